@@ -1,0 +1,28 @@
+// Drawing one atlas rectangle at a screen position.
+#pragma once
+
+#include <cstdint>
+
+// left, top, right, bottom; right and bottom lie one past the last pixel.
+struct RECT {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+constexpr RECT MakeRect(int32_t left, int32_t top, int32_t width, int32_t height) {
+    return RECT{left, top, left + width, top + height};
+}
+
+// The two atlases, by texture number.
+constexpr int32_t BoardAtlas = 0;
+constexpr int32_t RankingAtlas = 1;
+
+// Copies source of the texture to the screen with its top-left corner at the destination's; the
+// destination's right and bottom serve only the visibility test. Later sprites cover earlier ones.
+void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth);
+
+// Watches every DrawSprite call before its visibility test (the simulator's sprite lines, tests).
+using DrawSpriteObserver = void (*)(int32_t texture, const RECT& source, const RECT& destination);
+void SetDrawSpriteObserver(DrawSpriteObserver observer);

@@ -1,0 +1,18 @@
+// The score of the game in play and the three best scores, kept in the ranking file.
+#pragma once
+
+#include <cstdint>
+
+// The ranking file, relative to the current directory.
+inline constexpr const char* kRankingFile = "./Karvun.dat";
+
+struct Ranking {
+    int32_t current;   // never negative
+    uint32_t best[3];  // best first; compared as unsigned numbers, stored in the file as signed ones
+
+    void Load();  // reads best from the ranking file; current is untouched
+    void Save();  // inserts current into best and writes all three entries
+};
+
+// The insertion Save performs, without the file: current goes in at the first entry strictly smaller.
+void InsertScore(uint32_t best[3], uint32_t current);

@@ -1,0 +1,12 @@
+// The window, the message pump, the order of start-up and shutdown, and the fatal-error path.
+#pragma once
+
+#include "platform/backend.h"
+
+extern backend::Window* g_hWnd;
+
+void InitAll(const char* title);  // InitWindow, InitD3D, InitInput, InitSound, in this order
+void InitWindow(const char* title);
+bool PumpMessages();  // drains the queue; false once the quit message has arrived
+void Cleanup();       // safe at any stage of start-up, and twice
+[[noreturn]] void FatalError(const char* message);
