@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A wrapper for bad_assets.sh and the windowed game: runs GAME in a private Xvfb and, when the fatal
+# error's message box (caption "Error!!") appears, presses its OK button with Return, as a player would.
+# Ends with GAME's own exit status. Needs Xvfb, xdotool and xwininfo.
+# Usage: xvfb_dismiss.sh GAME [ARGS...]
+set -uo pipefail
+work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-dismiss.XXXXXX")
+xvfb=""
+game=""
+cleanup() {
+    [[ -n "$game" ]] && kill "$game" 2>/dev/null
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+"$@" &
+game=$!
+while kill -0 "$game" 2>/dev/null; do
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
+    if [[ -n "$box" ]]; then
+        sleep 0.2
+        xdotool windowfocus --sync "$box" key Return 2>/dev/null
+    fi
+    sleep 0.1
+done
+wait "$game"
+status=$?
+game=""
+exit "$status"
