@@ -8,13 +8,6 @@
 
 namespace headless {
 
-namespace {
-
-    return static_cast<uint32_t>(p[0] | (p[1] << 8));
-}
-
-}  // namespace
-
 bool ReadBitmapSize(const char* path, int32_t* width, int32_t* height) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;

@@ -10,8 +10,6 @@ namespace headless {
 
 namespace {
 
-    return static_cast<uint32_t>(p[0] | (p[1] << 8));
-}
 bool Is(const unsigned char* p, const char* tag) {
     return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
 }
