@@ -53,10 +53,10 @@ std::optional<Rgb> StoneFace(int32_t colour, double u, double v) {
     static const Shape cracks3 = Stroke({{-3, -2}, {2, -1}}, 1.0);
     if (!outer(u, v, 0)) return std::nullopt;
     const Rgb base = Mix(kDiscFace[colour], kStoneGrey, colour == 0 ? 0.42 : 0.28);
-    if (!outer(u, v, -0.9)) return Mix(kDiscRim[colour], kStoneGrey, 0.25);
+    if (!outer(u, v, -0.9)) return Mix(kDiscRim[colour], kInk, 0.35);
     const double light = Lighting(u, v);
     if (!inner(u, v, 0)) return Lit(base, colour, light, 0.6);
-    if (cracks(u, v, 0) || cracks2(u, v, 0) || cracks3(u, v, 0)) return Mix(base, kDiscRim[colour], 0.75);
+    if (cracks(u, v, 0) || cracks2(u, v, 0) || cracks3(u, v, 0)) return Mix(base, kInk, 0.55);
     const uint32_t h = Hash(int32_t(std::floor(u + 20)) / 2, int32_t(std::floor(v + 20)) / 2);
     if (h % 5 == 0) return Mix(base, kDiscShade[colour], 0.6);
     if (h % 7 == 0) return Mix(base, kDiscLight[colour], 0.45);
