@@ -14,6 +14,7 @@
 #include "game/ranking.h"
 #include "platform/profile.h"
 #include "tests/ranking/child_process.h"
+#include "tests/ranking/start_up.h"
 #include "tests/ranking/temp_dir.h"
 
 namespace {
@@ -21,69 +22,58 @@ namespace {
 const std::string kStored = "; best scores\r\n[Ranking]\r\nten_1=500\r\nten_2=300\r\nten_3=100\r\n";
 
 // What a game does with its file: the start-up load and save, then a save with a new best score. The result
-// is 0 when every write reported failure, 1 when one claimed success.
-int PlayAndSave() {
-    Ranking ranking{};
-    ranking.current = 0;
-    ranking.Load();
-    ranking.Save();
+// is 0 when every write reported failure, 1 when one claimed success, 2 when the start-up load did not give
+// firstBest.
+int PlayAndSave(uint32_t firstBest = 500) {
+    Ranking ranking = StartUp();
+    if (ranking.best[0] != firstBest) return 2;
     ranking.current = 900;
     ranking.Save();
     return WriteProfileString("Ranking", "ten_1", "1", kRankingFile) ? 1 : 0;
 }
 
-class UnwritableTest : public TempDirTest {};
+struct UnwritableCase {
+    const char* name;
+    mode_t fileMode;  // 0: no file
+    mode_t dirMode;
+    uint32_t firstBest;  // as the game reads it
+};
 
-TEST_F(UnwritableTest, ReadOnlyFileStaysAsItWas) {
-    WriteBytes("Karvun.dat", kStored);
-    ASSERT_EQ(chmod("Karvun.dat", 0444), 0);
-    ASSERT_EQ(chmod(".", 0777), 0);  // the directory would allow a replacement
-    const ChildResult child = RunInChild(PlayAndSave, true);
-    ASSERT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 0) << "a write claimed success";
-    EXPECT_EQ(child.out, "");
-    EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
-    EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(UnwritableTest, ReadOnlyDirectoryKeepsTheFile) {
-    WriteBytes("Karvun.dat", kStored);
-    ASSERT_EQ(chmod("Karvun.dat", 0666), 0);
-    ASSERT_EQ(chmod(".", 0555), 0);
-    const ChildResult child = RunInChild(PlayAndSave, true);
+// Run as a user the modes bind (nobody, when the tests run as root).
+const UnwritableCase kUnwritableCases[] = {
+    {"ReadOnlyFile", 0444, 0777, 500},  // the directory alone would allow a replacement
+    {"ReadOnlyDirectory", 0666, 0555, 500},
+    {"ReadOnlyDirectoryWithoutFile", 0, 0555, 0},
+    {"UnreadableFile", 0222, 0777, 0},  // what cannot be read cannot be kept: it is not replaced
+};
+
+class UnwritableTest : public TempDirTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableTest, GameGoesOnAndTheFileStaysAsItWas) {
+    const UnwritableCase& c = GetParam();
+    if (c.fileMode != 0) {
+        WriteBytes("Karvun.dat", kStored);
+        ASSERT_EQ(chmod("Karvun.dat", c.fileMode), 0);
+    }
+    ASSERT_EQ(chmod(".", c.dirMode), 0);
+    const ChildResult child = RunInChild([&c] { return PlayAndSave(c.firstBest); }, true);
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 0) << "a write claimed success";
+    EXPECT_EQ(child.status, 0) << "1: a write claimed success, 2: the start-up load read wrong scores";
     EXPECT_EQ(child.out, "");
-    EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
-    EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
+    if (c.fileMode != 0) {
+        EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
+        EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
+    } else {
+        EXPECT_TRUE(ListDir(".").empty());
+    }
 }
 
-TEST_F(UnwritableTest, ReadOnlyDirectoryWithoutFileCreatesNothing) {
-    ASSERT_EQ(chmod(".", 0555), 0);
-    const ChildResult child = RunInChild(PlayAndSave, true);
-    ASSERT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 0);
-    EXPECT_EQ(child.out, "");
-    EXPECT_TRUE(ListDir(".").empty());
-}
-
-TEST_F(UnwritableTest, UnreadableFileIsNeitherReadNorReplaced) {
-    WriteBytes("Karvun.dat", kStored);
-    ASSERT_EQ(chmod("Karvun.dat", 0222), 0);
-    ASSERT_EQ(chmod(".", 0777), 0);
-    const ChildResult child = RunInChild(
-        [] {
-            Ranking ranking{};
-            ranking.Load();
-            const bool zeros = ranking.best[0] == 0 && ranking.best[1] == 0 && ranking.best[2] == 0;
-            return zeros ? PlayAndSave() : 2;
-        },
-        true);
-    ASSERT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 0);
-    EXPECT_EQ(child.out, "");
-    EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableTest, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A file system with no room left: the temporary cannot be written, so the old file stays.
 class FullDiskTest : public TempDirTest {};

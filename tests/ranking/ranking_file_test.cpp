@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ranking.h"
+#include "tests/ranking/start_up.h"
 #include "tests/ranking/temp_dir.h"
 
 namespace {
@@ -13,16 +14,6 @@ constexpr const char* kZeros = "[Ranking]\r\nten_1=0\r\nten_2=0\r\nten_3=0\r\n";
 
 std::string RankingFile(const char* a, const char* b, const char* c) {
     return std::string("[Ranking]\r\nten_1=") + a + "\r\nten_2=" + b + "\r\nten_3=" + c + "\r\n";
-}
-
-// What the game does at start-up.
-Ranking StartUp() {
-    Ranking ranking{};
-    ranking.current = 0;
-    ranking.Load();
-    ranking.Save();
-    ranking.current = 0;
-    return ranking;
 }
 
 struct InsertCase {
