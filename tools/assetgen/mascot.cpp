@@ -26,17 +26,13 @@ void AddSparkle(Layers& l, double cx, double cy, double r, Rgb colour) {
                   colour, kInk, 1.0);
 }
 
+// A small floating "?": the glyph with its outline in ink, over the glyph's ink in sky blue.
 void AddQuestion(Layers& l, double left, double top) {
     const TextStyle style{6, 8, 2, 0, 0, kSky, kInk, 1.0};
-    l.Add([=](double x, double y, double) { return TextColourAt("?", style, x - left, y - top).has_value(); },
+    l.Add([=](double x, double y, double) { return TextColourAt("?", style, x - left, y - top) == kInk; },
+          kInk);
+    l.Add([=](double x, double y, double) { return TextColourAt("?", style, x - left, y - top) == kSky; },
           kSky);
-    // The glyph's own outline, drawn as a second layer under nothing else.
-    l.Add(
-        [=](double x, double y, double) {
-            const std::optional<Rgb> c = TextColourAt("?", style, x - left, y - top);
-            return c && *c == kInk;
-        },
-        kInk);
 }
 
 Layers Build(MascotPose pose) {
