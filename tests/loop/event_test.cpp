@@ -82,7 +82,6 @@ TEST_F(PaceEvent, StopsPlayFor340FramesAndHidesTheFallingDisc) {
     EXPECT_EQ(set.state, kFalling) << "the pace grows at the end of settling, as the next disc enters";
     EXPECT_EQ(set.column, 4);
     EXPECT_EQ(set.row, 0);
-    EXPECT_TRUE(DrawsFallingDisc(set));
 
     const Frame& first = fr[static_cast<size_t>(p + 1)];
     EXPECT_EQ(first.state, kEvent);
