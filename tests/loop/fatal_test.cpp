@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/loop/play_rules.h"
 #include "tests/loop/sim_run.h"
 
 namespace looptest {
@@ -128,14 +129,11 @@ TEST(Fatal, BadAssetsEndTheRunNamingTheFile) {
     }
 }
 
-// The drop game: discs straight down; its first landing scores and its first sound comes in settling.
-const std::vector<Hold> kDropGame = {{150, {}}, {1, {kSpace}}, {1400, {kDown}}};
-
 TEST(Fatal, ASoundThatFailsInPlayEndsTheRunWithoutSavingTheScore) {
     SimDir probe;
     SimOptions options;
     options.frames = 1000;
-    options.keys = ScriptText(kDropGame);
+    options.keys = ScriptText(DropGame());
     const auto frames = probe.RunFrames(options);
     size_t firstSound = 0;
     while (firstSound < frames.size() && frames[firstSound].sounds.empty())

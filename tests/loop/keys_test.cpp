@@ -60,7 +60,7 @@ TEST(Keys, SpaceAndEscapeTogetherInTheTitleStartSaveAndQuit) {
     SimDir probe;
     SimOptions options;
     options.frames = 1600;
-    const std::vector<Hold> game = {{150, {}}, {1, {kSpace}}, {1400, {kDown}}};
+    const std::vector<Hold> game = DropGame();
     options.keys = ScriptText(game);
     const auto played = probe.RunFrames(options);
     ASSERT_EQ(played.back().state, kTitle);

@@ -216,6 +216,10 @@ bool IsFreshBoard(const Frame& f) {
     return f.column == 4 && f.row == 0 && f.pace == 0;
 }
 
+std::vector<Hold> DropGame() {
+    return {{150, {}}, {1, {kSpace}}, {1400, {kDown}}};
+}
+
 std::string RandomScript(uint32_t seed, int runs) {
     std::mt19937 rng(seed);
     const std::vector<std::vector<int>> choices = {

@@ -29,6 +29,10 @@ void InsertScore(const uint32_t best[3], uint32_t c, uint32_t out[3]);
 // A game is over or newly started: the four rows of a new game and nothing else.
 bool IsFreshBoard(const Frame& f);
 
+// Discs dropped straight down with Down held, from a game started with Space at frame 150. It ends on its
+// own near frame 690; its first landing captures and scores, and its first sound comes in settling.
+std::vector<Hold> DropGame();
+
 // A random key script without Escape: arrows, Down and Space in runs of random length.
 std::string RandomScript(uint32_t seed, int runs);
 

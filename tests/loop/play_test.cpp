@@ -10,8 +10,7 @@
 namespace looptest {
 namespace {
 
-// Discs dropped straight down with Down held, from a game started at frame 150; it ends on its own.
-const std::vector<Hold> kDropGame = {{150, {}}, {1, {kSpace}}, {1400, {kDown}}};
+const std::vector<Hold> kDropGame = DropGame();
 
 void ExpectRulesHold(const std::vector<Frame>& frames, const std::string& script) {
     const HeldKeys keys(script);

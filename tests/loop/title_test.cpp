@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/loop/layout_oracle.h"
+#include "tests/loop/play_rules.h"
 #include "tests/loop/sim_run.h"
 
 namespace looptest {
@@ -105,13 +106,12 @@ TEST(Title, SpaceStartsAGameWithFourRowsAndSavesTheRanking) {
     EXPECT_EQ(dir.Read("Karvun.dat"), RankingFileBytes(900, 500, 7));
 }
 
-// A game of discs dropped straight down, started with Space at frame 150, ends on its own.
 TEST(Title, TitleCounterRunsOnThroughAGameAndThePromptResumes) {
     SimDir dir;
     SimOptions options;
     options.frames = 2000;
     options.sprites = true;
-    options.keys = ScriptText({{150, {}}, {1, {kSpace}}, {1400, {kDown}}});
+    options.keys = ScriptText(DropGame());
     const auto frames = dir.RunFrames(options);
     ASSERT_EQ(frames.size(), 2000u);
     ASSERT_EQ(frames[150].state, kFalling);
