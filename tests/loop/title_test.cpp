@@ -84,15 +84,15 @@ TEST(Title, SpaceStartsAGameWithFourRowsAndSavesTheRanking) {
         for (int r = 0; r < 13; ++r)
             EXPECT_EQ(start.Occupied(c, r), r >= 9) << "cell " << c << "," << r;
     for (int r = 9; r < 13; ++r) {
-        int specials = 0;
+        int oddDiscs = 0;
         for (int c = 0; c < 8; ++c) {
             const int k = start.Kind(c, r);
             EXPECT_TRUE(k == 1 || k == 2 || k == 6) << "cell " << c << "," << r << " kind " << k;
-            specials += k != 1 ? 1 : 0;
+            oddDiscs += k != 1 ? 1 : 0;
             EXPECT_EQ(start.Face(c, r), start.Target(c, r));
             EXPECT_TRUE(start.Face(c, r) == 0 || start.Face(c, r) == 4);
         }
-        EXPECT_EQ(specials, 1) << "row " << r;
+        EXPECT_EQ(oddDiscs, 1) << "row " << r;
     }
     // One title number, one for the queue and ten for each of the four rows.
     EXPECT_EQ(start.draws - before.draws, 1 + 1 + 40);
