@@ -47,13 +47,15 @@ void Ranking::Load() {
     }
 }
 
-// Every entry is written on every save, whether or not the score changed any. A write that fails leaves the
-// file as it was; the game goes on.
+// Every entry is written on every save, whether or not the score changed any, all three in one replacement
+// of the file. A write that fails leaves the file as it was; the game goes on.
 void Ranking::Save() {
     InsertScore(best, static_cast<uint32_t>(current));
+    char text[3][kValueBytes];
+    const char* values[3];
     for (int i = 0; i < 3; ++i) {
-        char text[kValueBytes];
-        std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(best[i]));
-        WriteProfileString(kSection, kKeys[i], text, kRankingFile);
+        std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
+        values[i] = text[i];
     }
+    WriteProfileStrings(kSection, kKeys, values, 3, kRankingFile);
 }

@@ -305,12 +305,18 @@ size_t ReadProfileString(const char* section, const char* key, const char* defau
 }
 
 bool WriteProfileString(const char* section, const char* key, const char* value, const char* path) {
-    if (section == nullptr || key == nullptr || value == nullptr || path == nullptr || *path == '\0') {
+    return WriteProfileStrings(section, &key, &value, 1, path);
+}
+
+bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
+                         size_t count, const char* path) {
+    if (section == nullptr || keys == nullptr || values == nullptr || path == nullptr || *path == '\0') {
         return false;
     }
+    for (size_t i = 0; i < count; ++i) {
+        if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) return false;
+    }
     const std::string_view sectionName = TrimSpaces(section);
-    const std::string_view keyName = TrimSpaces(key);
-    if (keyName.empty()) return false;
 
     // A link is followed: the file it names is the one replaced, and the link stays.
     std::string target = path;
@@ -329,5 +335,8 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
     const bool exists = state == FileState::Read;
     // A file we may not write stays as it is, even where the directory would let us replace it.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    return ReplaceFile(target, WithValue(file, sectionName, keyName, value), exists ? &info : nullptr);
+    // The keys go in one after the other, as separate writes would put them, and reach the disk together.
+    for (size_t i = 0; i < count; ++i)
+        file = WithValue(file, sectionName, TrimSpaces(keys[i]), values[i]);
+    return ReplaceFile(target, file, exists ? &info : nullptr);
 }

@@ -185,8 +185,10 @@ std::string ScriptText(const std::vector<Hold>& holds) {
     std::string text;
     for (const Hold& h : holds) {
         text += std::to_string(h.count);
-        for (int code : h.codes)
-            text += " " + std::to_string(code);
+        for (int code : h.codes) {
+            text += ' ';
+            text += std::to_string(code);
+        }
         text += "\n";
     }
     return text;

@@ -34,8 +34,8 @@ std::string Render(const Scores& s) {
     return text + kTail;
 }
 
-// The saver: each round reads the file and saves a score one above the best, so that every write of a key
-// moves the file on to a state that can be foretold from the one before.
+// The saver: each round reads the file and saves a score one above the best, so that every save moves the
+// file on to a state that can be foretold from the one before.
 [[noreturn]] void SaveForever() {
     for (;;) {
         Ranking ranking{};
@@ -45,16 +45,13 @@ std::string Render(const Scores& s) {
     }
 }
 
-// The states the file passes through from `from`, one per key written, until one equals `seen` (true) or
-// its best score has gone past that of `seen` (false).
+// The states the file passes through from `from`, one per whole save (the three keys reach the file
+// together), until one equals `seen` (true) or its best score has gone past that of `seen` (false).
 bool Reachable(Scores from, const Scores& seen) {
     Scores state = from;
     while (!(state == seen)) {
         if (state.best[0] > seen.best[0]) return false;
-        Scores next = state;
-        InsertScore(next.best, next.best[0] + 1);
-        for (int i = 0; i < 3 && !(state == seen); ++i)
-            state.best[i] = next.best[i];
+        InsertScore(state.best, state.best[0] + 1);
     }
     return true;
 }
@@ -76,7 +73,7 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
 
     const auto start = std::chrono::steady_clock::now();
     int killsWithTemporary = 0;
-    int killsMidSave = 0;
+    int killsMidSave = 0;  // files holding only some of one save's keys
     const uint32_t firstBest = state.best[0];
     std::vector<std::string> previousTemporaries;
     for (int round = 0; round < kKills; ++round) {
@@ -121,7 +118,7 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
 
     // The kills must have hit the windows that matter, or the test proved nothing.
     EXPECT_GT(state.best[0], firstBest + 100) << "the savers barely saved";
-    EXPECT_GT(killsMidSave, 10) << "no kill fell between the writes of one save";
+    EXPECT_EQ(killsMidSave, 0) << "a save was seen half done";
     EXPECT_GT(killsWithTemporary, 10) << "no kill fell between writing a temporary and renaming it";
     RecordProperty("kills_mid_save", killsMidSave);
     RecordProperty("kills_with_temporary", killsWithTemporary);

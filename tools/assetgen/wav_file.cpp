@@ -8,7 +8,8 @@
 namespace {
 
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 bool TagIs(const std::vector<uint8_t>& in, size_t at, const char* tag) {
