@@ -81,6 +81,8 @@ Device* CreateDevice(Video* video, Window* window) {
     }
     if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
         g_frameLog = std::fopen(log, "w");
+        // Whole lines only, so that a reader of the running game never sees half a number.
+        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
     }
     g_pacer = FramePacer{};
     g_rendererReset = false;
