@@ -6,7 +6,6 @@ karvun=$(realpath "$1")
 assets=$(realpath "$2")
 seconds=${3:-10}
 source "$(dirname "$0")/windowed_common.sh"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
 
 start_xvfb
 make_game_dir "$assets"

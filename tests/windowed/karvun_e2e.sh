@@ -5,7 +5,6 @@
 karvun=$(realpath "$1")
 assets=$(realpath "$2")
 source "$(dirname "$0")/windowed_common.sh"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
 
 start_xvfb
 make_game_dir "$assets"
@@ -171,5 +170,5 @@ elapsed=$(($(now_ms) - t0))
 [ "$status" = 0 ] || fail "exit status $status without a display"
 grep -q '^Error!!: ' "$work/nodisplay.err" || fail "no message without a display"
 [ "$elapsed" -lt 1000 ] || fail "without a display it took $elapsed ms to end"
-echo "without a display: ended in $elapsed ms with: $(head -n1 "$work/nodisplay.err")"
+echo "without a display: ended in $elapsed ms with: $(grep "^Error!!: " "$work/nodisplay.err")"
 echo PASS
