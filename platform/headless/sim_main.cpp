@@ -38,12 +38,9 @@ void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) 
 }
 
 void RecordSound(int32_t number) {
+    // Only the rules play sounds, always 0 to 7.
     if (g_soundCount < kMaxSoundsKept)
-        g_sounds[g_soundCount] = static_cast<char>('0' + (number >= 0 && number <= 9 ? number : 0));
-    if (number < 0 || number > 9) {
-        // Only the rules play sounds, always 0 to 7; anything else would be a fault worth seeing.
-        std::fprintf(stderr, "karvun-sim: sound effect %d requested\n", number);
-    }
+        g_sounds[g_soundCount] = number >= 0 && number <= 9 ? static_cast<char>('0' + number) : '?';
     ++g_soundCount;
 }
 
