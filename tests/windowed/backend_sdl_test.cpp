@@ -79,6 +79,11 @@ protected:
         }
         return backend::Message::None;
     }
+    // Other messages (the window's own) may come first; enough calls reach the pushed one.
+    void PumpSeveralTimes() {
+        for (int i = 0; i < 20; ++i)
+            backend::PeekMessage();
+    }
     void DrainMessages() {
         while (backend::PeekMessage() != backend::Message::None) {
         }
@@ -144,22 +149,22 @@ TEST_F(Picture, AResetDeviceLoadsItsTexturesAgainOrFailsThePresent) {
         SaveBitmap("reset.bmp", 1, 1, {kRed}, false);
         backend::Texture* texture = backend::LoadTexture(device, "reset.bmp", nullptr, nullptr);
         ASSERT_NE(texture, nullptr);
-        SDL_Texture* before = texture->texture;
+        // The file changes under it: only a texture made again from the file shows the new colour.
+        SaveBitmap("reset.bmp", 1, 1, {kGreen}, false);
         DrainMessages();
         SDL_Event event{};
         event.type = reset;
         SDL_PushEvent(&event);
-        EXPECT_EQ(NextMessage(), backend::Message::Other);
+        PumpSeveralTimes();
         EXPECT_TRUE(backend::Present(device));
-        EXPECT_NE(texture->texture, before) << "the texture was not made again";
         backend::Clear(device, 0xFFC0C0C0);
         backend::DrawTexture(batch, texture, 0, 0, 1, 1, 5, 5);
-        EXPECT_EQ(ReadPixel(5, 5), kRed);
+        EXPECT_EQ(ReadPixel(5, 5), kGreen) << "the texture was not made again from its file";
 
         // Its file gone, the texture cannot come back: the frame cannot be shown.
         std::remove("reset.bmp");
         SDL_PushEvent(&event);
-        EXPECT_EQ(NextMessage(), backend::Message::Other);
+        PumpSeveralTimes();
         EXPECT_FALSE(backend::Present(device));
         backend::ReleaseTexture(texture);
     }

@@ -46,22 +46,15 @@ start_xvfb() {
     unset WAYLAND_DISPLAY
 }
 
-# The game's files in a scratch directory: assets/ when it is complete, throwaway files otherwise.
+# The game's files in a scratch directory: those of assets/ that exist, throwaway ones for the rest.
 # $1: the repository's assets directory; the copy goes to $work/game.
 make_game_dir() {
-    local assets=$1 dir="$work/game"
-    local files=(Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav
-                 Ton/cancel06.wav Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav)
-    local complete=1 f
-    for f in "${files[@]}"; do [ -f "$assets/$f" ] || complete=0; done
+    local assets=$1 dir="$work/game" f
     mkdir -p "$dir/Bild" "$dir/Ton"
-    if [ "$complete" = 1 ]; then
-        cp -r "$assets/." "$dir/"
-        rm -f "$dir/Karvun.dat"
-        return
-    fi
+    [ -d "$assets" ] && cp -r "$assets/." "$dir/"
+    rm -f "$dir/Karvun.dat"
     # Flat colours on the rectangles the game draws from; pure black, the transparent colour, elsewhere.
-    convert -size 256x256 xc:black \
+    [ -f "$dir/Bild/Karvun.bmp" ] || convert -size 256x256 xc:black \
         -fill 'rgb(200,40,40)' -draw 'rectangle 0,0 31,191' \
         -fill 'rgb(240,240,60)' -draw 'rectangle 128,0 159,191' \
         -fill 'rgb(40,90,160)' -draw 'rectangle 160,0 193,33' \
@@ -71,10 +64,10 @@ make_game_dir() {
         -fill 'rgb(0,120,250)' -draw 'rectangle 0,208 127,223' \
         -fill 'rgb(90,60,120)' -draw 'rectangle 0,224 207,255' \
         -type TrueColor "BMP3:$dir/Bild/Karvun.bmp"
-    convert -size 256x256 xc:'rgb(120,60,200)' -type TrueColor "BMP3:$dir/Bild/Ranking.bmp"
+    [ -f "$dir/Bild/Ranking.bmp" ] || convert -size 256x256 xc:'rgb(120,60,200)' -type TrueColor "BMP3:$dir/Bild/Ranking.bmp"
     local i=0
-    for f in "${files[@]:2}"; do
-        sox -q -n -r 44100 -c 2 -b 16 "$dir/$f" synth 0.3 sine $((300 + 60 * i)) vol 0.5
+    for f in ball01 taiko01b button08 cancel06 cancel07 button01 dora_b cancel03; do
+        [ -f "$dir/Ton/$f.wav" ] || sox -q -n -r 44100 -c 2 -b 16 "$dir/Ton/$f.wav" synth 0.3 sine $((300 + 60 * i)) vol 0.5
         i=$((i + 1))
     done
 }
