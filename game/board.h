@@ -9,7 +9,9 @@ constexpr int32_t kRows = 13;
 constexpr int32_t kCells = kColumns * kRows;
 
 // A column's 13 cells are consecutive.
-constexpr int32_t CellIndex(int32_t column, int32_t row) { return column * kRows + row; }
+constexpr int32_t CellIndex(int32_t column, int32_t row) {
+    return column * kRows + row;
+}
 
 enum CellKind : int32_t {
     Empty = 0,
@@ -22,7 +24,9 @@ enum CellKind : int32_t {
 };
 
 // Flip frames: 0 shows colour 0, 4 shows colour 1, 1 to 3 are a disc turning over.
-constexpr int32_t FaceOfColour(int32_t colour) { return 4 * colour; }
+constexpr int32_t FaceOfColour(int32_t colour) {
+    return 4 * colour;
+}
 
 struct Board {
     int32_t kind[kCells];    // CellKind of each cell

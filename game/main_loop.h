@@ -9,15 +9,15 @@
 
 // What a pass of the loop leaves, for the simulator's trace and for tests.
 struct FrameView {
-    int32_t state;
-    int32_t titleCounter;
+    const int32_t& state;
+    const int32_t& titleCounter;
     const Board& board;
     const Ranking& ranking;
 };
 
 // Optional watchers of the loop; null members are skipped. They cost one test per pass when unset.
 struct LoopObserver {
-    void (*afterPass)(const FrameView& view) = nullptr;  // after step 12 of every pass
+    void (*afterPass)(const FrameView& view) = nullptr;      // after step 12 of every pass
     void (*afterShutdown)(const FrameView& view) = nullptr;  // after the final ranking save
 };
 void SetLoopObserver(const LoopObserver& observer);

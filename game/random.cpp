@@ -12,7 +12,9 @@ int32_t Rand() {
     return static_cast<int32_t>((g_randState >> 16) & 0x7FFFu);
 }
 
-uint64_t RandDrawCount() { return g_randDraws; }
+uint64_t RandDrawCount() {
+    return g_randDraws;
+}
 
 void ResetRandomForTest() {
     g_randState = 1;

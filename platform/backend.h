@@ -38,8 +38,8 @@ void ReleaseTexture(Texture* texture);
 void Clear(Device* device, uint32_t argb);
 bool BeginScene(Device* device);
 bool BeginBatch(SpriteBatch* batch);
-void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width, int32_t height,
-                 int32_t x, int32_t y);
+void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
+                 int32_t height, int32_t x, int32_t y);
 bool EndBatch(SpriteBatch* batch);
 bool EndScene(Device* device);
 bool Present(Device* device);  // paces the frame; false when the frame cannot be shown
@@ -53,7 +53,8 @@ bool SetKeyboardCooperation(Keyboard* keyboard, Window* window);
 bool AcquireKeyboard(Keyboard* keyboard);
 void UnacquireKeyboard(Keyboard* keyboard);
 void ReleaseKeyboard(Keyboard* keyboard);
-// The 256-byte state by DirectInput scan code, high bit set when the key is down; false when it cannot be read.
+// The 256-byte state by DirectInput scan code, high bit set when the key is down; false when it cannot be
+// read.
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]);
 
 // Sound. Each Create returns null on failure.

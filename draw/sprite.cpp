@@ -1,0 +1,27 @@
+// DrawSprite: the visibility test, then one rectangle of an atlas into the frame's batch.
+#include "draw/sprite.h"
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+
+namespace {
+DrawSpriteObserver g_drawObserver = nullptr;
+}
+
+void SetDrawSpriteObserver(DrawSpriteObserver observer) {
+    g_drawObserver = observer;
+}
+
+void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth) {
+    if (g_drawObserver != nullptr) g_drawObserver(texture, source, destination);
+    // Strict comparisons: a rectangle that only touches an edge of the screen is drawn.
+    if (destination.right < 0 || destination.left > 640 || destination.bottom < 0 || destination.top > 480)
+        return;
+    (void)depth;  // every sprite is drawn at depth 0, so the batch keeps the call order
+    if (g_pD3DXSprite == nullptr || g_textures == nullptr || texture < 0 || texture >= g_textureCount) return;
+    backend::Texture* entry = g_textures[texture];
+    if (entry == nullptr) return;
+    // The drawn size is always the source's; the destination only places it.
+    backend::DrawTexture(g_pD3DXSprite, entry, source.left, source.top, source.right - source.left,
+                         source.bottom - source.top, destination.left, destination.top);
+}

@@ -1,0 +1,33 @@
+// The falling disc for one frame: sideways on the arrows, down on the pace's timer or while Down is held.
+#include "game/board.h"
+#include "platform/keyboard.h"
+
+namespace {
+constexpr int32_t kSidewaysRate = 6;
+constexpr int32_t kDescentTime = 120;  // the disc descends when pace + fallCounter passes this
+}  // namespace
+
+bool Board::StepFall() {
+    if (fallCounter % kSidewaysRate == 0) {
+        // The keyboard is polled here as well as at the end of the frame, so hold counts advance twice.
+        UpdateKeys();
+        if (pieceColumn < kColumns - 1 && KeyCount(DIK_RIGHT) != 0 &&
+            kind[CellIndex(pieceColumn + 1, pieceRow)] == Empty)
+            ++pieceColumn;
+        // From the column the right move left: with both held the disc may go right and back again.
+        if (pieceColumn > 0 && KeyCount(DIK_LEFT) != 0 && kind[CellIndex(pieceColumn - 1, pieceRow)] == Empty)
+            --pieceColumn;
+    }
+    ++fallCounter;
+    if (pace + fallCounter > kDescentTime || KeyCount(DIK_DOWN) != 0) {
+        fallCounter = 0;
+        // Play never brings a disc to the bottom row; if one gets there, the board's edge holds it.
+        const bool resting = pieceRow == kRows - 1 || kind[CellIndex(pieceColumn, pieceRow + 1)] != Empty;
+        if (resting) {
+            PlaceDisc(pieceColumn, pieceRow, pieceColour);
+            return true;
+        }
+        ++pieceRow;
+    }
+    return false;
+}

@@ -1,0 +1,137 @@
+// WinMain: start-up, one pass of the loop per frame through the game states, and shutdown.
+#include "game/main_loop.h"
+
+#include "draw/panels.h"
+#include "draw/playfield.h"
+#include "game/random.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+
+namespace {
+
+// The position in each list is the texture number and the sound-effect number.
+const char* const kTextureFiles[2] = {"Bild\\Karvun.bmp", "Bild\\Ranking.bmp"};
+const char* const kSoundFiles[8] = {
+    "Ton\\ball01.wav",   "Ton\\taiko01b.wav", "Ton\\button08.wav", "Ton\\cancel06.wav",
+    "Ton\\cancel07.wav", "Ton\\button01.wav", "Ton\\dora_b.wav",   "Ton\\cancel03.wav",
+};
+const char* const kWindowTitle = "カルヴン";
+
+constexpr int32_t kTitleBlinkEnd = 200;
+
+LoopObserver g_loopObserver;
+
+// pendingScore joins current; a sum of zero or less leaves current at 0.
+void TransferScore(Board& board, Ranking& ranking) {
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(ranking.current) +
+                                             static_cast<uint32_t>(board.pendingScore));
+    board.pendingScore = 0;
+    ranking.current = sum > 0 ? sum : 0;
+}
+
+void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
+    for (int32_t i = 0; i < kCells; ++i)
+        board.kind[i] = Empty;  // face and target are left as they are
+    state = Falling;
+    board.pendingScore = 0;
+    board.pace = 0;
+    ranking.Save();  // the score of the game just played joins the best three
+    ranking.current = 0;
+    board.AdvanceQueue();
+    for (int32_t i = 0; i < 4; ++i)
+        board.PushRow();  // silent
+}
+
+// The mascot and the pace event, before the state step.
+void StepMascotAndEvent(Board& board, int32_t& state) {
+    if (state == Event) {
+        if (board.StepMascot()) return;
+        // The event is over: play goes on, and the mascot is drawn a second time over the event's last frame.
+        state = Falling;
+        if (board.StepMascot()) state = Event;
+        return;
+    }
+    if (board.StepMascot()) state = Event;
+}
+
+void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCounter) {
+    switch (state) {
+        case Title:
+            DrawTitlePrompt(titleCounter);
+            titleCounter = titleCounter >= kTitleBlinkEnd ? 0 : titleCounter + 1;
+            Rand();  // the title draws and discards one number per frame
+            break;
+        case Falling:
+            DrawPiece(board);
+            if (board.StepFall()) state = Flipping;
+            break;
+        case Flipping:
+            if (board.StepFlip()) {
+                TransferScore(board, ranking);
+                state = Settling;
+            }
+            break;
+        case Settling:
+            if (board.StepGravity() && board.TriggerSpecial()) {
+                board.StepPace();
+                board.AdvanceQueue();
+                state = board.kind[CellIndex(4, 0)] == Empty ? Falling : Title;
+            }
+            TransferScore(board, ranking);  // row-clear bonuses count frame by frame
+            break;
+        case Event:
+            break;
+    }
+}
+
+}  // namespace
+
+void SetLoopObserver(const LoopObserver& observer) {
+    g_loopObserver = observer;
+}
+
+int WinMain() {
+    Ranking ranking{};
+    // With current at 0 the save inserts nothing: it writes the loaded values back, creating a missing file.
+    ranking.current = 0;
+    ranking.Load();
+    ranking.Save();
+    ranking.current = 0;
+
+    Board board{};
+    board.Reset();
+    int32_t state = Title;
+    int32_t titleCounter = 0;
+
+    InitAll(kWindowTitle);
+    LoadSounds(8, kSoundFiles);
+    InitSprite(2, kTextureFiles);
+
+    const FrameView view{state, titleCounter, board, ranking};
+    for (;;) {
+        BeginDraw();
+        DrawBackground();
+        DrawNext(board);
+        DrawScore(ranking);
+        DrawBoard(board);
+        StepMascotAndEvent(board, state);
+        DrawRanking(ranking);
+        StepState(board, ranking, state, titleCounter);
+        EndDraw();
+        UpdateKeys();
+        if (state == Title && KeyCount(DIK_SPACE) != 0) StartNewGame(board, ranking, state);
+        // Escape must be freshly pressed: a count of exactly 1.
+        const bool quit = !PumpMessages() || KeyCount(DIK_ESCAPE) == 1;
+        if (g_loopObserver.afterPass != nullptr) g_loopObserver.afterPass(view);
+        if (quit) break;
+    }
+
+    ReleaseSprite();
+    ReleaseSounds();
+    Cleanup();
+    ranking.Save();
+    if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
+    return 0;
+}

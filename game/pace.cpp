@@ -1,0 +1,87 @@
+// The pace after each settled landing, rising rows, the pace event and the mascot's mood.
+#include "draw/atlas_map.h"
+#include "draw/playfield.h"
+#include "game/board.h"
+#include "game/random.h"
+#include "platform/sound.h"
+
+namespace {
+
+constexpr int32_t kEventLength = 340;
+constexpr int32_t kFirstEventPace = 60;
+constexpr int32_t kTopPace = 110;
+constexpr int32_t kSlowGrowthPace = 100;
+
+bool RowHasDisc(const Board& b, int32_t r) {
+    for (int32_t c = 0; c < kColumns; ++c)
+        if (b.kind[CellIndex(c, r)] != Empty) return true;
+    return false;
+}
+
+// The scene opens through event frames 1, 2, 3, holds, and closes through 3, 2, 1.
+RECT EventPicture(int32_t t) {
+    if (t < 60) return atlas::MascotEvent(t / 20 + 1);
+    if (t <= 280) return atlas::kMascotHold;
+    return atlas::MascotEvent((kEventLength - t) / 20 + 1);
+}
+
+}  // namespace
+
+void Board::StepPace() {
+    const int32_t n = ++landingCounter;  // runs on from one game into the next
+
+    // One push at most, however many columns are low.
+    for (int32_t c = 0; c < kColumns; ++c) {
+        if (kind[CellIndex(c, 10)] == Empty) {
+            PushRow();
+            PlaySoundEffect(0);
+            break;
+        }
+    }
+
+    if (pace < kSlowGrowthPace) {
+        if (n % 2 == 0) ++pace;
+    } else if (n % 5 == 0) {
+        ++pace;
+    }
+
+    // In addition to the push for a low column: one landing can raise two rows.
+    if (n % 8 == 0) {
+        PushRow();
+        PlaySoundEffect(0);
+    }
+}
+
+bool Board::StepMascot() {
+    if (pace == kFirstEventPace || pace == kTopPace) {
+        if (eventCounter == 0) PlaySoundEffect(6);
+        const int32_t t = ++eventCounter;
+        const RECT picture = EventPicture(t);
+        if (t >= 60 && t <= 280 && t % 10 == 0) {
+            // Both numbers are drawn whatever the cell holds; only a Plain disc is planted.
+            const int32_t c = Rand() % 8;
+            const int32_t r = Rand() % 13;
+            const int32_t i = CellIndex(c, r);
+            if (kind[i] == Plain) {
+                kind[i] = Mystery;
+                PlaySoundEffect(7);
+            }
+        }
+        DrawMascot(picture);
+        if (t == kEventLength) {
+            eventCounter = 0;
+            pace = pace == kTopPace ? kSlowGrowthPace : pace + 1;
+            return false;
+        }
+        return true;
+    }
+
+    int32_t mood = 0;
+    if (RowHasDisc(*this, 3)) {
+        mood = 2;
+    } else if (RowHasDisc(*this, 6)) {
+        mood = 1;
+    }
+    DrawMascot(atlas::MascotMood(mood));
+    return false;
+}

@@ -1,0 +1,81 @@
+// The graphics device, the texture table with its size test, and the brackets of every frame.
+#include "platform/graphics.h"
+
+#include <cstdio>
+
+#include "platform/host_path.h"
+#include "platform/window.h"
+
+backend::Video* g_pD3D = nullptr;
+backend::Device* g_pd3dDevice = nullptr;
+backend::SpriteBatch* g_pD3DXSprite = nullptr;
+backend::Texture** g_textures = nullptr;
+int32_t g_textureCount = 0;
+
+namespace {
+constexpr int32_t kAtlasSize = 256;
+
+[[noreturn]] void FatalFileError(const char* format, const char* name) {
+    char message[512];
+    std::snprintf(message, sizeof message, format, name);
+    FatalError(message);
+}
+}  // namespace
+
+void InitD3D() {
+    g_pD3D = backend::CreateVideo();
+    if (g_pD3D == nullptr) FatalError("Direct3DCreate9");
+    g_pd3dDevice = backend::CreateDevice(g_pD3D, g_hWnd);
+    if (g_pd3dDevice == nullptr) FatalError("g_pD3D->CreateDevice");
+}
+
+void InitSprite(int32_t count, const char* const* names) {
+    if (g_pd3dDevice == nullptr) return;
+    g_pD3DXSprite = backend::CreateSpriteBatch(g_pd3dDevice);
+    if (g_pD3DXSprite == nullptr) FatalError("D3DXCreateSprite");
+    if (count <= 0) return;
+    g_textures = new backend::Texture*[static_cast<size_t>(count)]();
+    g_textureCount = count;
+    for (int32_t i = 0; i < count; ++i) {
+        if (names[i] == nullptr) continue;  // the entry stays empty and draws nothing
+        char path[256];
+        int32_t width = 0;
+        int32_t height = 0;
+        if (ToHostPath(names[i], path, sizeof path))
+            g_textures[i] = backend::LoadTexture(g_pd3dDevice, path, &width, &height);
+        if (g_textures[i] == nullptr) FatalFileError("%s が見つからない(InitSprite)", names[i]);
+        // Kept in the table first, so that the teardown releases this one too.
+        if (width != kAtlasSize || height != kAtlasSize)
+            FatalFileError("%s のサイズが256でない(InitSprite)", names[i]);
+    }
+}
+
+void BeginDraw() {
+    if (g_pD3DXSprite == nullptr) return;
+    backend::Clear(g_pd3dDevice, kClearColour);  // its result is not looked at
+    if (!backend::BeginScene(g_pd3dDevice)) FatalError("g_pd3dDevice->BeginScene");
+    if (!backend::BeginBatch(g_pD3DXSprite)) FatalError("gg_pD3DXSprite->Begin");
+}
+
+void EndDraw() {
+    if (g_pD3DXSprite == nullptr) return;
+    if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
+    if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
+    if (!backend::Present(g_pd3dDevice)) FatalError("g_pd3dDevice->Present");
+}
+
+void ReleaseSprite() {
+    for (int32_t i = 0; i < g_textureCount; ++i) {
+        if (g_textures[i] != nullptr) {
+            backend::ReleaseTexture(g_textures[i]);
+            g_textures[i] = nullptr;
+        }
+    }
+    g_textureCount = 0;
+    delete[] g_textures;
+    g_textures = nullptr;
+    if (g_pD3DXSprite != nullptr) {
+        backend::ReleaseSpriteBatch(g_pD3DXSprite);
+        g_pD3DXSprite = nullptr;
+    }
+}

@@ -1,0 +1,95 @@
+// The sound system and the eight effects, played by number, each over everything already sounding.
+#include "platform/sound.h"
+
+#include <cstdio>
+
+#include "platform/host_path.h"
+#include "platform/window.h"
+
+namespace {
+
+struct SoundEntry {
+    backend::Sound* segment;
+    bool audioPath;
+};
+
+backend::Performance* g_performance = nullptr;
+backend::Loader* g_loader = nullptr;
+SoundEntry* g_sounds = nullptr;
+int32_t g_soundCount = 0;
+SoundObserver g_soundObserver = nullptr;
+
+}  // namespace
+
+void SetSoundObserver(SoundObserver observer) {
+    g_soundObserver = observer;
+}
+
+void InitSound() {
+    if (!backend::StartSoundSystem()) FatalError("COMの初期化 Error!!");
+    g_performance = backend::CreatePerformance();
+    if (g_performance == nullptr) FatalError("パフォーマンスの作成 Error!!");
+    if (!backend::InitAudio(g_performance)) FatalError("パフォーマンスの初期化 Error!!");
+    g_loader = backend::CreateLoader();
+    if (g_loader == nullptr) FatalError("ローダーの作成 Error!!");
+}
+
+void LoadSounds(int32_t count, const char* const* names) {
+    if (g_performance == nullptr) return;
+    if (count <= 0) return;
+    g_sounds = new SoundEntry[static_cast<size_t>(count)]();
+    g_soundCount = count;
+    for (int32_t i = 0; i < count; ++i) {
+        if (names[i] == nullptr) continue;
+        char path[256];
+        if (ToHostPath(names[i], path, sizeof path)) g_sounds[i].segment = backend::LoadSound(g_loader, path);
+        if (g_sounds[i].segment == nullptr) {
+            // The same text as for a missing texture, the routine's name included.
+            char message[512];
+            std::snprintf(message, sizeof message, "%s が見つからない(InitSprite)", names[i]);
+            FatalError(message);
+        }
+        if (!backend::CreateAudioPath(g_performance, g_sounds[i].segment))
+            FatalError("オーディオパスの作成 Error!!");
+        g_sounds[i].audioPath = true;
+        if (!backend::DownloadSound(g_performance, g_sounds[i].segment))
+            FatalError("バンドのダウンロード Error!!");
+    }
+}
+
+void PlaySoundEffect(int32_t number) {
+    if (g_soundObserver != nullptr) g_soundObserver(number);
+    if (g_sounds == nullptr || number < 0 || number >= g_soundCount) return;
+    backend::Sound* segment = g_sounds[number].segment;
+    if (segment == nullptr) return;  // an entry left empty by a null name is never played
+    if (!backend::PlaySound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
+}
+
+void ReleaseSounds() {
+    if (g_sounds == nullptr) return;
+    backend::StopAllSounds(g_performance);
+    for (int32_t i = 0; i < g_soundCount; ++i) {
+        if (g_sounds[i].segment != nullptr) {
+            backend::UnloadSound(g_performance, g_sounds[i].segment);
+            backend::ReleaseSound(g_sounds[i].segment);
+            g_sounds[i].segment = nullptr;
+        }
+        g_sounds[i].audioPath = false;
+    }
+    g_soundCount = 0;
+    delete[] g_sounds;
+    g_sounds = nullptr;
+}
+
+void CloseSound() {
+    if (g_performance == nullptr) return;  // in particular the sound system is not stopped
+    ReleaseSounds();
+    if (g_loader != nullptr) {
+        backend::ReleaseLoader(g_loader);
+        g_loader = nullptr;
+    }
+    backend::CloseDownPerformance(g_performance);
+    backend::ReleasePerformance(g_performance);
+    g_performance = nullptr;
+    backend::StopSoundSystem();
+}

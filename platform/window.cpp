@@ -1,0 +1,82 @@
+// The window and its message pump, the order of start-up and shutdown, and the fatal-error path.
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+
+backend::Window* g_hWnd = nullptr;
+
+namespace {
+// The quit message: posted when the window is destroyed, taken by PumpMessages.
+bool g_quitPosted = false;
+
+void DestroyWindowAndPostQuit() {
+    backend::DestroyGameWindow(g_hWnd);
+    g_quitPosted = true;
+}
+}  // namespace
+
+void InitWindow(const char* title) {
+    // Not checked: a window that failed to appear leaves the handle null, and the device set-up then fails.
+    // The mouse pointer is left where the player has it.
+    g_hWnd = backend::CreateGameWindow(title);
+}
+
+void InitAll(const char* title) {
+    InitWindow(title);
+    InitD3D();
+    InitInput();
+    InitSound();
+}
+
+bool PumpMessages() {
+    if (g_hWnd == nullptr) return true;
+    for (;;) {
+        if (g_quitPosted) {
+            g_quitPosted = false;
+            g_hWnd = nullptr;
+            return false;
+        }
+        switch (backend::PeekMessage()) {
+            case backend::Message::None:
+                return true;
+            case backend::Message::Close:
+                // Closing the window destroys it, and a destroyed window posts the quit message.
+                DestroyWindowAndPostQuit();
+                break;
+            case backend::Message::Other:
+                break;
+        }
+    }
+}
+
+void Cleanup() {
+    CloseSound();
+    ReleaseInput();
+    ReleaseSprite();
+    if (g_pd3dDevice != nullptr) {
+        backend::ReleaseDevice(g_pd3dDevice);
+        g_pd3dDevice = nullptr;
+    }
+    if (g_pD3D != nullptr) {
+        backend::ReleaseVideo(g_pD3D);
+        g_pD3D = nullptr;
+    }
+    if (g_hWnd != nullptr) {
+        DestroyWindowAndPostQuit();
+        while (PumpMessages()) {
+        }
+    }
+}
+
+void FatalError(const char* message) {
+    Cleanup();
+    std::fprintf(stderr, "Error!!: %s\n", message);
+    std::fflush(stderr);
+    backend::ShowMessageBox(message, "Error!!");
+    std::exit(0);  // the same status as a normal end
+}
