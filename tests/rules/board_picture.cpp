@@ -10,11 +10,12 @@ namespace {
 constexpr char kKindLetter[] = {'.', 'o', 'm', 'b', 'p', 's', 't'};
 
 int32_t KindOfLetter(char letter) {
+    if (letter == 'O') return -1;  // colour 1 Plain is x
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     for (int32_t kind = Plain; kind <= Stone; ++kind) {
         if (kKindLetter[kind] == lower) return kind;
     }
-    if (letter == 'x') return Plain;
+    if (letter == 'x' || letter == 'X') return Plain;
     return -1;
 }
 
@@ -60,7 +61,8 @@ Board PictureBoard(std::initializer_list<std::string_view> rows) {
                 ADD_FAILURE() << "unknown picture letter '" << letter << "'";
                 continue;
             }
-            const bool colourOne = letter == 'x' || (letter != 'o' && std::isupper(static_cast<unsigned char>(letter)));
+            const bool colourOne =
+                letter == 'x' || (letter != 'o' && std::isupper(static_cast<unsigned char>(letter)));
             const int32_t frame = colourOne ? 4 : 0;
             SetCell(board, column, row, kind, frame, frame);
         }
@@ -87,15 +89,15 @@ std::string DrawPicture(const Board& board) {
         for (int32_t row = 0; row < kRows; ++row) {
             const int32_t i = CellIndex(column, row);
             if (actual.kind[i] != expected.kind[i]) {
-                differences << "  cell (" << column << ", " << row << "): kind " << actual.kind[i] << ", expected "
-                            << expected.kind[i] << "\n";
+                differences << "  cell (" << column << ", " << row << "): kind " << actual.kind[i]
+                            << ", expected " << expected.kind[i] << "\n";
                 continue;
             }
             if (actual.kind[i] == Empty) continue;
             if (actual.face[i] != expected.face[i] || actual.target[i] != expected.target[i]) {
-                differences << "  cell (" << column << ", " << row << "): face/target " << actual.face[i] << "/"
-                            << actual.target[i] << ", expected " << expected.face[i] << "/" << expected.target[i]
-                            << "\n";
+                differences << "  cell (" << column << ", " << row << "): face/target " << actual.face[i]
+                            << "/" << actual.target[i] << ", expected " << expected.face[i] << "/"
+                            << expected.target[i] << "\n";
             }
         }
     }

@@ -10,7 +10,7 @@
 #include "game/board.h"
 
 // One letter per cell, lower case for a disc showing colour 0 (face 0), upper case for colour 1 (face 4):
-//   o x  Plain      m M  Mystery   b B  Blast   p P  Paint   s S  Shift   t T  Stone
+//   o x  Plain (X as x)      m M  Mystery   b B  Blast   p P  Paint   s S  Shift   t T  Stone
 //   .    Empty with face and target 0     ,    Empty with face and target 4
 // A picture lists the bottom rows of the board, top first; the rows above them are Empty (face and target 0).
 // Every occupied cell rests: target equals face.

@@ -31,7 +31,8 @@ Board Expected(const Board& before, const LandingCase& c) {
     Board after = before;
     const int32_t a = FaceOfColour(c.colour);
     SetCell(after, c.landing.column, c.landing.row, Plain, a, a);
-    for (const Cell& cell : c.captured) after.target[CellIndex(cell.column, cell.row)] = a;
+    for (const Cell& cell : c.captured)
+        after.target[CellIndex(cell.column, cell.row)] = a;
     const auto n = static_cast<int32_t>(c.captured.size());
     after.pendingScore += n * (n + 1) / 2;
     return after;
@@ -64,14 +65,18 @@ TEST_F(CaptureTest, RunsOfTheOtherColourAndWhatEndsThem) {
          {}},
         {"a run that reaches the board's edge captures nothing", {"xx......"}, {2, 12}, 0, {}},
         {"a run that reaches an Empty cell captures nothing", {"o.xx...."}, {4, 12}, 0, {}},
-        {"an Empty cell whose stale face shows the landing colour does not close", {",oo....."}, {3, 12}, 1, {}},
-        {"a run of three closed at distance 4 is captured", {"oxxx...."}, {4, 12}, 0, {{3, 12}, {2, 12}, {1, 12}}},
-        {"to the right as to the left", {"...oooX."}, {2, 12}, 1, {{3, 12}, {4, 12}, {5, 12}}},
-        {"a Stone inside the run stops the marking at the Stone",
-         {"oxTx...."},
+        {"an Empty cell whose stale face shows the landing colour does not close",
+         {",oo....."},
+         {3, 12},
+         1,
+         {}},
+        {"a run of three closed at distance 4 is captured",
+         {"oxxx...."},
          {4, 12},
          0,
-         {{3, 12}}},
+         {{3, 12}, {2, 12}, {1, 12}}},
+        {"to the right as to the left", {"...oooX."}, {2, 12}, 1, {{3, 12}, {4, 12}, {5, 12}}},
+        {"a Stone inside the run stops the marking at the Stone", {"oxTx...."}, {4, 12}, 0, {{3, 12}}},
         {"a Stone next to the landing cell stops all marking", {"oxxT...."}, {4, 12}, 0, {}},
         {"a Stone showing the landing colour closes the run", {"txx....."}, {3, 12}, 0, {{2, 12}, {1, 12}}},
         {"Mystery discs are captured like Plain ones", {"oMM....."}, {3, 12}, 0, {{2, 12}, {1, 12}}},
@@ -82,7 +87,8 @@ TEST_F(CaptureTest, RunsOfTheOtherColourAndWhatEndsThem) {
          1,
          {{2, 8}, {1, 8}, {4, 8}, {5, 8}, {3, 9}, {3, 10}, {3, 11}}},
     };
-    for (const LandingCase& c : cases) CheckLanding(c);
+    for (const LandingCase& c : cases)
+        CheckLanding(c);
 }
 
 TEST_F(CaptureTest, TwoLeftAndThreeDownScoreFifteen) {
@@ -106,8 +112,8 @@ TEST_F(CaptureTest, EachOfTheSevenDirectionsCapturesAndStraightUpDoesNot) {
         int32_t dr;
         bool captures;
     } directions[] = {
-        {"left", -1, 0, true},      {"right", 1, 0, true},     {"down", 0, 1, true},
-        {"down-left", -1, 1, true}, {"down-right", 1, 1, true}, {"up-left", -1, -1, true},
+        {"left", -1, 0, true},      {"right", 1, 0, true},         {"down", 0, 1, true},
+        {"down-left", -1, 1, true}, {"down-right", 1, 1, true},    {"up-left", -1, -1, true},
         {"up-right", 1, -1, true},  {"straight up", 0, -1, false},
     };
     for (const auto& d : directions) {
@@ -141,7 +147,8 @@ TEST_F(CaptureTest, CapturedDiscsStillCountByTheirOldFaceUntilTheyTurn) {
 
 TEST_F(CaptureTest, TheCellsStraightAboveTheLandingCellAreNeverLookedAt) {
     // A run above the landing cell closed by a disc of the landing colour: a walk upward would capture it.
-    LandingCase c{"cells above", {"...o....", "...x....", "...x....", "........", "...o...."}, {3, 11}, 0, {}};
+    LandingCase c{
+        "cells above", {"...o....", "...x....", "...x....", "........", "...o...."}, {3, 11}, 0, {}};
     CheckLanding(c);
 }
 

@@ -32,8 +32,8 @@ TEST_F(FlipTest, WithNothingToTurnTheTenthCallIsTrueAndTheRhythmStartsAgain) {
 TEST_F(FlipTest, ACapturedDiscTurnsOneFrameEveryTenCallsAndTheFiftiethCallIsTrue) {
     const struct {
         const char* name;
-        int32_t colour;         // of the landing disc
-        int32_t faces[4];       // of a captured disc after each of the four moving steps
+        int32_t colour;    // of the landing disc
+        int32_t faces[4];  // of a captured disc after each of the four moving steps
     } cases[] = {{"colour 1 to colour 0", 0, {3, 2, 1, 0}}, {"colour 0 to colour 1", 1, {1, 2, 3, 4}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +71,8 @@ TEST_F(FlipTest, AMysteryRevealsOnTheSecondStepAtFaceTwoWithOneOrTwoNumbers) {
             ResetCountersForTest();
             const int p1 = c.parity1;
             const int p2 = c.parity2;
-            SkipRandomUntil([p1, p2](ReplayRand& r) { return r.Next() % 2 == p1 && (p2 < 0 || r.Next() % 2 == p2); });
+            SkipRandomUntil(
+                [p1, p2](ReplayRand& r) { return r.Next() % 2 == p1 && (p2 < 0 || r.Next() % 2 == p2); });
             Board board = PictureBoard({"oxoxoxox"});
             SetCell(board, 2, 12, Mystery, from, 4 - from);
             const uint64_t start = RandDrawCount();
@@ -94,7 +95,8 @@ TEST_F(FlipTest, AMysteryRevealsOnTheSecondStepAtFaceTwoWithOneOrTwoNumbers) {
             EXPECT_EQ(board.face[CellIndex(2, 12)], 4 - from);
             EXPECT_TRUE(TenCalls(board));
             EXPECT_EQ(RandDrawCount() - start, c.draws);
-            for (uint64_t i = 0; i < c.draws; ++i) replay_.Next();
+            for (uint64_t i = 0; i < c.draws; ++i)
+                replay_.Next();
         }
     }
 }
@@ -128,7 +130,8 @@ TEST_F(FlipTest, RevealsInOneStepDrawInColumnThenRowOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResetCountersForTest();
-        SkipRandomUntil([](ReplayRand& r) { return r.Next() % 2 == 1 && r.Next() % 2 == 0 && r.Next() % 2 == 0; });
+        SkipRandomUntil(
+            [](ReplayRand& r) { return r.Next() % 2 == 1 && r.Next() % 2 == 0 && r.Next() % 2 == 0; });
         Board board = PictureBoard({});
         SetCell(board, c.firstColumn, c.firstRow, Mystery, 1, 4);
         SetCell(board, c.secondColumn, c.secondRow, Mystery, 1, 4);
@@ -137,7 +140,8 @@ TEST_F(FlipTest, RevealsInOneStepDrawInColumnThenRowOrder) {
         EXPECT_EQ(board.kind[CellIndex(c.firstColumn, c.firstRow)], Blast);
         EXPECT_EQ(board.kind[CellIndex(c.secondColumn, c.secondRow)], Paint);
         EXPECT_EQ(RandDrawCount() - start, 3u);
-        for (int i = 0; i < 3; ++i) replay_.Next();
+        for (int i = 0; i < 3; ++i)
+            replay_.Next();
     }
 }
 
@@ -157,11 +161,13 @@ TEST_F(FlipTest, RowZeroIsNeverTurnedAndEmptyCellsAreNotTurned) {
 
 TEST_F(FlipTest, AfterALandingInRowZeroOnlyTheLowerCaptureTurns) {
     // The row-0 landing of the capture tests: (3, 0) and (2, 0) are captured in row 0, (4, 1) below it.
-    Board board = PictureBoard({".oxx....", ".xxox...", ".xxxo...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...",
-                                ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx..."});
+    Board board =
+        PictureBoard({".oxx....", ".xxox...", ".xxxo...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...",
+                      ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx...", ".xxxx..."});
     ASSERT_EQ(board.PlaceDisc(4, 0, 0), 3);
     int calls = 0;
-    while (!board.StepFlip() && calls < 1000) ++calls;
+    while (!board.StepFlip() && calls < 1000)
+        ++calls;
     EXPECT_EQ(calls + 1, 50);
     EXPECT_EQ(board.face[CellIndex(4, 1)], 0);
     EXPECT_EQ(board.face[CellIndex(3, 0)], 4) << "a capture in row 0 keeps its old face";

@@ -32,7 +32,8 @@ TEST_F(GravityTest, AQuietBoardIsTrueOnTheTwentiethCallAndTheRhythmStartsAgain) 
 }
 
 TEST_F(GravityTest, AStackOfFiveOverAOneRowGapComesDownTogetherInOneStep) {
-    Board board = PictureBoard({"..o.....", "..X.....", "..m.....", "..x.....", "..T.....", "........", "..o....."});
+    Board board =
+        PictureBoard({"..o.....", "..X.....", "..m.....", "..x.....", "..T.....", "........", "..o....."});
     SetCell(board, 2, 8, Mystery, 2, 4);  // part-way through a turn: all three layers travel
     Board expected = PictureBoard({"..o.....", "..X.....", "..m.....", "..x.....", "..T.....", "..o....."});
     SetCell(expected, 2, 9, Mystery, 2, 4);
@@ -124,7 +125,8 @@ TEST_F(GravityTest, TwoRowsClearedInOneStepScoreFourHundredAndEightHundred) {
         EXPECT_FALSE(TwentyCalls(board));
         EXPECT_EQ(board.pendingScore, 1200);
         EXPECT_EQ(Sounds(), (std::vector<int32_t>{3, 3}));
-        for (int32_t i = 0; i < kCells; ++i) EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
+        for (int32_t i = 0; i < kCells; ++i)
+            EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
     }
 }
 
@@ -139,7 +141,8 @@ TEST_F(GravityTest, RowsClearedOnDifferentStepsScoreFourHundredEach) {
         EXPECT_EQ(board.pendingScore, expectedScore[step]) << "step " << step + 1;
         EXPECT_EQ(Sounds().size(), expectedSounds[step]) << "step " << step + 1;
     }
-    for (int32_t i = 0; i < kCells; ++i) EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
+    for (int32_t i = 0; i < kCells; ++i)
+        EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
 }
 
 }  // namespace

@@ -9,22 +9,27 @@
 
 namespace {
 
-RECT MoodFrame(int32_t m) { return MakeRect(0, 64 * m, 64, 64); }
-RECT EventFrame(int32_t j) { return MakeRect(64 * j, 0, 64, 64); }
+RECT MoodFrame(int32_t m) {
+    return MakeRect(0, 64 * m, 64, 64);
+}
+RECT EventFrame(int32_t j) {
+    return MakeRect(64 * j, 0, 64, 64);
+}
 const RECT kHoldFrame = MakeRect(0, 192, 64, 64);
 
 class MascotTest : public RulesTest {
 protected:
     // Exactly one sprite since the last ForgetRecords: `source` of RankingAtlas at the mascot place.
     static ::testing::AssertionResult DrewOnly(const RECT& source) {
-        if (Sprites().size() != 1) return ::testing::AssertionFailure() << Sprites().size() << " sprites drawn";
+        if (Sprites().size() != 1)
+            return ::testing::AssertionFailure() << Sprites().size() << " sprites drawn";
         const SpriteCall& call = Sprites()[0];
         if (call.texture != RankingAtlas || !(call.source == source) || call.destination.left != 340 ||
             call.destination.top != 380) {
-            return ::testing::AssertionFailure() << "drew texture " << call.texture << " source " << call.source
-                                                 << " at (" << call.destination.left << ", "
-                                                 << call.destination.top << "), expected texture 1 source "
-                                                 << source << " at (340, 380)";
+            return ::testing::AssertionFailure()
+                   << "drew texture " << call.texture << " source " << call.source << " at ("
+                   << call.destination.left << ", " << call.destination.top << "), expected texture 1 source "
+                   << source << " at (340, 380)";
         }
         return ::testing::AssertionSuccess();
     }
@@ -32,9 +37,9 @@ protected:
 
 // A full board of Plain discs of both colours with a few Stones, Mystery discs and empty cells.
 Board MixedBoard() {
-    Board board = PictureBoard({"...x....", "..oxx.o.", ".oxTxoxo", "oxoxmxox", "xoxoxoxo", "oxtxoxox",
-                                "xoMoxoxo", "oxoxoxTx", "xoxoxoxo", "oxoxoxox", "xoxmxoxo", "oxoxoxox",
-                                "TxoxoxoT"});
+    Board board =
+        PictureBoard({"...x....", "..oxx.o.", ".oxTxoxo", "oxoxmxox", "xoxoxoxo", "oxtxoxox", "xoMoxoxo",
+                      "oxoxoxTx", "xoxoxoxo", "oxoxoxox", "xoxmxoxo", "oxoxoxox", "TxoxoxoT"});
     SetCell(board, 3, 0, Plain, 4, 0);  // captured in row 0, so never turned
     return board;
 }
@@ -57,7 +62,8 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
         for (int32_t column = 0; column < kColumns; ++column) {
             SCOPED_TRACE(::testing::Message() << c.name << ", column " << column);
             Board board = PictureBoard({});
-            for (const int32_t row : c.rows) SetCell(board, column, row, Plain, 4, 4);
+            for (const int32_t row : c.rows)
+                SetCell(board, column, row, Plain, 4, 4);
             board.pace = 59;
             const Board before = board;
             ForgetRecords();
@@ -101,7 +107,8 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
                 ASSERT_FALSE(Sounds().empty());
                 EXPECT_EQ(Sounds()[0], 6);
             } else {
-                for (const int32_t sound : Sounds()) EXPECT_NE(sound, 6) << "t = " << t;
+                for (const int32_t sound : Sounds())
+                    EXPECT_NE(sound, 6) << "t = " << t;
             }
         }
         EXPECT_EQ(trueResults, 339);
@@ -119,9 +126,10 @@ TEST_F(MascotTest, TheEventShowsTheStatedPicturesAtTheStatedTimes) {
         int32_t t;
         RECT picture;
     } cases[] = {
-        {1, EventFrame(1)},   {19, EventFrame(1)},  {20, EventFrame(2)},  {39, EventFrame(2)},  {40, EventFrame(3)},
-        {59, EventFrame(3)},  {60, kHoldFrame},     {280, kHoldFrame},    {281, EventFrame(3)}, {300, EventFrame(3)},
-        {301, EventFrame(2)}, {320, EventFrame(2)}, {321, EventFrame(1)}, {340, EventFrame(1)},
+        {1, EventFrame(1)},   {19, EventFrame(1)},  {20, EventFrame(2)},  {39, EventFrame(2)},
+        {40, EventFrame(3)},  {59, EventFrame(3)},  {60, kHoldFrame},     {280, kHoldFrame},
+        {281, EventFrame(3)}, {300, EventFrame(3)}, {301, EventFrame(2)}, {320, EventFrame(2)},
+        {321, EventFrame(1)}, {340, EventFrame(1)},
     };
     Board board = PictureBoard({"xoxoxoxo"});
     board.pace = 60;
@@ -184,12 +192,14 @@ TEST_F(MascotTest, PlantingOnAnythingButPlainChangesNothingAndIsSilent) {
         ResetCountersForTest();
         ForgetRecords();
         Board board = PictureBoard({});
-        for (int32_t i = 0; i < kCells; ++i) SetCell(board, i / kRows, i % kRows, kind, 4 * (i % 2), 4 * (i % 2));
+        for (int32_t i = 0; i < kCells; ++i)
+            SetCell(board, i / kRows, i % kRows, kind, 4 * (i % 2), 4 * (i % 2));
         board.pace = 60;
         Board expected = board;
         expected.pace = 61;
         const uint64_t drawsBefore = RandDrawCount();
-        for (int32_t t = 1; t <= 340; ++t) board.StepMascot();
+        for (int32_t t = 1; t <= 340; ++t)
+            board.StepMascot();
         EXPECT_TRUE(SameBoard(board, expected));
         EXPECT_EQ(Sounds(), std::vector<int32_t>{6});
         EXPECT_EQ(RandDrawCount() - drawsBefore, 46u) << "the numbers are drawn all the same";

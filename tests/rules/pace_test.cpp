@@ -39,7 +39,8 @@ TEST_F(PaceTest, RowsRiseForALowColumnOnceAndOnEveryEighthLanding) {
         landingCounter = c.landing - 1;
         Board expected = board;
         ReplayRand replay = replay_;
-        for (int i = 0; i < c.pushes; ++i) expected = ExpectedAfterPushRow(expected, replay);
+        for (int i = 0; i < c.pushes; ++i)
+            expected = ExpectedAfterPushRow(expected, replay);
         expected.pace = board.pace + (c.landing % 2 == 0 ? 1 : 0);
         const uint64_t drawsBefore = RandDrawCount();
 
@@ -59,8 +60,8 @@ TEST_F(PaceTest, PaceGrowsOnEvenLandingsBelowOneHundredAndOnMultiplesOfFiveFromT
         int32_t landing;
         int32_t expected;
     } cases[] = {
-        {0, 1, 0},      {0, 2, 1},      {59, 60, 60},   {59, 61, 59},     {98, 99, 98},    {99, 100, 100},
-        {99, 105, 99},  {100, 101, 100}, {100, 102, 100}, {100, 104, 100}, {100, 105, 101}, {100, 110, 101},
+        {0, 1, 0},       {0, 2, 1},       {59, 60, 60},    {59, 61, 59},    {98, 99, 98},    {99, 100, 100},
+        {99, 105, 99},   {100, 101, 100}, {100, 102, 100}, {100, 104, 100}, {100, 105, 101}, {100, 110, 101},
         {105, 112, 105}, {109, 115, 110}, {61, 121, 61},   {61, 122, 62},
     };
     for (const auto& c : cases) {
@@ -75,7 +76,7 @@ TEST_F(PaceTest, PaceGrowsOnEvenLandingsBelowOneHundredAndOnMultiplesOfFiveFromT
 
 // Landings as the main loop runs them, with the pace event played out after each one.
 struct Course {
-    std::vector<int32_t> paceAfterLanding;  // index n: the pace after StepPace of landing n
+    std::vector<int32_t> paceAfterLanding;   // index n: the pace after StepPace of landing n
     std::vector<int32_t> eventAfterLanding;  // landings followed by a pace event
     std::vector<int32_t> paceAfterEvent;
 };
@@ -88,7 +89,8 @@ Course RunLandings(Board& board, int32_t landings) {
         course.paceAfterLanding.push_back(board.pace);
         if (board.StepMascot()) {
             int32_t frames = 1;
-            while (board.StepMascot() && frames < 1000) ++frames;
+            while (board.StepMascot() && frames < 1000)
+                ++frames;
             course.eventAfterLanding.push_back(n);
             course.paceAfterEvent.push_back(board.pace);
         }
@@ -129,11 +131,13 @@ TEST_F(PaceTest, LandingNumbersRunOnIntoTheNextGame) {
     // The game before ended after landing 37; a new game empties the kinds and raises four rows.
     landingCounter = 37;
     Board board = HighBoard();
-    for (int32_t& kind : board.kind) kind = Empty;
+    for (int32_t& kind : board.kind)
+        kind = Empty;
     board.pace = 0;
     board.pendingScore = 0;
     board.AdvanceQueue();
-    for (int i = 0; i < 4; ++i) board.PushRow();
+    for (int i = 0; i < 4; ++i)
+        board.PushRow();
     ForgetRecords();
 
     std::vector<int32_t> risingLandings;

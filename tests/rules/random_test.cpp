@@ -8,7 +8,8 @@ using RandomTest = RulesTest;
 
 TEST_F(RandomTest, FirstValuesFromTheStartingState) {
     const int32_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int32_t value : expected) EXPECT_EQ(Rand(), value);
+    for (int32_t value : expected)
+        EXPECT_EQ(Rand(), value);
     EXPECT_EQ(RandDrawCount(), 10u);
 }
 
@@ -24,7 +25,8 @@ TEST_F(RandomTest, FollowsTheLinearCongruenceThroughTheWrapOfTheState) {
 }
 
 TEST_F(RandomTest, ResetGoesBackToTheFirstValueAndCountsAfresh) {
-    for (int i = 0; i < 17; ++i) Rand();
+    for (int i = 0; i < 17; ++i)
+        Rand();
     ResetRandomForTest();
     EXPECT_EQ(RandDrawCount(), 0u);
     EXPECT_EQ(Rand(), 41);

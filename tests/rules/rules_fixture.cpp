@@ -12,7 +12,9 @@ namespace {
 std::vector<int32_t> g_sounds;
 std::vector<SpriteCall> g_sprites;
 
-void RecordSound(int32_t number) { g_sounds.push_back(number); }
+void RecordSound(int32_t number) {
+    g_sounds.push_back(number);
+}
 
 void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) {
     g_sprites.push_back(SpriteCall{texture, source, destination});
@@ -44,8 +46,12 @@ void RulesTest::SkipRandomUntil(const std::function<bool(ReplayRand&)>& wanted) 
     FAIL() << "no place in the first million numbers satisfies the wanted draws";
 }
 
-std::vector<int32_t>& RulesTest::Sounds() { return g_sounds; }
-std::vector<SpriteCall>& RulesTest::Sprites() { return g_sprites; }
+std::vector<int32_t>& RulesTest::Sounds() {
+    return g_sounds;
+}
+std::vector<SpriteCall>& RulesTest::Sprites() {
+    return g_sprites;
+}
 
 void RulesTest::ForgetRecords() {
     g_sounds.clear();

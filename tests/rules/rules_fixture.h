@@ -43,8 +43,8 @@ protected:
     ReplayRand replay_;  // at the game's position whenever a test has drawn nothing itself
 };
 
-// What one PushRow must leave, replaying its ten numbers: every column moves up one row and gets a Plain bottom
-// disc, colour 1 on an even number; then the special's kind and its column.
+// What one PushRow must leave, replaying its ten numbers: every column moves up one row and gets a Plain
+// bottom disc, colour 1 on an even number; then the special's kind and its column.
 Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay);
 
 bool operator==(const RECT& a, const RECT& b);

@@ -54,9 +54,15 @@ TEST_F(SpecialTest, ABlastShowingColourOneEmptiesItsThreeByThreeBlockClippedAtTh
         int32_t row;
         int32_t emptied;
     } cases[] = {
-        {"top-left corner", 0, 0, 4},    {"top-right corner", 7, 0, 4}, {"bottom-left corner", 0, 12, 4},
-        {"bottom-right corner", 7, 12, 4}, {"left edge", 0, 6, 6},        {"right edge", 7, 6, 6},
-        {"top edge", 3, 0, 6},           {"bottom edge", 4, 12, 6},     {"inside", 3, 6, 9},
+        {"top-left corner", 0, 0, 4},
+        {"top-right corner", 7, 0, 4},
+        {"bottom-left corner", 0, 12, 4},
+        {"bottom-right corner", 7, 12, 4},
+        {"left edge", 0, 6, 6},
+        {"right edge", 7, 6, 6},
+        {"top edge", 3, 0, 6},
+        {"bottom edge", 4, 12, 6},
+        {"inside", 3, 6, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,10 +99,11 @@ TEST_F(SpecialTest, APaintRepaintsItsWholeColumnInTheColourItDoesNotShow) {
     for (const int32_t shown : {0, 4}) {
         SCOPED_TRACE(shown == 0 ? "Paint showing colour 0" : "Paint showing colour 1");
         ForgetRecords();
-        // Column 6 holds eight discs, a Stone of each colour among them; its five Empty cells hold stale faces.
-        Board board = PictureBoard({"......,.", "........", "......,.", "........", "......,.", "......t.",
-                                    "oxoxoxxo", "xoxoxoTx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo", "xoxoxoxx",
-                                    "oxoxoxoo"});
+        // Column 6 holds eight discs, a Stone of each colour among them; its five Empty cells hold stale
+        // faces.
+        Board board =
+            PictureBoard({"......,.", "........", "......,.", "........", "......,.", "......t.", "oxoxoxxo",
+                          "xoxoxoTx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo"});
         SetCell(board, 6, 9, Paint, shown, shown);
         Board expected = board;
         const int32_t paint = 4 - shown;
@@ -148,8 +155,8 @@ TEST_F(SpecialTest, AShiftRotatesAllColumnsAndTheWrappingColumnTakesItsFaceAsTar
         SCOPED_TRACE(c.name);
         ForgetRecords();
         Board board = PictureBoard({"........", "...o....", "x..x..o.", "ox.o.xxT", "xoxoTxoo", "oxoxoxox"});
-        // The two columns at each end are full; their row-0 discs were captured there and so keep a face other
-        // than their target.
+        // The two columns at each end are full; their row-0 discs were captured there and so keep a face
+        // other than their target.
         for (const int32_t column : {0, 1, 6, 7}) {
             for (int32_t row = 1; row <= 7; ++row) {
                 const int32_t frame = (column + row) % 2 == 0 ? 0 : 4;
