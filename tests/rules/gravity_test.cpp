@@ -47,14 +47,14 @@ TEST_F(GravityTest, AStackOfFiveOverAOneRowGapComesDownTogetherInOneStep) {
 TEST_F(GravityTest, AThreeRowGapTakesThreeSteps) {
     Board board = PictureBoard({".....x..", ".....o..", ".....x..", ".....o..", "........", "........",
                                 "........", ".....x..", ".....x..", ".....o..", ".....o.."});
-    const std::vector<std::initializer_list<std::string_view>> afterStep = {
+    const std::initializer_list<std::string_view> afterStep[] = {
         {".....x..", ".....o..", ".....x..", ".....o..", "........", "........", ".....x..", ".....x..",
          ".....o..", ".....o.."},
         {".....x..", ".....o..", ".....x..", ".....o..", "........", ".....x..", ".....x..", ".....o..",
          ".....o.."},
         {".....x..", ".....o..", ".....x..", ".....o..", ".....x..", ".....x..", ".....o..", ".....o.."},
     };
-    for (size_t step = 0; step < afterStep.size(); ++step) {
+    for (size_t step = 0; step < std::size(afterStep); ++step) {
         EXPECT_FALSE(TwentyCalls(board)) << "step " << step + 1;
         EXPECT_TRUE(SameBoard(board, PictureBoard(afterStep[step]))) << "step " << step + 1;
     }
