@@ -16,7 +16,7 @@ Board GarbageBoard() {
     Board board;
     for (int32_t i = 0; i < kCells; ++i) {
         board.kind[i] = 1 + i % 6;
-        board.face[i] = i % 5;
+        board.face[i] = 1 + i % 4;  // never 0, which is also the value of Empty
         board.target[i] = 7 + i;
     }
     board.pieceColour = 9;

@@ -61,6 +61,18 @@ TEST_F(GravityTest, AThreeRowGapTakesThreeSteps) {
     EXPECT_TRUE(TwentyCalls(board)) << "the fourth step finds the column compact";
 }
 
+TEST_F(GravityTest, ADiscInRowZeroFallsIntoAGapBelowIt) {
+    Board board =
+        PictureBoard({"..X.....", "........", "..o.....", "..x.....", "..o.....", "..x.....", "..o.....",
+                      "..x.....", "..o.....", "..x.....", "..o.....", "..x.....", "..o....."});
+    Board expected = board;
+    SetCell(expected, 2, 0, Empty, 4, 4);
+    SetCell(expected, 2, 1, Plain, 4, 4);
+    EXPECT_FALSE(TwentyCalls(board));
+    EXPECT_TRUE(SameBoard(board, expected));
+    EXPECT_TRUE(TwentyCalls(board));
+}
+
 TEST_F(GravityTest, AFullOneColourRowClearsWithItsStoneAndMysteryWithoutAReveal) {
     Board board = PictureBoard({"X.......", "XXTXMXXX"});
     board.pendingScore = 7;

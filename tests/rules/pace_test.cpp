@@ -23,7 +23,7 @@ TEST_F(PaceTest, RowsRiseForALowColumnOnceAndOnEveryEighthLanding) {
         int32_t landing;  // the number this landing gets
         int32_t pushes;
     } cases[] = {
-        {"no low column, landing 1", {"xoxoxoxo", "oxmxoxox", "xoxoxoxo"}, 1, 0},
+        {"no low column, landing 1", {"oxoxoxox", "xoxmxoxo", "oxoxoxox"}, 1, 0},
         {"two columns with two discs each raise one row", {"xo.oxo.o", "oxmxoxox", "xoxoxoxo"}, 3, 1},
         {"only column 7 low", {"xoxoxox.", "oxmxoxox", "xoxoxoxo"}, 5, 1},
         {"an empty board raises one row", {}, 6, 1},

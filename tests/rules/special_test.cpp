@@ -102,7 +102,7 @@ TEST_F(SpecialTest, APaintRepaintsItsWholeColumnInTheColourItDoesNotShow) {
         // Column 6 holds eight discs, a Stone of each colour among them; its five Empty cells hold stale
         // faces.
         Board board =
-            PictureBoard({"......,.", "........", "......,.", "........", "......,.", "......t.", "oxoxoxxo",
+            PictureBoard({"......,x", ".......o", "......,x", ".......o", "......,x", "......to", "oxoxoxxo",
                           "xoxoxoTx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo"});
         SetCell(board, 6, 9, Paint, shown, shown);
         Board expected = board;
