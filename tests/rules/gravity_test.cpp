@@ -105,6 +105,11 @@ TEST_F(GravityTest, RowsThatAreNotFullAndOfOneColourStay) {
         {"both colours, column 0 the odd one", {"oxxxxxxx"}, -1, 0},
         {"seven discs and an Empty cell showing the same face", {"xxx,xxxx"}, -1, 0},
         {"one disc part-way through its turn", {"xxxxxxxx"}, 6, 3},
+        {"row 0 beside an Empty cell showing the same face",
+         {",xxxxxxx", "xoxoxoxo", "oxoxoxox", "xoxoxoxo", "oxoxoxox", "xoxoxoxo", "oxoxoxox", "xoxoxoxo",
+          "oxoxoxox", "xoxoxoxo", "oxoxoxox", "xoxoxoxo", "oxoxoxox"},
+         -1,
+         0},
         {"a Stone showing the other colour", {"ooooTooo"}, -1, 0},
     };
     for (const auto& c : cases) {

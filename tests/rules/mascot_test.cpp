@@ -61,7 +61,10 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
     for (const auto& c : cases) {
         for (int32_t column = 0; column < kColumns; ++column) {
             SCOPED_TRACE(::testing::Message() << c.name << ", column " << column);
-            Board board = PictureBoard({});
+            // Empty cells with a stale face of colour 1, which must not count as discs.
+            Board board = PictureBoard({",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,",
+                                        ",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,",
+                                        ",,,,,,,,", ",,,,,,,,", ",,,,,,,,"});
             for (const int32_t row : c.rows)
                 SetCell(board, column, row, Plain, 4, 4);
             board.pace = 59;
