@@ -6,14 +6,20 @@
 
 namespace {
 DrawSpriteObserver g_drawObserver = nullptr;
+
+// Out of line, so that the rectangles stay in registers on the usual path without an observer.
+[[gnu::noinline]] void Observe(int32_t texture, RECT source, RECT destination) {
+    g_drawObserver(texture, source, destination);
 }
+}  // namespace
 
 void SetDrawSpriteObserver(DrawSpriteObserver observer) {
     g_drawObserver = observer;
 }
 
 void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth) {
-    if (g_drawObserver != nullptr) g_drawObserver(texture, source, destination);
+    if (g_drawObserver != nullptr) [[unlikely]]
+        Observe(texture, source, destination);
     // Strict comparisons: a rectangle that only touches an edge of the screen is drawn.
     if (destination.right < 0 || destination.left > 640 || destination.bottom < 0 || destination.top > 480)
         return;

@@ -1,24 +1,29 @@
-// The ranking: the three best scores, read from and written to the ranking file.
+// The ranking of the three best scores and its file.
 #include "game/ranking.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/profile.h"
 
 namespace {
-const char* const kSection = "Ranking";
-const char* const kKeys[3] = {"ten_1", "ten_2", "ten_3"};
 
-// As atoi, but a value outside the signed 32-bit range saturates to the nearest end.
-int32_t ToScore(const char* text) {
-    const long long v = std::strtoll(text, nullptr, 10);
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
+constexpr const char* kSection = "Ranking";
+constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
+
+// Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator. (The values
+// were once read into 10 bytes, which cut the last digit off a ten-digit score.)
+constexpr size_t kValueBytes = 12;
+
+// As atoi reads a number: leading white space, an optional sign, digits up to the first other character,
+// 0 without digits; a value beyond the 32-bit range gives the nearest end of it.
+int32_t ParseScore(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
 }
+
 }  // namespace
 
 void InsertScore(uint32_t best[3], uint32_t current) {
@@ -35,20 +40,22 @@ void InsertScore(uint32_t best[3], uint32_t current) {
 }
 
 void Ranking::Load() {
-    for (int32_t i = 0; i < 3; ++i) {
-        // Room for any value "%d" writes, so a ten-digit score comes back whole.
-        char value[12];
-        ReadProfileString(kSection, kKeys[i], "0", value, sizeof value, kRankingFile);
-        best[i] = static_cast<uint32_t>(ToScore(value));
+    for (int i = 0; i < 3; ++i) {
+        char text[kValueBytes];
+        ReadProfileString(kSection, kKeys[i], "0", text, sizeof text, kRankingFile);
+        best[i] = static_cast<uint32_t>(ParseScore(text));
     }
 }
 
+// Every entry is written on every save, whether or not the score changed any, all three in one replacement
+// of the file. A write that fails leaves the file as it was; the game goes on.
 void Ranking::Save() {
     InsertScore(best, static_cast<uint32_t>(current));
-    for (int32_t i = 0; i < 3; ++i) {
-        char value[12];
-        std::snprintf(value, sizeof value, "%d", static_cast<int32_t>(best[i]));
-        WriteProfileString(kSection, kKeys[i], value,
-                           kRankingFile);  // a failed write leaves the file as it was
+    char text[3][kValueBytes];
+    const char* values[3];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
+        values[i] = text[i];
     }
+    WriteProfileStrings(kSection, kKeys, values, 3, kRankingFile);
 }

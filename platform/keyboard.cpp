@@ -14,15 +14,15 @@ int32_t g_keyCounts[256] = {};
 
 void CountKeys(const uint8_t state[256], int32_t counters[256]) {
     for (int32_t code = 0; code < 256; ++code) {
-        // Caps Lock, Kana and Kanji lock down on some keyboards; they always read as up.
-        if (code == DIK_CAPITAL || code == DIK_KANA || code == DIK_KANJI) {
-            counters[code] = 0;
-        } else if ((state[code] & 0x80) != 0) {
-            if (counters[code] < std::numeric_limits<int32_t>::max()) ++counters[code];
-        } else {
-            counters[code] = 0;
-        }
+        // Branch-free, so the loop runs as vector code; a count stops at the top of its range.
+        const bool down = (state[code] & 0x80) != 0;
+        const int32_t count = counters[code];
+        counters[code] = down ? count + (count != std::numeric_limits<int32_t>::max() ? 1 : 0) : 0;
     }
+    // Caps Lock, Kana and Kanji lock down on some keyboards; they always read as up.
+    counters[DIK_CAPITAL] = 0;
+    counters[DIK_KANA] = 0;
+    counters[DIK_KANJI] = 0;
 }
 
 void InitInput() {

@@ -1,22 +1,12 @@
 // Checks a Windows bitmap file: header, size fields, and that every row of pixels is really there.
 #include "platform/headless/bitmap_file.h"
 
+#include "platform/headless/little_endian.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace headless {
-
-namespace {
-
-uint32_t U16(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0] | (p[1] << 8));
-}
-uint32_t U32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
 
 bool ReadBitmapSize(const char* path, int32_t* width, int32_t* height) {
     std::FILE* file = std::fopen(path, "rb");

@@ -1,6 +1,8 @@
 // Checks a WAV file: the RIFF chunks, a PCM format chunk and a complete data chunk.
 #include "platform/headless/wave_file.h"
 
+#include "platform/headless/little_endian.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -8,13 +10,6 @@ namespace headless {
 
 namespace {
 
-uint32_t U16(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0] | (p[1] << 8));
-}
-uint32_t U32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 bool Is(const unsigned char* p, const char* tag) {
     return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
 }

@@ -1,0 +1,176 @@
+// The SDL renderer: a 640 x 480 logical picture, colour-keyed bitmap textures, paced presentation.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sdl_objects.h"
+
+namespace backend {
+
+namespace {
+
+Video g_video;
+FramePacer g_pacer;
+bool g_rendererReset = false;
+// KARVUN_FRAME_LOG=path writes the time of every present in microseconds, one a line; unset, it costs a test.
+FILE* g_frameLog = nullptr;
+
+// Pure black, exactly, becomes transparent; the surface is first made 24-bit so that a palette's
+// nearest-to-black entry can never stand in for black.
+SDL_Texture* TextureFromFile(SDL_Renderer* renderer, const char* path, int32_t* width, int32_t* height) {
+    SDL_Surface* loaded = SDL_LoadBMP(path);
+    if (loaded == nullptr) return nullptr;
+    if (width != nullptr) *width = loaded->w;
+    if (height != nullptr) *height = loaded->h;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgb == nullptr) return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (SDL_SetColorKey(rgb, SDL_TRUE, SDL_MapRGB(rgb->format, 0, 0, 0)) == 0) {
+        texture = SDL_CreateTextureFromSurface(renderer, rgb);
+    }
+    SDL_FreeSurface(rgb);
+    return texture;
+}
+
+bool ReloadTextures(Device* device) {
+    for (Texture* texture : device->textures) {
+        if (texture->texture != nullptr) SDL_DestroyTexture(texture->texture);
+        texture->texture = TextureFromFile(device->renderer, texture->path.c_str(), nullptr, nullptr);
+        if (texture->texture == nullptr) return false;
+    }
+    return true;
+}
+
+void LogPresent() {
+    const uint64_t ticks = SDL_GetPerformanceCounter();
+    const uint64_t micros = ticks / SDL_GetPerformanceFrequency() * 1000000 +
+                            ticks % SDL_GetPerformanceFrequency() * 1000000 / SDL_GetPerformanceFrequency();
+    std::fprintf(g_frameLog, "%" PRIu64 "\n", micros);
+}
+
+}  // namespace
+
+void NoteRendererReset() {
+    g_rendererReset = true;
+}
+
+Video* CreateVideo() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 ? &g_video : nullptr;
+}
+
+void ReleaseVideo(Video*) {}
+
+Device* CreateDevice(Video* video, Window* window) {
+    if (video == nullptr || window == nullptr || window->window == nullptr) return nullptr;
+    // Nearest filtering keeps the pixels crisp when the window grows.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) return nullptr;
+    // A larger window shows the 640 x 480 picture scaled with its aspect kept, bars in the clear colour.
+    if (SDL_RenderSetLogicalSize(renderer, 640, 480) != 0) {
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
+        g_frameLog = std::fopen(log, "w");
+        // Whole lines only, so that a reader of the running game never sees half a number.
+        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
+    }
+    g_pacer = FramePacer{};
+    g_rendererReset = false;
+    return new Device{renderer, {}};
+}
+
+void ReleaseDevice(Device* device) {
+    if (device == nullptr) return;
+    // Textures still alive lose their renderer with it.
+    for (Texture* texture : device->textures) {
+        texture->device = nullptr;
+        texture->texture = nullptr;
+    }
+    SDL_DestroyRenderer(device->renderer);
+    delete device;
+    if (g_frameLog != nullptr) {
+        std::fclose(g_frameLog);
+        g_frameLog = nullptr;
+    }
+}
+
+SpriteBatch* CreateSpriteBatch(Device* device) {
+    if (device == nullptr) return nullptr;
+    return new SpriteBatch{device};
+}
+
+void ReleaseSpriteBatch(SpriteBatch* batch) {
+    delete batch;
+}
+
+Texture* LoadTexture(Device* device, const char* path, int32_t* width, int32_t* height) {
+    if (device == nullptr || path == nullptr) return nullptr;
+    SDL_Texture* loaded = TextureFromFile(device->renderer, path, width, height);
+    if (loaded == nullptr) return nullptr;
+    auto* texture = new Texture{device, loaded, path};
+    device->textures.push_back(texture);
+    return texture;
+}
+
+void ReleaseTexture(Texture* texture) {
+    if (texture == nullptr) return;
+    if (Device* device = texture->device) {
+        std::erase(device->textures, texture);
+        if (texture->texture != nullptr) SDL_DestroyTexture(texture->texture);
+    }
+    delete texture;
+}
+
+void Clear(Device* device, uint32_t argb) {
+    if (device == nullptr) return;
+    SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(device->renderer);
+}
+
+// SDL draws in call order, so one frame's copies already form the single ordered batch.
+bool BeginScene(Device*) {
+    return true;
+}
+bool BeginBatch(SpriteBatch*) {
+    return true;
+}
+bool EndBatch(SpriteBatch*) {
+    return true;
+}
+bool EndScene(Device*) {
+    return true;
+}
+
+void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
+                 int32_t height, int32_t x, int32_t y) {
+    if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
+    const SDL_Rect source{left, top, width, height};
+    const SDL_Rect target{x, y, width, height};
+    SDL_RenderCopy(batch->device->renderer, texture->texture, &source, &target);
+}
+
+bool Present(Device* device) {
+    if (device == nullptr) return false;
+    SDL_RenderPresent(device->renderer);
+    if (g_frameLog != nullptr) LogPresent();
+    // Vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
+    PaceFrame(g_pacer);
+    if (g_rendererReset) {
+        g_rendererReset = false;
+        if (!ReloadTextures(device)) return false;
+    }
+    return true;
+}
+
+}  // namespace backend

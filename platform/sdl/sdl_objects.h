@@ -1,0 +1,57 @@
+// The records behind the back end's handles, shared by the window, picture, keyboard and sound files.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct _XDisplay;
+
+namespace backend {
+
+struct Window {
+    SDL_Window* window = nullptr;
+};
+
+struct Video {};
+
+struct Texture;
+
+struct Device {
+    SDL_Renderer* renderer = nullptr;
+    std::vector<Texture*> textures;  // every live texture, re-made from its file after a device reset
+};
+
+struct SpriteBatch {
+    Device* device = nullptr;
+};
+
+struct Texture {
+    Device* device = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::string path;  // kept so that a reset device can load it again
+};
+
+struct Input {
+    _XDisplay* display = nullptr;  // null when the keyboard is read through SDL instead
+};
+
+struct Keyboard {
+    Input* input = nullptr;
+};
+
+struct Performance {};
+struct Loader {};
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+};
+
+// Told by the message pump when the renderer has lost its textures; the next Present loads them again.
+void NoteRendererReset();
+
+}  // namespace backend

@@ -1,0 +1,86 @@
+// The SDL window: creation with title and icon, the event pump, the fullscreen keys and the message box.
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_objects.h"
+
+namespace backend {
+
+namespace {
+
+// The one game window, for the fullscreen keys handled inside the pump.
+Window g_window;
+
+void ToggleFullscreen() {
+    if (g_window.window == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(g_window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(g_window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
+    const bool enter =
+        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+Window* CreateGameWindow(const char* title) {
+    if (g_window.window != nullptr) return nullptr;
+    // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
+    // SDL_VIDEODRIVER in the environment still wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // A missing icon leaves the desktop's default one.
+    if (SDL_Surface* icon = SDL_LoadBMP("Bild/Aicon.bmp")) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    // Keys reach the game only as key states, never as text.
+    SDL_StopTextInput();
+    g_window.window = window;
+    return &g_window;
+}
+
+void DestroyGameWindow(Window* window) {
+    if (window == nullptr || window->window == nullptr) return;
+    SDL_DestroyWindow(window->window);
+    window->window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Message PeekMessage() {
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 0) return Message::None;
+    switch (event.type) {
+        case SDL_QUIT:
+            return Message::Close;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Message::Close;
+            break;
+        case SDL_KEYDOWN:
+            if (IsFullscreenKey(event.key)) ToggleFullscreen();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            NoteRendererReset();
+            break;
+        default:
+            break;
+    }
+    return Message::Other;
+}
+
+void ShowMessageBox(const char* text, const char* caption) {
+    SDL_ShowSimpleMessageBox(0, caption, text, nullptr);
+}
+
+}  // namespace backend

@@ -1,0 +1,198 @@
+// libFuzzer target: the profile reader and writer on arbitrary file contents, with the game's keys.
+//
+// Input: byte 0 picks the key (bits 0-1, 3 meaning "ten_1" spelled "TEN_1") and the read buffer size (bits
+// 2-3: 1, 10, 12 or 64 bytes); bytes 1-4 are the value written, a signed 32-bit number, little-endian; the
+// rest is the file.
+//
+// After the write: the key reads back what was written, the other keys read as before, and the file is the
+// old one with its unrelated bytes kept. The unrelated bytes are every byte of the old file except the one
+// line (its text and its line ending) holding the key in the first section of that name. They stand in the
+// new file unchanged and in order; the only bytes added are the key's line "key=value\r\n" in their place,
+// or, where the key was missing, inserted at a line start and preceded where needed by the section header
+// "[Ranking]\r\n" (at the end of the file only) and by CR LF closing a last line that had none.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/profile.h"
+
+namespace {
+
+const char* const kKeys[3] = {"ten_1", "ten_2", "ten_3"};
+
+struct Workspace {
+    std::string dir;
+    std::string file;
+    Workspace() {
+        const char* base = getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/karvun-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) abort();
+        dir = pattern;
+        file = dir + "/Karvun.dat";
+    }
+    ~Workspace() {
+        unlink(file.c_str());
+        rmdir(dir.c_str());
+    }
+};
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "profile fuzz: %s\n", what);
+        abort();
+    }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadKey(const char* key, const std::string& path) {
+    char buffer[4096];
+    const size_t n = ReadProfileString("Ranking", key, "<none>", buffer, sizeof buffer, path.c_str());
+    Check(n == std::strlen(buffer), "return value is not the length read");
+    return std::string(buffer, n);
+}
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A line begins at the start of the file or after a line ending, never between the CR and LF of one.
+bool IsLineStart(std::string_view s, size_t at) {
+    if (at == 0) return true;
+    if (at > s.size() || !IsBreak(s[at - 1])) return false;
+    return !(s[at - 1] == '\r' && at < s.size() && s[at] == '\n');
+}
+
+// X is exactly one line of the old file (text, then its line ending or the end of the file) whose name
+// before '=' is the key.
+bool IsKeyLine(std::string_view x, std::string_view key, bool atEnd) {
+    const size_t textEnd = x.find_first_of("\r\n");
+    const std::string_view ending = textEnd == std::string_view::npos ? "" : x.substr(textEnd);
+    if (!(ending == "\r\n" || ending == "\r" || ending == "\n" || (ending.empty() && atEnd))) return false;
+    std::string_view text = x.substr(0, textEnd);
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return false;
+    std::string_view name = text.substr(0, equals);
+    while (!name.empty() && IsBlank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && IsBlank(name.back()))
+        name.remove_suffix(1);
+    return SameName(name, key);
+}
+
+// Whether after is before with only the key's line changed, as the header comment says.
+bool KeepsUnrelatedBytes(std::string_view before, std::string_view after, std::string_view key,
+                         std::string_view value) {
+    const std::string tail = "=" + std::string(value) + "\r\n";
+    for (size_t at = after.find(tail); at != std::string_view::npos; at = after.find(tail, at + 1)) {
+        const size_t yEnd = at + tail.size();
+        const std::string_view b = after.substr(yEnd);
+        if (b.size() > before.size() || before.substr(before.size() - b.size()) != b) continue;
+        size_t lineStart = at;
+        while (lineStart > 0 && !IsBreak(after[lineStart - 1]))
+            --lineStart;
+        const std::string_view name = after.substr(lineStart, at - lineStart);
+        for (const std::string_view prefix : {"", "[Ranking]\r\n", "\r\n", "\r\n[Ranking]\r\n"}) {
+            if (lineStart < prefix.size() ||
+                after.substr(lineStart - prefix.size(), prefix.size()) != prefix) {
+                continue;
+            }
+            const size_t aSize = lineStart - prefix.size();
+            if (aSize + b.size() > before.size() || before.substr(0, aSize) != after.substr(0, aSize))
+                continue;
+            const std::string_view x = before.substr(aSize, before.size() - aSize - b.size());
+            if (!x.empty() && x.back() == '\r' && !b.empty() && b.front() == '\n') continue;  // a CR LF split
+            const bool closesLastLine = prefix.substr(0, 2) == "\r\n";
+            const bool addsHeader = prefix.find('[') != std::string_view::npos;
+            if (closesLastLine && (aSize == 0 || IsBreak(before[aSize - 1]) || !b.empty())) continue;
+            if (addsHeader && (!x.empty() || !b.empty())) continue;
+            if (!closesLastLine && !IsLineStart(before, aSize)) continue;
+            const bool replaced =
+                !x.empty() && !closesLastLine && IsKeyLine(x, key, b.empty()) && SameName(name, key);
+            const bool inserted = x.empty() && name == key;
+            if (replaced || inserted) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Workspace workspace;
+    if (size < 5) return 0;
+    const int keyIndex = data[0] & 3;
+    const char* key = keyIndex == 3 ? "TEN_1" : kKeys[keyIndex];
+    static constexpr size_t kSizes[4] = {1, 10, 12, 64};
+    const size_t readSize = kSizes[(data[0] >> 2) & 3];
+    const int32_t number =
+        static_cast<int32_t>(static_cast<uint32_t>(data[1]) | static_cast<uint32_t>(data[2]) << 8 |
+                             static_cast<uint32_t>(data[3]) << 16 | static_cast<uint32_t>(data[4]) << 24);
+    const std::string before(reinterpret_cast<const char*>(data + 5), size - 5);
+    {
+        std::ofstream out(workspace.file, std::ios::binary | std::ios::trunc);
+        out.write(before.data(), static_cast<std::streamsize>(before.size()));
+    }
+
+    // Reads of every size stay in the buffer and are terminated.
+    std::string old[3];
+    for (int i = 0; i < 3; ++i) {
+        char buffer[65];
+        std::memset(buffer, 'X', sizeof buffer);
+        const size_t n =
+            ReadProfileString("Ranking", kKeys[i], "0", buffer, readSize, workspace.file.c_str());
+        Check(n < readSize && buffer[n] == '\0' && std::strlen(buffer) == n,
+              "read not terminated in its buffer");
+        Check(buffer[readSize] == 'X', "read past the buffer");
+        old[i] = ReadKey(kKeys[i], workspace.file);
+        const std::string whole = old[i] == "<none>" ? "0" : old[i];
+        Check(whole.compare(0, n, buffer, n) == 0, "a short read is not the start of the long one");
+    }
+
+    char value[12];
+    std::snprintf(value, sizeof value, "%d", number);
+    if (before.size() > (size_t{1} << 20)) {
+        // Too big to be ours: never rewritten.
+        Check(!WriteProfileString("Ranking", key, value, workspace.file.c_str()),
+              "a huge file was rewritten");
+        Check(ReadAll(workspace.file) == before, "a huge file changed");
+        return 0;
+    }
+    Check(WriteProfileString("Ranking", key, value, workspace.file.c_str()), "write failed");
+    const std::string after = ReadAll(workspace.file);
+
+    Check(ReadKey(key, workspace.file) == value, "the key does not read back what was written");
+    for (int i = 0; i < 3; ++i) {
+        if (!SameName(kKeys[i], key))
+            Check(ReadKey(kKeys[i], workspace.file) == old[i], "another key changed");
+    }
+    Check(KeepsUnrelatedBytes(before, after, key, value), "bytes other than the key's line changed");
+
+    // Writing the same value again changes nothing.
+    Check(WriteProfileString("Ranking", key, value, workspace.file.c_str()), "second write failed");
+    Check(ReadAll(workspace.file) == after, "writing the same value again changed the file");
+    return 0;
+}

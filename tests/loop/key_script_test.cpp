@@ -1,0 +1,133 @@
+// The simulator's key script: the parser, the held keys frame by frame, and the command line's refusals.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "tests/loop/sim_run.h"
+
+namespace looptest {
+namespace {
+
+std::vector<int> HeldAt(const headless::KeyScript& script, int64_t frame) {
+    uint8_t state[256];
+    script.StateAt(frame, state);
+    std::vector<int> held;
+    for (int code = 0; code < 256; ++code) {
+        if (state[code] == 0x80) held.push_back(code);
+        if (state[code] != 0 && state[code] != 0x80) ADD_FAILURE() << "state byte " << int{state[code]};
+    }
+    return held;
+}
+
+TEST(KeyScript, HoldsEachLineForItsCountThenNothing) {
+    headless::KeyScript script;
+    std::string error;
+    ASSERT_TRUE(headless::ParseKeyScript("120\n1 57\n40 205 208\n", script, error)) << error;
+    EXPECT_EQ(HeldAt(script, 0), std::vector<int>{});
+    EXPECT_EQ(HeldAt(script, 119), std::vector<int>{});
+    EXPECT_EQ(HeldAt(script, 120), std::vector<int>{57});
+    EXPECT_EQ(HeldAt(script, 121), (std::vector<int>{205, 208}));
+    EXPECT_EQ(HeldAt(script, 160), (std::vector<int>{205, 208}));
+    EXPECT_EQ(HeldAt(script, 161), std::vector<int>{});
+    EXPECT_EQ(HeldAt(script, 1000000), std::vector<int>{});
+    // Asked out of order, as a second reader would.
+    EXPECT_EQ(HeldAt(script, 120), std::vector<int>{57});
+    EXPECT_EQ(HeldAt(script, 5), std::vector<int>{});
+    EXPECT_EQ(HeldAt(script, 130), (std::vector<int>{205, 208}));
+}
+
+TEST(KeyScript, BlankCommentAndSpacedLinesAreAccepted) {
+    headless::KeyScript script;
+    std::string error;
+    const std::string text = "# wait, then Space\r\n\n   \n\t3\r\n  2   57\t1  \r\n# end\n1 0 255";
+    ASSERT_TRUE(headless::ParseKeyScript(text, script, error)) << error;
+    EXPECT_EQ(HeldAt(script, 2), std::vector<int>{});
+    EXPECT_EQ(HeldAt(script, 3), (std::vector<int>{1, 57}));
+    EXPECT_EQ(HeldAt(script, 4), (std::vector<int>{1, 57}));
+    EXPECT_EQ(HeldAt(script, 5), (std::vector<int>{0, 255}));
+    EXPECT_EQ(HeldAt(script, 6), std::vector<int>{});
+}
+
+TEST(KeyScript, EmptyScriptHoldsNothing) {
+    headless::KeyScript script;
+    std::string error;
+    ASSERT_TRUE(headless::ParseKeyScript("", script, error));
+    EXPECT_EQ(HeldAt(script, 0), std::vector<int>{});
+}
+
+TEST(KeyScript, BadLinesAreRefusedNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0 57\n", "line 1:"},            // a count must be 1 or more
+        {"10\n-1 57\n", "line 2:"},       // negative count
+        {"10\n\n# x\nabc\n", "line 4:"},  // not a number
+        {"5 256\n", "line 1:"},           // code out of range
+        {"5 57x\n", "line 1:"},           // trailing junk on a code
+        {"5x 57\n", "line 1:"},           // trailing junk on the count
+        {"5 -3\n", "line 1:"},            // negative code
+        {"1\n2\n3 1 2 3 1000\n", "line 3:"},
+        {"99999999999999999999 1\n", "line 1:"},  // overflow
+    };
+    for (const Case& c : cases) {
+        headless::KeyScript script;
+        std::string error;
+        EXPECT_FALSE(headless::ParseKeyScript(c.text, script, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << "script: " << c.text << " error: " << error;
+    }
+}
+
+TEST(SimulatorCommandLine, BadScriptOrMissingFileEndsWithStatus2NamingTheFile) {
+    SimDir dir;
+    SimOptions bad;
+    bad.keys = "10\n1 57 x\n";
+    const SimResult badRun = dir.Run(bad);
+    EXPECT_EQ(badRun.exitStatus, 2);
+    EXPECT_NE(badRun.err.find("keys.txt"), std::string::npos) << badRun.err;
+    EXPECT_NE(badRun.err.find("line 2"), std::string::npos) << badRun.err;
+    EXPECT_FALSE(dir.Exists("Karvun.dat")) << "the game must not have started";
+
+    SimOptions missing;
+    missing.keys = "no-such-script.txt";
+    missing.keysFromPath = true;
+    const SimResult missingRun = dir.Run(missing);
+    EXPECT_EQ(missingRun.exitStatus, 2);
+    EXPECT_NE(missingRun.err.find("no-such-script.txt"), std::string::npos) << missingRun.err;
+    EXPECT_FALSE(dir.Exists("Karvun.dat"));
+}
+
+TEST(SimulatorCommandLine, BadOptionsEndWithStatus2AndUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "0"}, {"--frames", "-5"}, {"--frames", "12x"}, {"--frames", ""},
+        {"--bogus"},       {"--keys"},         {"trace"},
+    };
+    for (const auto& extra : cases) {
+        SimDir dir;
+        SimOptions options;
+        options.trace = false;
+        options.frames = 5;
+        options.extraArgs = extra;
+        const SimResult run = dir.Run(options);
+        std::string shown;
+        for (const std::string& a : extra)
+            shown += a + " ";
+        EXPECT_EQ(run.exitStatus, 2) << shown;
+        EXPECT_NE(run.err.find("usage: karvun-sim"), std::string::npos) << shown << run.err;
+        EXPECT_FALSE(dir.Exists("Karvun.dat")) << shown;
+    }
+    // A lone trailing --frames has no number.
+    SimDir dir;
+    SimOptions options;
+    options.trace = false;
+    options.frames = 5;
+    options.extraArgs = {"--frames"};
+    EXPECT_EQ(dir.Run(options).exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace looptest

@@ -1,0 +1,85 @@
+// The fixture of the rule tests: a fresh random sequence and counters, recorded sounds and sprites.
+#include "tests/rules/rules_fixture.h"
+
+#include <ostream>
+
+#include "game/random.h"
+#include "platform/sound.h"
+#include "tests/rules/board_picture.h"
+
+namespace {
+
+std::vector<int32_t> g_sounds;
+std::vector<SpriteCall> g_sprites;
+
+void RecordSound(int32_t number) {
+    g_sounds.push_back(number);
+}
+
+void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) {
+    g_sprites.push_back(SpriteCall{texture, source, destination});
+}
+
+}  // namespace
+
+void RulesTest::SetUp() {
+    ResetRandomForTest();
+    ResetCountersForTest();
+    replay_ = ReplayRand{};
+    ForgetRecords();
+    SetSoundObserver(RecordSound);
+    SetDrawSpriteObserver(RecordSprite);
+}
+
+void RulesTest::TearDown() {
+    SetSoundObserver(nullptr);
+    SetDrawSpriteObserver(nullptr);
+}
+
+void RulesTest::SkipRandomUntil(const std::function<bool(ReplayRand&)>& wanted) {
+    for (int skipped = 0; skipped < 1000000; ++skipped) {
+        ReplayRand probe = replay_;
+        if (wanted(probe)) return;
+        replay_.Next();
+        Rand();
+    }
+    FAIL() << "no place in the first million numbers satisfies the wanted draws";
+}
+
+std::vector<int32_t>& RulesTest::Sounds() {
+    return g_sounds;
+}
+std::vector<SpriteCall>& RulesTest::Sprites() {
+    return g_sprites;
+}
+
+void RulesTest::ForgetRecords() {
+    g_sounds.clear();
+    g_sprites.clear();
+}
+
+Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay) {
+    Board after = before;
+    for (int32_t column = 0; column < kColumns; ++column) {
+        for (int32_t row = 0; row < kRows - 1; ++row) {
+            const int32_t to = CellIndex(column, row);
+            const int32_t from = CellIndex(column, row + 1);
+            after.kind[to] = before.kind[from];
+            after.face[to] = before.face[from];
+            after.target[to] = before.target[from];
+        }
+        const int32_t frame = replay.Next() % 2 == 0 ? 4 : 0;
+        SetCell(after, column, kRows - 1, Plain, frame, frame);
+    }
+    const int32_t special = replay.Next() % 4 != 0 ? Mystery : Stone;
+    after.kind[CellIndex(replay.Next() % 8, kRows - 1)] = special;
+    return after;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const RECT& r) {
+    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Measures the interval between presented frames of the game at its title for 10 s in a virtual X server,
+# and checks it is held at 60 per second. Prints the median and the 99th percentile.
+# Usage: frame_pacing.sh KARVUN_EXECUTABLE ASSETS_DIR [SECONDS]
+karvun=$(realpath "$1")
+assets=$(realpath "$2")
+seconds=${3:-10}
+source "$(dirname "$0")/windowed_common.sh"
+
+start_xvfb
+make_game_dir "$assets"
+cd "$work/game"
+start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
+pid=$started
+wait_for_window "$pid"
+sleep 1
+first=$(wc -l <"$work/frames.log")
+sleep "$seconds"
+# Only the frames of the quiet stretch: start-up is over, nothing else is happening.
+tail -n +"$((first + 1))" "$work/frames.log" >"$work/quiet.log"
+hold_key Escape 0.1
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "karvun ended with status $status"
+
+read -r median p99 count < <(frame_stats "$work/quiet.log")
+span=$(awk 'NR == 1 { a = $1 } END { printf "%.3f", ($1 - a) / 1e6 }' "$work/quiet.log")
+rate=$(awk -v n="$count" -v s="$span" 'BEGIN { printf "%.2f", n / s }')
+echo "frame intervals over $span s: median $median ms, 99th percentile $p99 ms, $rate frames per second"
+# Loose bounds: a busy machine delays frames, which the pacer then makes up for with shorter ones.
+awk -v m="$median" 'BEGIN { exit !(m > 15.5 && m < 17.5) }' || fail "median interval $median ms, not 16.67"
+awk -v r="$rate" 'BEGIN { exit !(r > 57.0 && r < 60.5) }' || fail "$rate frames per second, not 60"
+echo PASS

@@ -1,0 +1,100 @@
+// The SDL_mixer sound primitives on SDL's silent dummy device: loading, and playing when every channel is
+// busy.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_objects.h"
+
+namespace {
+
+// A mono 16-bit wave file of a square tone, long enough to outlast the test.
+void SaveWave(const char* path, int seconds) {
+    const uint32_t rate = 22050;
+    std::vector<int16_t> samples(rate * static_cast<uint32_t>(seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 50) % 2 == 0 ? 8000 : -8000;
+    const auto data = static_cast<uint32_t>(samples.size() * 2);
+    FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
+    std::fwrite("RIFF", 1, 4, file);
+    u32(36 + data);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, file);
+    u32(data);
+    std::fwrite(samples.data(), 2, samples.size(), file);
+    std::fclose(file);
+}
+
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(backend::StartSoundSystem());
+        performance = backend::CreatePerformance();
+        ASSERT_NE(performance, nullptr);
+        ASSERT_TRUE(backend::InitAudio(performance)) << Mix_GetError();
+        loader = backend::CreateLoader();
+        ASSERT_NE(loader, nullptr);
+    }
+    void TearDown() override {
+        backend::ReleaseLoader(loader);
+        backend::CloseDownPerformance(performance);
+        backend::ReleasePerformance(performance);
+        backend::StopSoundSystem();
+    }
+    backend::Performance* performance = nullptr;
+    backend::Loader* loader = nullptr;
+};
+
+TEST_F(Sound, MissingOrForeignFilesGiveNoSound) {
+    EXPECT_EQ(backend::LoadSound(loader, "no such file.wav"), nullptr);
+    FILE* text = std::fopen("text.wav", "w");
+    ASSERT_NE(text, nullptr);
+    std::fputs("RIFF but not really a wave file\n", text);
+    std::fclose(text);
+    EXPECT_EQ(backend::LoadSound(loader, "text.wav"), nullptr);
+}
+
+TEST_F(Sound, TheNewestEffectSoundsWhenEveryChannelIsBusy) {
+    SaveWave("long.wav", 5);
+    backend::Sound* first = backend::LoadSound(loader, "long.wav");
+    backend::Sound* newest = backend::LoadSound(loader, "long.wav");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(newest, nullptr);
+    const int channels = Mix_AllocateChannels(-1);
+    ASSERT_GE(channels, 8);
+    // Plays of one effect overlap: each takes a channel of its own.
+    for (int i = 0; i < channels; ++i)
+        ASSERT_TRUE(backend::PlaySound(performance, first)) << "play " << i;
+    EXPECT_EQ(Mix_Playing(-1), channels);
+    ASSERT_TRUE(backend::PlaySound(performance, newest));
+    EXPECT_EQ(Mix_Playing(-1), channels);
+    int newestPlaying = 0;
+    for (int channel = 0; channel < channels; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == newest->chunk) ++newestPlaying;
+    }
+    EXPECT_EQ(newestPlaying, 1);
+    backend::StopAllSounds(performance);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    backend::ReleaseSound(first);
+    backend::ReleaseSound(newest);
+}
+
+}  // namespace

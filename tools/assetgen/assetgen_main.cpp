@@ -1,0 +1,44 @@
+// karvun-assetgen: writes the game's atlases, window icon and sound effects into a directory.
+// Usage: karvun-assetgen OUTPUT_DIR   (makes OUTPUT_DIR/Bild and OUTPUT_DIR/Ton)
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/assetgen/artwork.h"
+#include "tools/assetgen/bmp_file.h"
+#include "tools/assetgen/sound_effects.h"
+#include "tools/assetgen/wav_file.h"
+
+namespace {
+
+bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    if (WriteFileBytes(path.string(), bytes, error)) return true;
+    std::fprintf(stderr, "karvun-assetgen: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: karvun-assetgen OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path out(argv[1]);
+    std::error_code ec;
+    for (const char* sub : {"Bild", "Ton"}) {
+        std::filesystem::create_directories(out / sub, ec);
+        if (ec) {
+            std::fprintf(stderr, "karvun-assetgen: %s: %s\n", (out / sub).string().c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+    }
+    bool ok = Write(out / "Bild" / "Karvun.bmp", EncodeBmp(DrawBoardAtlas())) &&
+              Write(out / "Bild" / "Ranking.bmp", EncodeBmp(DrawRankingAtlas())) &&
+              Write(out / "Bild" / "Aicon.bmp", EncodeBmp(DrawWindowIcon()));
+    for (int32_t n = 0; ok && n < kEffectCount; ++n)
+        ok = Write(out / "Ton" / EffectFileName(n), EncodeWav(MakeEffect(n)));
+    return ok ? 0 : 1;
+}

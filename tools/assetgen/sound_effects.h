@@ -1,0 +1,18 @@
+// The eight sound effects, synthesised: 16-bit mono at 44100 Hz, every peak at the same level.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/assetgen/wav_file.h"
+
+constexpr uint32_t kSampleRate = 44100;
+constexpr int32_t kEffectCount = 8;
+
+// The file name under Ton/ of effect n, in the game's order.
+const char* EffectFileName(int32_t n);
+
+// Effect n: 0 a pop as a row rises, 1 a drum hit for the blast, 2 a whoosh for the shift, 3 chimes for a
+// cleared row, 4 a crumbling burst as stones turn plain, 5 a splash for the paint, 6 a gong as the pace event
+// begins, 7 a sparkle as a mystery disc is planted.
+Wave MakeEffect(int32_t n);

@@ -1,0 +1,13 @@
+// A minimal PNG writer: 8-bit RGB, one IDAT of uncompressed deflate blocks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/assetgen/raster.h"
+
+std::vector<uint8_t> EncodePng(const Raster& image);
+
+// The checksums PNG and zlib use, exposed for their tests.
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+uint32_t Adler32(const uint8_t* data, size_t size);

@@ -1,0 +1,91 @@
+// Reading a frame's sprites from the simulator's trace and drawing them as the game's sprite batch would.
+#include "tools/screenshot/sprite_frame.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "draw/atlas_map.h"
+
+namespace {
+
+constexpr Rgb kClearColour{192, 192, 192};
+
+bool ParseInt(const std::string& token, int64_t& value) {
+    const char* end = token.data() + token.size();
+    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+bool ReadFrameSprites(std::istream& in, int64_t frame, std::vector<SpriteLine>& sprites, std::string& error) {
+    sprites.clear();
+    std::string line;
+    int64_t number = 0;
+    int64_t current = -1;  // the frame whose sprite lines are being read
+    bool found = false;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first)) continue;
+        if (first == "end") break;
+        if (first == "D") {
+            if (current != frame) continue;
+            int64_t v[7];
+            std::string token;
+            int32_t count = 0;
+            while (fields >> token) {
+                if (count == 7 || !ParseInt(token, v[count]) || v[count] < INT32_MIN ||
+                    v[count] > INT32_MAX) {
+                    error = "line " + std::to_string(number) + ": bad sprite line \"" + line + "\"";
+                    return false;
+                }
+                ++count;
+            }
+            if (count != 7) {
+                error =
+                    "line " + std::to_string(number) + ": a sprite line needs 7 numbers: \"" + line + "\"";
+                return false;
+            }
+            sprites.push_back(SpriteLine{int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3]),
+                                         int32_t(v[4]), int32_t(v[5]), int32_t(v[6])});
+            continue;
+        }
+        int64_t value = 0;
+        if (!ParseInt(first, value)) {
+            error = "line " + std::to_string(number) + ": neither a frame line nor a sprite line";
+            return false;
+        }
+        if (current == frame) break;  // the frame's sprites are complete
+        current = value;
+        found = found || value == frame;
+    }
+    if (!found) {
+        error = "frame " + std::to_string(frame) + " is not in the trace";
+        return false;
+    }
+    return true;
+}
+
+Raster ComposeFrame(const std::vector<SpriteLine>& sprites, const Raster* atlases, int32_t atlasCount) {
+    Raster screen(screen::kWidth, screen::kHeight, kClearColour);
+    for (const SpriteLine& s : sprites) {
+        // The visibility test on the destination, with its size taken from the source.
+        const int64_t right = int64_t(s.x) + s.width;
+        const int64_t bottom = int64_t(s.y) + s.height;
+        if (right < 0 || s.x > screen::kWidth || bottom < 0 || s.y > screen::kHeight) continue;
+        if (s.texture < 0 || s.texture >= atlasCount) continue;
+        const Raster& atlas = atlases[s.texture];
+        for (int32_t dy = 0; dy < s.height; ++dy) {
+            for (int32_t dx = 0; dx < s.width; ++dx) {
+                const int32_t ax = s.left + dx, ay = s.top + dy;
+                const int32_t sx = s.x + dx, sy = s.y + dy;
+                if (!atlas.Contains(ax, ay) || !screen.Contains(sx, sy)) continue;
+                const Rgb c = atlas.At(ax, ay);
+                if (c != kTransparent) screen.Put(sx, sy, c);
+            }
+        }
+    }
+    return screen;
+}

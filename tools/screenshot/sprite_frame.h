@@ -1,0 +1,27 @@
+// One frame of the simulator's sprite trace, and the screen it draws.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/raster.h"
+
+// "D TEX SL ST SW SH X Y": texture, source left, top, width, height, destination left, top.
+struct SpriteLine {
+    int32_t texture;
+    int32_t left, top, width, height;
+    int32_t x, y;
+};
+
+// Reads the trace of `karvun-sim --trace --sprites`: a frame's line starts with its number, and the sprite
+// lines of that frame follow it; the summary line starts with "end". Collects the sprites of the frame asked
+// for. Returns false with error set (naming the line) on a malformed sprite line or when the frame is
+// missing.
+bool ReadFrameSprites(std::istream& in, int64_t frame, std::vector<SpriteLine>& sprites, std::string& error);
+
+// Draws the sprites in order onto a 640 x 480 screen cleared to light grey, as the game's sprite batch does:
+// a sprite wholly off the screen is skipped, pure-black texels are transparent, everything is clipped to the
+// screen. atlases[t] is texture t; a texture number with no atlas draws nothing.
+Raster ComposeFrame(const std::vector<SpriteLine>& sprites, const Raster* atlases, int32_t atlasCount);
