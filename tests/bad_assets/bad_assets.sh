@@ -3,7 +3,8 @@
 # the game must end at start-up with exactly the message naming that file, with exit status 0, no signal,
 # no sanitizer report, within the time limit, and with the ranking file as it was.
 #
-# Usage: bad_assets.sh [--control] [--wrapper 'CMD ...'] GAME [GAME ARGS...]
+# Usage: bad_assets.sh [--control] [--assets DIR] [--wrapper 'CMD ...'] GAME [GAME ARGS...]
+#   --assets    the valid files to start from, a directory with Bild/ and Ton/ (default: throwaway files)
 #   --control   first run once with every file valid and expect a clean end (only for a GAME that ends by
 #               itself, such as karvun-sim --frames 5)
 #   --wrapper   a command put before GAME, e.g. 'xvfb-run -a' for the windowed game
@@ -14,15 +15,17 @@ source "$here/make_assets.sh"
 set +e
 
 control=0
+assets=""
 wrapper=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --control) control=1; shift ;;
+        --assets) assets=$(realpath "$2"); shift 2 ;;
         --wrapper) read -r -a wrapper <<<"$2"; shift 2 ;;
         *) break ;;
     esac
 done
-[[ $# -ge 1 ]] || { echo "usage: $0 [--control] [--wrapper CMD] GAME [ARGS...]" >&2; exit 2; }
+[[ $# -ge 1 ]] || { echo "usage: $0 [--control] [--assets DIR] [--wrapper CMD] GAME [ARGS...]" >&2; exit 2; }
 game=$(realpath "$1")
 shift
 game_args=("$@")
@@ -30,7 +33,15 @@ limit=${KARVUN_BAD_ASSETS_TIMEOUT:-20}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-bad-assets.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-write_assets "$work/valid"
+if [[ -n "$assets" ]]; then
+    mkdir -p "$work/valid"
+    for file in "${ATLASES[@]}" "${SOUNDS[@]}"; do
+        mkdir -p "$work/valid/$(dirname "$file")"
+        cp "$assets/$file" "$work/valid/$file" || { echo "no $file in $assets" >&2; exit 2; }
+    done
+else
+    write_assets "$work/valid"
+fi
 printf 'not a picture and not a sound\n' >"$work/text"
 
 failures=0
