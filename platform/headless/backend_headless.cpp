@@ -83,7 +83,6 @@ backend::Loader g_loader;
 int64_t g_passLimit = 0;
 int64_t g_passesBegun = 0;
 bool g_closeReported = false;
-int32_t g_spritesThisPass = 0;
 
 const headless::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
@@ -109,9 +108,6 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {
 }
 void SetKeyboardReadFailsForTest(bool fails) {
     g_readFailsForTest = fails;
-}
-int32_t SpritesDrawnThisPass() {
-    return g_spritesThisPass;
 }
 
 void SetFailingPrimitives(const char* list) {
@@ -167,15 +163,12 @@ void ReleaseTexture(Texture* texture) {
 void Clear(Device*, uint32_t) {}
 bool BeginScene(Device*) {
     ++g_passesBegun;
-    g_spritesThisPass = 0;
     return !Fails(kBeginScene);
 }
 bool BeginBatch(SpriteBatch*) {
     return !Fails(kBeginBatch);
 }
-void DrawTexture(SpriteBatch*, Texture*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    ++g_spritesThisPass;
-}
+void DrawTexture(SpriteBatch*, Texture*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 bool EndBatch(SpriteBatch*) {
     return !Fails(kEndBatch);
 }

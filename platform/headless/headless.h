@@ -19,9 +19,6 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
 // Tests: every keyboard read fails while set.
 void SetKeyboardReadFailsForTest(bool fails);
 
-// Sprites that reached the back end (after DrawSprite's tests) in the current pass.
-int32_t SpritesDrawnThisPass();
-
 // Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,PlaySound".
 // The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.
 void SetFailingPrimitives(const char* list);

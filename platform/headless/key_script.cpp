@@ -26,7 +26,7 @@ bool ReadNumber(std::string_view line, size_t& pos, uint64_t& value) {
 
 void KeyScript::StateAt(int64_t frame, uint8_t state[256]) const {
     std::memset(state, 0, 256);
-    if (frame < 0 || segments.empty()) return;
+    if (frame < 0 || segments.empty() || frame >= segments.back().endFrame) return;
     if (cursor_ >= segments.size() || (cursor_ > 0 && segments[cursor_ - 1].endFrame > frame)) cursor_ = 0;
     while (cursor_ < segments.size() && segments[cursor_].endFrame <= frame)
         ++cursor_;
