@@ -24,7 +24,7 @@ for seeds in tests/fuzz/corpus/*/; do
   # The targets write their files in memory where they can.
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
   echo "== $target for ${seconds} s"
-  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=16384 -print_final_stats=1 \
       -artifact_prefix="$artifacts/" "$corpus" "$seeds" 2>"$build/$name.log"; then
     status=1
     tail -n 40 "$build/$name.log"

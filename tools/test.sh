@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the debug build, then the sanitizer build.
+# Builds everything and runs every test: the debug build, then the AddressSanitizer + UndefinedBehaviorSanitizer
+# build, then each fuzz target for a bounded time (seconds per target in KARVUN_FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh test
@@ -9,3 +10,4 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+bash tools/fuzz.sh "${KARVUN_FUZZ_SECONDS:-60}"

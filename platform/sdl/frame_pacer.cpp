@@ -1,9 +1,10 @@
-// The frame pacer: deadlines on a fixed 60 Hz grid, a sleep, then a short yield loop for precision.
+// The frame pacer: deadlines on a fixed 60 Hz grid of the monotonic clock, each waited out by an absolute
+// sleep.
 #include "platform/sdl/frame_pacer.h"
 
-#include <SDL.h>
+#include <time.h>
 
-#include <thread>
+#include <cerrno>
 
 uint64_t NextDeadline(FramePacer& pacer, uint64_t now) {
     const uint64_t period = pacer.ticksPerSecond / kFramesPerSecond;
@@ -25,15 +26,17 @@ uint64_t NextDeadline(FramePacer& pacer, uint64_t now) {
 }
 
 void PaceFrame(FramePacer& pacer) {
-    if (pacer.ticksPerSecond == 0) pacer.ticksPerSecond = SDL_GetPerformanceFrequency();
-    const uint64_t deadline = NextDeadline(pacer, SDL_GetPerformanceCounter());
-    // Sleep to about 1-2 ms before the deadline: the scheduler's wake-up is late by up to a millisecond.
-    const uint64_t margin = pacer.ticksPerSecond / 1000 * 2;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (deadline > now + margin) {
-        const uint64_t sleepMs = (deadline - now - margin) * 1000 / pacer.ticksPerSecond + 1;
-        SDL_Delay(static_cast<Uint32>(sleepMs));
+    constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
+    pacer.ticksPerSecond = kNanosecondsPerSecond;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t deadline = NextDeadline(pacer, static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond +
+                                                      static_cast<uint64_t>(now.tv_nsec));
+    // An absolute sleep on the monotonic clock wakes within tens of microseconds of the deadline, so the
+    // frame needs no busy wait, and a late wake-up never shifts the frames after it.
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(deadline / kNanosecondsPerSecond);
+    until.tv_nsec = static_cast<long>(deadline % kNanosecondsPerSecond);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
-    while (SDL_GetPerformanceCounter() < deadline)
-        std::this_thread::yield();
 }

@@ -18,5 +18,5 @@ constexpr uint64_t kMaxFramesBehind = 4;
 // (now itself when it may end at once). Deadlines are reckoned from the origin, so rounding never drifts.
 uint64_t NextDeadline(FramePacer& pacer, uint64_t now);
 
-// Books a frame and waits out its deadline: sleeps until shortly before it, then yields the rest.
+// Books a frame and sleeps until its deadline on the monotonic clock (in nanoseconds).
 void PaceFrame(FramePacer& pacer);

@@ -54,6 +54,8 @@ void ReleaseLoader(Loader*) {}
 
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
+    // A file cut short is refused, as the game always refused a sound it could not read whole.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Chunk* chunk = Mix_LoadWAV(path);
     if (chunk == nullptr) return nullptr;
     return new Sound{chunk};
