@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the debug build, then the AddressSanitizer + UndefinedBehaviorSanitizer
-# build, then each fuzz target for a bounded time (seconds per target in KARVUN_FUZZ_SECONDS, default 60).
+# Builds everything and runs every test: the debug build, each libFuzzer target for a bounded time (seconds
+# per target in KARVUN_FUZZ_SECONDS, default 60), then the AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh test
 jobs=$(nproc)
-for preset in debug asan; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
+run_preset() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
+run_preset debug
 bash tools/fuzz.sh "${KARVUN_FUZZ_SECONDS:-60}"
+run_preset asan
