@@ -56,9 +56,10 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The key's whole value as the game would read it, with the game's default for a missing one.
 std::string ReadKey(const char* key, const std::string& path) {
     char buffer[4096];
-    const size_t n = ReadProfileString("Ranking", key, "<none>", buffer, sizeof buffer, path.c_str());
+    const size_t n = ReadProfileString("Ranking", key, "0", buffer, sizeof buffer, path.c_str());
     Check(n == std::strlen(buffer), "return value is not the length read");
     return std::string(buffer, n);
 }
@@ -168,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "read not terminated in its buffer");
         Check(buffer[readSize] == 'X', "read past the buffer");
         old[i] = ReadKey(kKeys[i], workspace.file);
-        const std::string whole = old[i] == "<none>" ? "0" : old[i];
-        Check(whole.compare(0, n, buffer, n) == 0, "a short read is not the start of the long one");
+        Check(old[i].compare(0, n, buffer, n) == 0, "a short read is not the start of the long one");
     }
 
     char value[12];
