@@ -18,6 +18,8 @@ constexpr int kChannels = 32;
 }  // namespace
 
 bool StartSoundSystem() {
+    // A sound file cut short is refused, as the game always refused a sound it could not read whole.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
@@ -54,8 +56,6 @@ void ReleaseLoader(Loader*) {}
 
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
-    // A file cut short is refused, as the game always refused a sound it could not read whole.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Chunk* chunk = Mix_LoadWAV(path);
     if (chunk == nullptr) return nullptr;
     return new Sound{chunk};
