@@ -40,8 +40,8 @@ void InitSprite(int32_t count, const char* const* names) {
         char path[256];
         int32_t width = 0;
         int32_t height = 0;
-        // The header's verdict comes before any decoder: a bitmap of another size is never decoded, and a
-        // file the back end could not load (or a FIFO, or a device) never reaches it.
+        // MENDED: the header's verdict comes before any decoder: a bitmap of another size is never decoded,
+        // and a file the back end could not load (or a FIFO, or a device) never reaches it.
         BitmapVerdict verdict = BitmapVerdict::NotFound;
         if (ToHostPath(names[i], path, sizeof path))
             verdict = CheckBitmapFile(path, kAtlasSide, &width, &height);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -23,6 +24,7 @@ void DestroyWindowAndPostQuit() {
 void InitWindow(const char* title) {
     // Not checked: a window that failed to appear leaves the handle null, and the device set-up then fails.
     // The mouse pointer is left where the player has it.
+    WatchEndSignals();  // before the back end starts, so that it leaves the signals to the game
     g_hWnd = backend::CreateGameWindow(title);
 }
 
@@ -35,6 +37,9 @@ void InitAll(const char* title) {
 
 bool PumpMessages() {
     if (g_hWnd == nullptr) return true;
+    // MENDED: a hang-up (the terminal closed, the session ended), terminate or interrupt signal ends the
+    // game as the close button does, so its score is saved.
+    if (EndRequested() && !g_quitPosted) DestroyWindowAndPostQuit();
     for (;;) {
         if (g_quitPosted) {
             g_quitPosted = false;
@@ -74,9 +79,10 @@ void Cleanup() {
 }
 
 void FatalError(const char* message) {
+    SetLastSave(nullptr);  // the fatal path never saves, even when the display goes while the box is up
     Cleanup();
     std::fprintf(stderr, "Error!!: %s\n", message);
     std::fflush(stderr);
-    backend::ShowMessageBox(message, "Error!!");
-    std::exit(0);  // the same status as a normal end
+    ShowFatalBox(message, "Error!!");  // goes at once when the game is told to end
+    std::exit(0);                      // the same status as a normal end
 }

@@ -143,7 +143,8 @@ void AfterShutdown(const FrameView& view) {
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr,
-                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace] [--sprites]\n", why);
+                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace] [--sprites]\n",
+                 why);
     std::exit(2);
 }
 

@@ -43,7 +43,8 @@ bool ReadBounded(std::FILE* file, std::string& text) {
 }  // namespace
 
 bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) {
-    const std::string name = std::strcmp(path, "-") == 0 ? "standard input" : std::string("the key script ") + path;
+    const std::string name =
+        std::strcmp(path, "-") == 0 ? "standard input" : std::string("the key script ") + path;
     std::FILE* file = stdin;
     if (std::strcmp(path, "-") != 0) {
         struct stat status;
