@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh play
-cmake --preset release -DKARVUN_BENCH=OFF -DKARVUN_TESTS=OFF >/dev/null
-cmake --build --preset release -j "$(nproc)" --target karvun
+# A build directory of its own, so that the release build keeps its tests.
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)" --target karvun
 cd assets
-exec ../build/release/programs/karvun "$@"
+exec ../build/play/programs/karvun "$@"
