@@ -210,4 +210,8 @@ bool Present(Device* device) {
     return true;
 }
 
+bool ShowsPicture() {
+    return true;
+}
+
 }  // namespace backend

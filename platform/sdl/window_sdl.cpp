@@ -55,7 +55,7 @@ void DestroyGameWindow(Window* window) {
     DropVideoSubsystem();
 }
 
-Message PeekMessage() {
+Message PeekWindowMessage() {
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return Message::None;
     switch (event.type) {
