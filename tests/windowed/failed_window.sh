@@ -15,9 +15,14 @@ fail() {
 mkdir -p "$work/windowed" "$work/sim"
 
 # SDL refuses to make a window on an X visual that does not exist; its video subsystem starts all the same.
-(cd "$work/windowed" && SDL_VIDEO_X11_WINDOW_VISUALID=0x7ffffff0 timeout -k 5 30 bash "$dismiss" "$karvun" \
-    >/dev/null 2>"$work/windowed.err")
-windowed_status=$?
+# A private X server that could not be reached (a busy machine) is no answer: that run is made again.
+for _ in 1 2 3; do
+    (cd "$work/windowed" && SDL_VIDEO_X11_WINDOW_VISUALID=0x7ffffff0 timeout -k 5 30 bash "$dismiss" "$karvun" \
+        >/dev/null 2>"$work/windowed.err")
+    windowed_status=$?
+    grep -q '^SDL_InitSubSystem(SDL_INIT_VIDEO): .*not available' "$work/windowed.err" || break
+    echo "the private X server was not reachable; again"
+done
 (cd "$work/sim" && KARVUN_HEADLESS_FAIL=CreateGameWindow timeout -k 5 30 "$sim" --frames 5 \
     >/dev/null 2>"$work/sim.err")
 sim_status=$?
