@@ -22,7 +22,7 @@ struct Sound;
 Window* CreateGameWindow(const char* title);  // a 640 x 480 client area, shown
 void DestroyGameWindow(Window* window);
 enum class Message { None, Close, Other };
-Message PeekMessage();  // takes one waiting message, never waits; Close when the user closes the window
+Message PeekWindowMessage();  // takes one waiting message, never waits; Close when the user closes the window
 
 // Picture. Each Create returns null on failure.
 Video* CreateVideo();
@@ -69,7 +69,7 @@ void ReleaseLoader(Loader* loader);
 Sound* LoadSound(Loader* loader, const char* path);  // null when missing, unreadable or not a sound
 bool CreateAudioPath(Performance* performance, Sound* sound);
 bool DownloadSound(Performance* performance, Sound* sound);
-bool PlaySound(Performance* performance, Sound* sound);  // starts at once, over everything already playing
+bool StartSound(Performance* performance, Sound* sound);  // starts at once, over everything already playing
 void StopAllSounds(Performance* performance);
 void UnloadSound(Performance* performance, Sound* sound);
 void ReleaseSound(Sound* sound);

@@ -62,7 +62,7 @@ void PlaySoundEffect(int32_t number) {
     if (g_sounds == nullptr || number < 0 || number >= g_soundCount) return;
     backend::Sound* segment = g_sounds[number].segment;
     if (segment == nullptr) return;  // an entry left empty by a null name is never played
-    if (!backend::PlaySound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
+    if (!backend::StartSound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
 }
 
 void ReleaseSounds() {

@@ -41,7 +41,7 @@ bool PumpMessages() {
             g_hWnd = nullptr;
             return false;
         }
-        switch (backend::PeekMessage()) {
+        switch (backend::PeekWindowMessage()) {
             case backend::Message::None:
                 return true;
             case backend::Message::Close:

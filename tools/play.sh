@@ -6,4 +6,4 @@ bash tools/deps.sh play
 cmake --preset release -DKARVUN_BENCH=OFF -DKARVUN_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$(nproc)" --target karvun
 cd assets
-exec ../build/release/platform/sdl/karvun "$@"
+exec ../build/release/programs/karvun "$@"

@@ -69,7 +69,7 @@ bool DownloadSound(Performance*, Sound*) {
     return true;
 }
 
-bool PlaySound(Performance* performance, Sound* sound) {
+bool StartSound(Performance* performance, Sound* sound) {
     if (performance == nullptr || sound == nullptr) return false;
     if (Mix_PlayChannel(-1, sound->chunk, 0) != -1) return true;
     // Every channel busy: the newest effect takes the place of the oldest one still sounding.

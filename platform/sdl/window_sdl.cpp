@@ -57,7 +57,7 @@ void DestroyGameWindow(Window* window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Message PeekMessage() {
+Message PeekWindowMessage() {
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return Message::None;
     switch (event.type) {

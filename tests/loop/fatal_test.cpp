@@ -143,8 +143,8 @@ TEST(Fatal, ASoundThatFailsInPlayEndsTheRunWithoutSavingTheScore) {
 
     SimDir dir;
     dir.WriteBytes("Karvun.dat", RankingFileBytes(70, 50, 30));
-    options.failing = "PlaySound";
-    ExpectFatal(dir, options, "サウンドのプレイ Error!!", "PlaySound");
+    options.failing = "StartSound";
+    ExpectFatal(dir, options, "サウンドのプレイ Error!!", "StartSound");
     // Every frame before the sound's frame ran and was traced; that frame was not finished.
     std::vector<Frame> seen;
     ReadTrace(dir.File(".stdout"), [&seen](const Frame& f) { seen.push_back(f); });
