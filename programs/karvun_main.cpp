@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/main_loop.h"
+#include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);
     if (!line.run) return line.exitStatus;
+    if (line.options.verbose) SetVerbose(true);
     if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir);
     return WinMain();
 }
