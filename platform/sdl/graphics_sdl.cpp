@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -102,9 +103,7 @@ Device* CreateDevice(Video* video, Window* window) {
     if (video == nullptr || window == nullptr || window->window == nullptr) return nullptr;
     // Nearest filtering keeps the pixels crisp when the window grows.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateGameRenderer(window->window);
     if (renderer == nullptr) {
         NoteSdlFailure("SDL_CreateRenderer");
         return nullptr;
