@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/end_requests.h"
 #include "platform/graphics.h"
@@ -12,6 +13,9 @@
 backend::Window* g_hWnd = nullptr;
 
 namespace {
+// The back end's own words for its last failed step, printed above the next fatal message.
+char g_failureReason[512] = "";
+
 // The quit message: posted when the window is destroyed, taken by PumpMessages.
 bool g_quitPosted = false;
 
@@ -46,7 +50,7 @@ bool PumpMessages() {
             g_hWnd = nullptr;
             return false;
         }
-        switch (backend::PeekMessage()) {
+        switch (backend::PeekWindowMessage()) {
             case backend::Message::None:
                 return true;
             case backend::Message::Close:
@@ -78,11 +82,23 @@ void Cleanup() {
     }
 }
 
+void backend::NoteFailure(const char* step, const char* reason) {
+    if (reason != nullptr && *reason != '\0') {
+        std::snprintf(g_failureReason, sizeof g_failureReason, "%s: %s", step, reason);
+    } else {
+        std::snprintf(g_failureReason, sizeof g_failureReason, "%s failed", step);
+    }
+}
+
 void FatalError(const char* message) {
     SetLastSave(nullptr);  // the fatal path never saves, even when the display goes while the box is up
+    // Taken before Cleanup, whose own steps never report.
+    char reason[sizeof g_failureReason];
+    std::memcpy(reason, g_failureReason, sizeof reason);
     Cleanup();
+    if (reason[0] != '\0') std::fprintf(stderr, "%s\n", reason);
     std::fprintf(stderr, "Error!!: %s\n", message);
     std::fflush(stderr);
     ShowFatalBox(message, "Error!!");  // goes at once when the game is told to end
-    std::exit(0);                      // the same status as a normal end
+    std::exit(kFatalExitStatus);
 }

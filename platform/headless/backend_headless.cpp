@@ -46,7 +46,7 @@ enum Primitive {
     kLoadSound,
     kCreateAudioPath,
     kDownloadSound,
-    kPlaySound,
+    kStartSound,
     kPrimitiveCount,
 };
 
@@ -62,7 +62,7 @@ constexpr const char* kPrimitiveNames[kPrimitiveCount] = {
     "StartSoundSystem",  "CreatePerformance",
     "InitAudio",         "CreateLoader",
     "LoadSound",         "CreateAudioPath",
-    "DownloadSound",     "PlaySound",
+    "DownloadSound",     "StartSound",
 };
 
 bool g_fails[kPrimitiveCount] = {};
@@ -132,7 +132,7 @@ Window* CreateGameWindow(const char*) {
     return Fails(kCreateGameWindow) ? nullptr : &g_window;
 }
 void DestroyGameWindow(Window*) {}
-Message PeekMessage() {
+Message PeekWindowMessage() {
     if (g_passLimit > 0 && g_passesBegun >= g_passLimit && !g_closeReported) {
         g_closeReported = true;
         return Message::Close;
@@ -182,6 +182,9 @@ bool EndScene(Device*) {
 }
 bool Present(Device*) {
     return !Fails(kPresent);
+}
+bool ShowsPicture() {
+    return false;
 }
 
 Input* CreateInput() {
@@ -238,8 +241,8 @@ bool CreateAudioPath(Performance*, Sound*) {
 bool DownloadSound(Performance*, Sound*) {
     return !Fails(kDownloadSound);
 }
-bool PlaySound(Performance*, Sound*) {
-    return !Fails(kPlaySound);
+bool StartSound(Performance*, Sound*) {
+    return !Fails(kStartSound);
 }
 void StopAllSounds(Performance*) {}
 void UnloadSound(Performance*, Sound*) {}
