@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kSection = "Ranking";
 constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
+const char* g_rankingFile = kRankingFile;
 
 // Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
 // MENDED: the values were read into 10 bytes, which cut the last digit off a ten-digit score.
@@ -25,6 +26,10 @@ int32_t ParseScore(const char* text) {
 }
 
 }  // namespace
+
+void SetRankingFile(const char* path) {
+    g_rankingFile = path;
+}
 
 void InsertScore(uint32_t best[3], uint32_t current) {
     if (best[0] < current) {
@@ -46,7 +51,7 @@ namespace {
 bool ReadStored(uint32_t best[3]) {
     char text[3][kValueBytes];
     char* const buffers[3] = {text[0], text[1], text[2]};
-    const bool read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, kRankingFile);
+    const bool read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
     for (int i = 0; i < 3; ++i)
         best[i] = static_cast<uint32_t>(ParseScore(text[i]));
     return read;
@@ -57,7 +62,7 @@ bool ReadStored(uint32_t best[3]) {
 // MENDED: the three entries come from one reading of the file, so that a save by another copy of the game
 // between them cannot give a ranking that no copy wrote.
 void Ranking::Load() {
-    const ProfileLock lock(kRankingFile, ProfileLock::Mode::Shared);
+    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Shared);
     ReadStored(best);
 }
 
@@ -67,7 +72,7 @@ void Ranking::Load() {
 // the one loaded at start-up, so that another copy's saves since are kept. With one copy the two are the
 // same. Where there is no file to read (it was removed, or cannot be used), the ranking in memory is kept.
 void Ranking::Save() {
-    const ProfileLock lock(kRankingFile, ProfileLock::Mode::Exclusive);
+    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
     uint32_t stored[3];
     if (ReadStored(stored)) {
         for (int i = 0; i < 3; ++i)
@@ -80,5 +85,5 @@ void Ranking::Save() {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
     }
-    WriteProfileStrings(kSection, kKeys, values, 3, kRankingFile);
+    WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile);
 }
