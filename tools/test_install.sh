@@ -66,7 +66,7 @@ run_game() {
     shift 3
     mkdir -p "$work/$name-home"
     start_group env -C "$dir" HOME="$work/$name-home" XDG_DATA_HOME="$xdg" SDL_AUDIODRIVER=dummy \
-        "$@" 2>"$work/$name.err"
+        "$@" >"$work/$name.out" 2>"$work/$name.err"
     pid=$started
     wait_for_window "$pid"
     sleep 0.5
@@ -109,6 +109,16 @@ run_game portable "$portable" "$work/xdg-portable" "$bin"
 check_ranking "$portable/Karvun.dat"
 [ ! -e "$work/xdg-portable" ] || fail "the portable form touched XDG_DATA_HOME: $(find "$work/xdg-portable")"
 step "the portable form"
+
+# The play command, from an unrelated directory: the repository's assets, the player's ranking file, nothing
+# written into the work tree (its build directory aside). The first call builds the game and answers --version.
+[ "$(cd "$elsewhere" && bash "$repo/tools/play.sh" --version 2>"$work/play-build.err" | tail -n1)" = \
+    "karvun $version" ] || fail "tools/play.sh --version: $(tail -n 20 "$work/play-build.err")"
+run_game play "$elsewhere" "$work/xdg-play" bash "$repo/tools/play.sh"
+check_ranking "$work/xdg-play/karvun/Karvun.dat"
+[ -z "$(ls -A "$elsewhere")" ] || fail "tools/play.sh wrote into the current directory: $(ls -A "$elsewhere")"
+[ "$(git -C "$repo" status --porcelain)" = "$tree_before" ] || fail "tools/play.sh changed the work tree"
+step "tools/play.sh"
 
 # Game files that are not there: the game's own message, after one English line naming the directory.
 missing="$work/missing-data"
