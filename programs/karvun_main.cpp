@@ -5,6 +5,7 @@
 
 #include "game/main_loop.h"
 #include "game/ranking.h"
+#include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);
     if (!line.run) return line.exitStatus;
+    if (line.options.verbose) SetVerbose(true);
 
     // Kept for the whole run: the game holds on to these texts.
     static const FileLocations where =
@@ -35,5 +37,6 @@ int main(int argc, char** argv) {
         SetRankingFile(where.rankingFile.c_str());
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
+    VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     return WinMain();
 }
