@@ -13,3 +13,4 @@ run_preset() {
 run_preset debug
 bash tools/fuzz.sh "${KARVUN_FUZZ_SECONDS:-60}"
 run_preset asan
+bash tools/test_install.sh
