@@ -137,9 +137,10 @@ sleep 0.2
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_for_exit "$pid" 10
-expected="karvun: the game's files are looked for in $missing, named by --data
-Error!!: Ton\\ball01.wav が見つからない(InitSprite)"
-[ "$(cat "$work/missing.err")" = "$expected" ] || fail "unexpected messages: $(cat "$work/missing.err")"
+# First the line naming the directory; the game's own message last (the back end may say why between them).
+[ "$(head -n1 "$work/missing.err")" = "karvun: the game's files are looked for in $missing, named by --data" ] &&
+    [ "$(tail -n1 "$work/missing.err")" = 'Error!!: Ton\ball01.wav が見つからない(InitSprite)' ] &&
+    [ "$(grep -c '' "$work/missing.err")" -le 3 ] || fail "unexpected messages: $(cat "$work/missing.err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the failed start wrote into the current directory"
 step "missing game files"
 
