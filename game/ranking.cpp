@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kSection = "Ranking";
 constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
 
-// Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator. (The values
-// were once read into 10 bytes, which cut the last digit off a ten-digit score.)
+// Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
+// MENDED: the values were read into 10 bytes, which cut the last digit off a ten-digit score.
 constexpr size_t kValueBytes = 12;
 
 // As atoi reads a number: leading white space, an optional sign, digits up to the first other character,
@@ -39,12 +39,14 @@ void InsertScore(uint32_t best[3], uint32_t current) {
     }
 }
 
+// The three entries come from one reading of the file, so that a save by another copy of the game between
+// them cannot give a ranking that no copy wrote.
 void Ranking::Load() {
-    for (int i = 0; i < 3; ++i) {
-        char text[kValueBytes];
-        ReadProfileString(kSection, kKeys[i], "0", text, sizeof text, kRankingFile);
-        best[i] = static_cast<uint32_t>(ParseScore(text));
-    }
+    char text[3][kValueBytes];
+    char* const buffers[3] = {text[0], text[1], text[2]};
+    ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, kRankingFile);
+    for (int i = 0; i < 3; ++i)
+        best[i] = static_cast<uint32_t>(ParseScore(text[i]));
 }
 
 // Every entry is written on every save, whether or not the score changed any, all three in one replacement
