@@ -332,4 +332,8 @@ bool Present(Device* device) {
     return FollowWindowSize(*device);
 }
 
+bool ShowsPicture() {
+    return true;
+}
+
 }  // namespace backend
