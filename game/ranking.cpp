@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kSection = "Ranking";
 constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
+const char* g_rankingFile = kRankingFile;
 
 // Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
 // MENDED: the values were read into 10 bytes, which cut the last digit off a ten-digit score.
@@ -25,6 +26,10 @@ int32_t ParseScore(const char* text) {
 }
 
 }  // namespace
+
+void SetRankingFile(const char* path) {
+    g_rankingFile = path;
+}
 
 void InsertScore(uint32_t best[3], uint32_t current) {
     if (best[0] < current) {
@@ -44,7 +49,7 @@ void InsertScore(uint32_t best[3], uint32_t current) {
 void Ranking::Load() {
     char text[3][kValueBytes];
     char* const buffers[3] = {text[0], text[1], text[2]};
-    ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, kRankingFile);
+    ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
     for (int i = 0; i < 3; ++i)
         best[i] = static_cast<uint32_t>(ParseScore(text[i]));
 }
@@ -59,5 +64,5 @@ void Ranking::Save() {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
     }
-    WriteProfileStrings(kSection, kKeys, values, 3, kRankingFile);
+    WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile);
 }

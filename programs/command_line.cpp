@@ -21,6 +21,7 @@ struct OptionEntry {
 constexpr OptionEntry kOptions[] = {
     {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
+    {"verbose", nullptr, "say on stderr which ways the game takes (renderer, files)", [](Options& o, const char*) { o.verbose = true; }},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on

@@ -8,6 +8,7 @@ struct Options {
     const char* dataDir = nullptr;  // --data DIR: the directory holding Bild/ and Ton/
     bool help = false;              // --help
     bool version = false;           // --version
+    bool verbose = false;           // --verbose
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error
