@@ -5,6 +5,7 @@
 #include "draw/playfield.h"
 #include "game/game_files.h"
 #include "game/random.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -17,6 +18,12 @@ const char* const kWindowTitle = "カルヴン";
 constexpr int32_t kTitleBlinkEnd = 200;
 
 LoopObserver g_loopObserver;
+
+// The ranking a lost display saves before the process ends, as the end of the loop would have.
+Ranking* g_rankingToSave = nullptr;
+void SaveRankingToSave() {
+    if (g_rankingToSave != nullptr) g_rankingToSave->Save();
+}
 
 // pendingScore joins current; a sum of zero or less leaves current at 0.
 void TransferScore(Board& board, Ranking& ranking) {
@@ -102,6 +109,8 @@ int WinMain() {
     int32_t state = Title;
     int32_t titleCounter = 0;
 
+    g_rankingToSave = &ranking;
+    SetLastSave(SaveRankingToSave);
     InitAll(kWindowTitle);
     LoadSounds(8, kSoundFiles);
     InitSprite(2, kTextureFiles);
@@ -128,6 +137,8 @@ int WinMain() {
     ReleaseSprite();
     ReleaseSounds();
     Cleanup();
+    SetLastSave(nullptr);
+    g_rankingToSave = nullptr;
     ranking.Save();
     if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
     return 0;
