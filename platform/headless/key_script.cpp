@@ -79,4 +79,16 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
     return true;
 }
 
+size_t FormatKeyLine(int64_t count, const uint8_t* codes, size_t codeCount, char* out, size_t size) {
+    if (count < 1 || codeCount > 16 || size < kKeyLineSize) return 0;
+    char* next = std::to_chars(out, out + size, count).ptr;
+    for (size_t i = 0; i < codeCount; ++i) {
+        *next++ = ' ';
+        next = std::to_chars(next, out + size, codes[i]).ptr;
+    }
+    *next++ = '\n';
+    *next = '\0';
+    return static_cast<size_t>(next - out);
+}
+
 }  // namespace headless

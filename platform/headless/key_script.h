@@ -28,4 +28,11 @@ private:
 // error set to "line N: what is wrong".
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
 
+// Room for any line FormatKeyLine writes for up to 16 codes: the count, a space and three digits per code, '\n'.
+inline constexpr size_t kKeyLineSize = 96;
+
+// Writes the line "COUNT CODE ...\n" that holds codes (at most 16, in the order given) for count frames
+// (1 up), terminated. Returns its length without the terminator; 0 when the arguments make no such line.
+size_t FormatKeyLine(int64_t count, const uint8_t* codes, size_t codeCount, char* out, size_t size);
+
 }  // namespace headless
