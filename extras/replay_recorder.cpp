@@ -9,7 +9,6 @@
 
 #include "extras/game_keys.h"
 #include "game/game_state.h"
-#include "platform/headless/key_script.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -55,52 +54,45 @@ bool ReplayRecorder::Open(const char* path, std::string& error) {
         error = std::string("cannot record into ") + path + ": " + std::strerror(errno);
         return false;
     }
+    writer_ = headless::KeyScriptWriter(file_);
     path_ = path;
-    runKeys_ = 0;
-    runLength_ = 0;
     frames_ = 0;
-    writeError_ = 0;
-    if (std::fputs(kHeader, file_) == EOF) writeError_ = errno;
+    failed_ = std::fputs(kHeader, file_) == EOF;
+    error_ = failed_ ? errno : 0;
     return true;
-}
-
-void ReplayRecorder::WriteRun() {
-    if (runLength_ == 0) return;
-    uint8_t codes[kGameKeyCount];
-    size_t count = 0;
-    for (int32_t key = 0; key < kGameKeyCount; ++key)
-        if ((runKeys_ & (1u << key)) != 0) codes[count++] = kGameKeyCodes[key];
-    char line[headless::kKeyLineSize];
-    const size_t length = headless::FormatKeyLine(runLength_, codes, count, line, sizeof line);
-    if (std::fwrite(line, 1, length, file_) != length && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
-    runLength_ = 0;
 }
 
 void ReplayRecorder::AddFrame(const uint8_t state[256]) {
     if (file_ == nullptr) return;
-    uint8_t keys = 0;
-    for (int32_t key = 0; key < kGameKeyCount; ++key)
-        if ((state[kGameKeyCodes[key]] & 0x80) != 0) keys = static_cast<uint8_t>(keys | (1u << key));
-    if (runLength_ > 0 && keys != runKeys_) WriteRun();
-    runKeys_ = keys;
-    ++runLength_;
+    uint8_t held[kGameKeyCount];
+    int32_t count = 0;
+    for (uint8_t code : kGameKeyCodes)
+        if ((state[code] & 0x80) != 0) held[count++] = code;
+    writer_.AddFrame(held, count);
     ++frames_;
 }
 
 void ReplayRecorder::Flush() {
     if (file_ == nullptr) return;
-    // The open run goes out as a line of its own; the next frames start a new one, even with the same keys.
-    WriteRun();
-    if (std::fflush(file_) == EOF && writeError_ == 0) writeError_ = errno;
+    // The run in progress goes out as a line of its own; the next frames start a new one.
+    if (!writer_.Flush() && !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
 }
 
 bool ReplayRecorder::Close(std::string& error) {
     if (file_ == nullptr) return true;
-    WriteRun();
-    if (std::fclose(file_) == EOF && writeError_ == 0) writeError_ = errno;
+    Flush();
+    if (std::fclose(file_) == EOF && !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
     file_ = nullptr;
-    if (writeError_ == 0) return true;
-    error = "the recording " + path_ + " could not be written whole: " + std::strerror(writeError_);
+    writer_ = headless::KeyScriptWriter(nullptr);
+    if (!failed_) return true;
+    error = "the recording " + path_ + " could not be written whole" +
+            (error_ != 0 ? std::string(": ") + std::strerror(error_) : std::string());
     return false;
 }
 

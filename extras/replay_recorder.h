@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/headless/key_script.h"
+
 // Writes one run-length line per stretch of frames with the same game keys held. Only the game's five keys
 // go into the file: the keyboard is read in the background, and nothing else a player types anywhere may.
 class ReplayRecorder {
@@ -29,14 +31,12 @@ public:
     int64_t Frames() const { return frames_; }
 
 private:
-    void WriteRun();
-
     std::FILE* file_ = nullptr;
+    headless::KeyScriptWriter writer_{nullptr};
     std::string path_;
-    uint8_t runKeys_ = 0;  // bit k: kGameKeyCodes[k] held in the open run
-    int64_t runLength_ = 0;
     int64_t frames_ = 0;
-    int writeError_ = 0;  // errno of the first failed write, 0 while every write worked
+    bool failed_ = false;  // a write failed: the file lacks frames
+    int error_ = 0;        // errno of the first failure seen
 };
 
 // Whether the frame that left state after previousState may have started a game or ended one: then the

@@ -43,6 +43,8 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 bool EndBatch(SpriteBatch* batch);
 bool EndScene(Device* device);
 bool Present(Device* device);  // paces the frame; false when the frame cannot be shown
+// False when the sprites drawn reach no screen (the headless back end): then nobody needs them made.
+bool ShowsPicture();
 
 // Keyboard. Each Create returns null on failure.
 Input* CreateInput();

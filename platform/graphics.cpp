@@ -38,7 +38,7 @@ void InitSprite(int32_t count, const char* const* names) {
     g_textureCount = count;
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;  // the entry stays empty and draws nothing
-        char path[256];
+        char path[kHostPathSize];
         int32_t width = 0;
         int32_t height = 0;
         if (ToHostPath(names[i], path, sizeof path))

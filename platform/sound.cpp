@@ -41,7 +41,7 @@ void LoadSounds(int32_t count, const char* const* names) {
     g_soundCount = count;
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;
-        char path[256];
+        char path[kHostPathSize];
         if (ToHostPath(names[i], path, sizeof path)) g_sounds[i].segment = backend::LoadSound(g_loader, path);
         if (g_sounds[i].segment == nullptr) {
             // The same text as for a missing texture, the routine's name included.

@@ -1,6 +1,15 @@
-// The game's executable: the SDL back end under the game's own entry function.
-#include "game/main_loop.h"
+// The game's executable: the command line, then the SDL back end under the game's own entry function.
+#include <cstdio>
 
-int main() {
+#include "game/main_loop.h"
+#include "platform/host_path.h"
+#include "programs/command_line.h"
+
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    std::fputs(line.output.c_str(), stdout);
+    std::fputs(line.error.c_str(), stderr);
+    if (!line.run) return line.exitStatus;
+    if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir);
     return WinMain();
 }

@@ -178,6 +178,9 @@ bool EndScene(Device*) {
 bool Present(Device*) {
     return !Fails(kPresent);
 }
+bool ShowsPicture() {
+    return false;
+}
 
 Input* CreateInput() {
     return Fails(kCreateInput) ? nullptr : &g_input;

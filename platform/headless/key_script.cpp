@@ -79,16 +79,27 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
     return true;
 }
 
-size_t FormatKeyLine(int64_t count, const uint8_t* codes, size_t codeCount, char* out, size_t size) {
-    if (count < 1 || codeCount > 16 || size < kKeyLineSize) return 0;
-    char* next = std::to_chars(out, out + size, count).ptr;
-    for (size_t i = 0; i < codeCount; ++i) {
-        *next++ = ' ';
-        next = std::to_chars(next, out + size, codes[i]).ptr;
-    }
-    *next++ = '\n';
-    *next = '\0';
-    return static_cast<size_t>(next - out);
+void KeyScriptWriter::AddFrame(const uint8_t* codes, int32_t count) {
+    uint8_t held[256] = {};
+    for (int32_t i = 0; i < count; ++i)
+        held[codes[i]] = 0x80;
+    if (runLength_ > 0 && std::memcmp(held, held_, sizeof held) != 0) WriteRun();
+    std::memcpy(held_, held, sizeof held);
+    ++runLength_;
+}
+
+void KeyScriptWriter::WriteRun() {
+    if (runLength_ == 0) return;
+    std::fprintf(out_, "%lld", static_cast<long long>(runLength_));
+    for (int32_t code = 0; code < 256; ++code)
+        if (held_[code] != 0) std::fprintf(out_, " %d", code);
+    std::fputc('\n', out_);
+    runLength_ = 0;
+}
+
+bool KeyScriptWriter::Flush() {
+    WriteRun();
+    return std::fflush(out_) == 0 && std::ferror(out_) == 0;
 }
 
 }  // namespace headless

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,22 @@ private:
 // error set to "line N: what is wrong".
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
 
-// Room for any line FormatKeyLine writes for up to 16 codes: the count, a space and three digits per code, '\n'.
-inline constexpr size_t kKeyLineSize = 96;
+// Writes a script frame by frame: one line for each run of frames that hold the same keys.
+class KeyScriptWriter {
+public:
+    explicit KeyScriptWriter(std::FILE* out) : out_(out) {}
+    // The codes held in the next frame, in any order; a code listed twice counts once.
+    void AddFrame(const uint8_t* codes, int32_t count);
+    // Writes the run in progress and flushes the stream; false when the stream has failed. Frames added
+    // later start a new line, which reads back the same.
+    bool Flush();
 
-// Writes the line "COUNT CODE ...\n" that holds codes (at most 16, in the order given) for count frames
-// (1 up), terminated. Returns its length without the terminator; 0 when the arguments make no such line.
-size_t FormatKeyLine(int64_t count, const uint8_t* codes, size_t codeCount, char* out, size_t size);
+private:
+    void WriteRun();
+
+    std::FILE* out_;
+    uint8_t held_[256] = {};  // of the run in progress, 0x80 when held
+    int64_t runLength_ = 0;
+};
 
 }  // namespace headless

@@ -174,4 +174,8 @@ bool Present(Device* device) {
     return true;
 }
 
+bool ShowsPicture() {
+    return true;
+}
+
 }  // namespace backend
