@@ -7,7 +7,8 @@
 
 // The keys the game reads, in the order the settings list them.
 enum GameKey : int32_t { kEscapeKey, kSpaceKey, kLeftKey, kRightKey, kDownKey, kGameKeyCount };
-inline constexpr uint8_t kGameKeyCodes[kGameKeyCount] = {DIK_ESCAPE, DIK_SPACE, DIK_LEFT, DIK_RIGHT, DIK_DOWN};
+inline constexpr uint8_t kGameKeyCodes[kGameKeyCount] = {DIK_ESCAPE, DIK_SPACE, DIK_LEFT, DIK_RIGHT,
+                                                         DIK_DOWN};
 
 // Keys that count as one of the game's keys as well as its own (A beside Left, say), by scan code.
 struct ExtraKeys {

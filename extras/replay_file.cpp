@@ -13,8 +13,8 @@ int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& e
     std::error_code status;
     // Only a plain file: a FIFO or a device would hang the start-up or never end.
     if (!std::filesystem::is_regular_file(path, status)) {
-        error = "cannot replay " + name + ": " +
-                (status ? status.message() : std::string("not a plain file"));
+        error =
+            "cannot replay " + name + ": " + (status ? status.message() : std::string("not a plain file"));
         return 0;
     }
     const uintmax_t size = std::filesystem::file_size(path, status);

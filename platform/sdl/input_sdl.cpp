@@ -168,7 +168,8 @@ int PollInputEvent(SDL_Event* event) {
             break;
         case SDL_KEYDOWN:
             // A replay is closed like the window, with Escape in it; no other key does anything.
-            if (g_replay != nullptr && event->key.repeat == 0 && event->key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+            if (g_replay != nullptr && event->key.repeat == 0 &&
+                event->key.keysym.scancode == SDL_SCANCODE_ESCAPE)
                 event->type = SDL_QUIT;
             break;
         default:
