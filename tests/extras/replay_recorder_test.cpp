@@ -112,7 +112,7 @@ TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
     EXPECT_EQ(script.segments.back().endFrame, static_cast<int64_t>(kPlay.size()));
     for (size_t f = 0; f < kPlay.size(); ++f)
         EXPECT_EQ(HeldAt(script, static_cast<int64_t>(f)), GameKeysOf(kPlay[f])) << "frame " << f;
-    // Run-length lines: two idle frames, two of Space (A dropped), two of Left; no other key's number is written.
+    // Run-length lines: two idle frames, two of Space (A dropped), two of Left; no other key is written.
     const std::string text = Text();
     EXPECT_NE(text.find("\n2\n2 57\n2 203\n"), std::string::npos) << text;
     EXPECT_EQ(text.find(" 30"), std::string::npos) << text;
