@@ -18,6 +18,7 @@ constexpr int32_t kAtlasSize = 256;
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
     char message[512];
     std::snprintf(message, sizeof message, format, name);
+    ExplainDataRoot();
     FatalError(message);
 }
 }  // namespace

@@ -5,14 +5,22 @@
 
 namespace {
 const char* g_dataRoot = nullptr;
+const char* g_dataRootReason = nullptr;
 }  // namespace
 
-void SetDataRoot(const char* directory) {
+void SetDataRoot(const char* directory, const char* reason) {
     g_dataRoot = directory;
+    g_dataRootReason = reason;
 }
 
 const char* DataRoot() {
     return g_dataRoot;
+}
+
+void ExplainDataRoot() {
+    if (g_dataRootReason == nullptr) return;
+    std::fprintf(stderr, "%s\n", g_dataRootReason);
+    std::fflush(stderr);
 }
 
 bool ToHostPath(const char* name, char* out, size_t size) {

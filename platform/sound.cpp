@@ -47,6 +47,7 @@ void LoadSounds(int32_t count, const char* const* names) {
             // The same text as for a missing texture, the routine's name included.
             char message[512];
             std::snprintf(message, sizeof message, "%s が見つからない(InitSprite)", names[i]);
+            ExplainDataRoot();
             FatalError(message);
         }
         if (!backend::CreateAudioPath(g_performance, g_sounds[i].segment))

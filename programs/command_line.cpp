@@ -23,7 +23,7 @@ constexpr OptionEntry kOptions[] = {
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
     {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
-    {"verbose", nullptr, "at the end, show the frames and landings on stderr", [](Options& o, const char*) { o.verbose = true; }},
+    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; }},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on

@@ -8,9 +8,9 @@ struct Options {
     const char* dataDir = nullptr;     // --data DIR: the directory holding Bild/ and Ton/
     const char* recordPath = nullptr;  // --record FILE: the game's keys of every frame, as a key script
     const char* replayPath = nullptr;  // --replay FILE: shows a recording instead of reading the keys
-    bool verbose = false;              // --verbose: frames and landings on stderr at the end
     bool help = false;                 // --help
     bool version = false;              // --version
+    bool verbose = false;              // --verbose
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error

@@ -1,18 +1,45 @@
-// The game's executable: the command line, then the SDL back end under the game's own entry function.
+// The game's executable: the command line and the places of its files, then the SDL back end under the game's
+// own entry function.
 #include <cstdio>
+#include <string>
 
 #include "game/main_loop.h"
+#include "game/ranking.h"
+#include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
+#include "programs/file_locations.h"
 #include "programs/replays.h"
+
+#ifndef KARVUN_DATA_FROM_EXECUTABLE
+#error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
+#endif
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);
     if (!line.run) return line.exitStatus;
-    if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir);
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, line.options.verbose})) return 2;
+    if (line.options.verbose) SetVerbose(true);
+
+    // Kept for the whole run: the game holds on to these texts.
+    static const FileLocations where =
+        ChooseFileLocations(line.options.dataDir, ReadEnvironment(), KARVUN_DATA_FROM_EXECUTABLE);
+    static const std::string reason = "karvun: " + where.reason;
+    if (!where.error.empty()) {
+        std::fprintf(stderr, "karvun: %s\n", where.error.c_str());
+        return 1;
+    }
+    if (!where.portable) {
+        std::string error;
+        if (!MakeDirectories(where.rankingDir, error))
+            std::fprintf(stderr, "karvun: the scores cannot be kept, no directory for them: %s\n",
+                         error.c_str());
+        SetRankingFile(where.rankingFile.c_str());
+        SetDataRoot(where.dataDir.c_str(), reason.c_str());
+    }
+    const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
     const int status = WinMain();
     return FinishReplays() ? status : 1;
 }

@@ -2,7 +2,12 @@
 // handed to the back end, and the end-of-run report.
 #include "programs/replays.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "extras/game_keys.h"
@@ -10,6 +15,8 @@
 #include "extras/replay_recorder.h"
 #include "game/board.h"
 #include "game/main_loop.h"
+#include "game/ranking.h"
+#include "platform/diagnostics.h"
 #include "platform/headless/key_script.h"
 #include "platform/sdl/input_sdl.h"
 
@@ -17,9 +24,37 @@ namespace {
 
 ReplayRecorder g_recorder;
 headless::KeyScript g_replay;
-bool g_verbose = false;
 int64_t g_passes = 0;
 int32_t g_previousState = 0;
+std::string g_replayRanking;  // the private copy of the ranking file a replay uses, empty when none
+
+void RemoveReplayRanking() {
+    if (g_replayRanking.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(g_replayRanking, ignored);
+    g_replayRanking.clear();
+}
+
+// A copy of the ranking file, under the temporary directory, readable by the player alone.
+bool UsePrivateRanking(const char* rankingFile, std::string& error) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-replay-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        error = "no room for the replay's scores in " + path.substr(0, path.rfind('/'));
+        return false;
+    }
+    close(fd);
+    g_replayRanking = path;
+    std::atexit(RemoveReplayRanking);  // a fatal error ends the process without FinishReplays
+    std::error_code status;
+    if (std::filesystem::exists(rankingFile, status))
+        std::filesystem::copy_file(rankingFile, path, std::filesystem::copy_options::overwrite_existing,
+                                   status);
+    // An unreadable ranking file shows as a new one; the player's file is never touched either way.
+    SetRankingFile(g_replayRanking.c_str());
+    return true;
+}
 
 void AfterPass(const FrameView& view) {
     ++g_passes;
@@ -30,16 +65,15 @@ void AfterPass(const FrameView& view) {
     g_previousState = view.state;
 }
 
+// What a replay by the simulator can be checked against.
 void AfterShutdown(const FrameView& view) {
-    if (!g_verbose) return;
-    std::fprintf(stderr, "karvun: %lld frames, %d landings, score %d\n", static_cast<long long>(g_passes),
-                 landingCounter, view.ranking.current);
+    VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes), landingCounter,
+                view.ranking.current);
 }
 
 }  // namespace
 
 bool StartReplays(const ReplayOptions& options) {
-    g_verbose = options.verbose;
     if (options.recordPath != nullptr && options.replayPath != nullptr) {
         std::fputs("karvun: --record and --replay cannot be used together\n", stderr);
         return false;
@@ -48,6 +82,10 @@ bool StartReplays(const ReplayOptions& options) {
     if (options.replayPath != nullptr) {
         const int64_t frames = LoadReplay(options.replayPath, g_replay, error);
         if (frames == 0) {
+            std::fprintf(stderr, "karvun: %s\n", error.c_str());
+            return false;
+        }
+        if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error)) {
             std::fprintf(stderr, "karvun: %s\n", error.c_str());
             return false;
         }
@@ -65,6 +103,7 @@ bool StartReplays(const ReplayOptions& options) {
 }
 
 bool FinishReplays() {
+    RemoveReplayRanking();
     std::string error;
     if (g_recorder.Close(error)) return true;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -70,9 +71,7 @@ Device* CreateDevice(Video* video, Window* window) {
     if (video == nullptr || window == nullptr || window->window == nullptr) return nullptr;
     // Nearest filtering keeps the pixels crisp when the window grows.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateGameRenderer(window->window);
     if (renderer == nullptr) return nullptr;
     // A larger window shows the 640 x 480 picture scaled with its aspect kept, bars in the clear colour.
     if (SDL_RenderSetLogicalSize(renderer, 640, 480) != 0) {

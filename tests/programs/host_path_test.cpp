@@ -34,7 +34,7 @@ TEST(HostPath, EachCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.root != nullptr ? c.root : "(none)").substr(0, 20) + " " + c.name + " " +
                      std::to_string(c.size));
-        SetDataRoot(c.root);
+        SetDataRoot(c.root, nullptr);
         std::string out(c.size, 'x');
         EXPECT_EQ(ToHostPath(c.name, out.data(), c.size), c.fits);
         const std::string path = out.c_str();
@@ -43,7 +43,7 @@ TEST(HostPath, EachCase) {
         else
             EXPECT_EQ(path, kLongRoot + "/Bild/Karvun.bmp");
     }
-    SetDataRoot(nullptr);
+    SetDataRoot(nullptr, nullptr);
     EXPECT_EQ(DataRoot(), nullptr);
 }
 

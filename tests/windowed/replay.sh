@@ -45,8 +45,9 @@ wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "karvun --record ended with status $status: $(cat "$work/play.err")"
 read -r frames landings score < <(report "$work/play.err") || true
 [ -n "${frames:-}" ] || fail "no report on stderr with --verbose: $(cat "$work/play.err")"
-noise=$(grep -v '^karvun: [0-9]* frames, ' "$work/play.err" || true)
-[ -z "$noise" ] || fail "console noise while recording: $noise"
+# --verbose says a line or two of its own besides (the renderer); every line is the game's.
+noise=$(grep -v '^karvun: ' "$work/play.err" || true)
+[ -z "$noise" ] || fail "stray output while recording: $noise"
 [ "$landings" -ge 3 ] || fail "only $landings landings were played"
 recorded=$(awk '!/^#/ && NF { n += $1 } END { print n + 0 }' "$keys")
 [ "$recorded" = "$frames" ] || fail "the recording holds $recorded frames, the game ran $frames"
@@ -70,9 +71,11 @@ echo "simulator: $(tail -n1 "$work/sim.out")"
 cmp -s Karvun.dat "$work/windowed.dat" || fail "the ranking files differ: $(cat Karvun.dat) / $(cat "$work/windowed.dat")"
 
 # ===== Shown in the window: the keys pressed meanwhile change nothing; 60 frames per second =====
+# The player's own ranking file is the one the game left; the replay must leave it exactly so.
 cp "$work/windowed.dat" Karvun.dat
+mkdir "$work/tmp"
 t0=$(now_ms)
-start_group env SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
+start_group env SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
 pid=$started
 wait_for_window "$pid"
 for i in 1 2 3; do
@@ -89,6 +92,8 @@ elapsed=$(($(now_ms) - t0))
 awk -v e="$elapsed" -v f="$frames" 'BEGIN { exit !(e >= f / 60 * 1000 && e <= f / 60 * 1000 + 4000) }' ||
     fail "the replay of $frames frames took $elapsed ms"
 echo "replay: $frames frames shown in $elapsed ms"
+cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay changed the ranking file: $(cat Karvun.dat)"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the replay left files behind: $(ls -A "$work/tmp")"
 
 # ===== Escape in the replay's window ends it early =====
 start_group env SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/escape.err"
