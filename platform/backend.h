@@ -76,6 +76,10 @@ void StopAllSounds(Performance* performance);
 void UnloadSound(Performance* performance, Sound* sound);
 void ReleaseSound(Sound* sound);
 
+// Provided by the shared code: a back end tells it, in English, why one of its steps failed (reason may be
+// empty); the next fatal error prints that line on stderr before its own message.
+void NoteFailure(const char* step, const char* reason);
+
 // A message box with one OK button, no owner; waits until dismissed. Its failure is ignored.
 void ShowMessageBox(const char* text, const char* caption);
 

@@ -6,7 +6,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 bash "$repo/tools/deps.sh" play
 cd "$repo"
-cmake --preset release -DKARVUN_BENCH=OFF -DKARVUN_TESTS=OFF >/dev/null
-cmake --build --preset release -j "$(nproc)" --target karvun
+# A build directory of its own, so that the release build keeps its tests.
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)" --target karvun
 cd - >/dev/null
-exec "$repo/build/release/programs/karvun" --data "$repo/assets" "$@"
+exec "$repo/build/play/programs/karvun" --data "$repo/assets" "$@"

@@ -30,14 +30,12 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 Window* CreateGameWindow(const char* title) {
     if (g_window.window != nullptr) return nullptr;
-    // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
-    // SDL_VIDEODRIVER in the environment still wins over this hint.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (!TakeVideoSubsystem()) return nullptr;
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        NoteSdlFailure("SDL_CreateWindow");
+        DropVideoSubsystem();
         return nullptr;
     }
     // A missing icon leaves the desktop's default one.
@@ -55,7 +53,7 @@ void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->window == nullptr) return;
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DropVideoSubsystem();
 }
 
 Message PeekWindowMessage() {
