@@ -48,7 +48,7 @@ TEST_F(ReplayFileTest, WhatCannotBeShownIsRefusedWithTheFilesName) {
     const std::string fifo = dir_ + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = Write("huge.keys", "");
-    std::filesystem::resize_file(huge, kMaxReplayBytes + 1);
+    std::filesystem::resize_file(huge, headless::kKeyScriptMaxBytes + 1);
     const std::string bad = Write("bad.keys", "10\n5 57 300\n");
     const std::string empty = Write("empty.keys", "# nothing\n\n");
     struct Case {
@@ -56,10 +56,11 @@ TEST_F(ReplayFileTest, WhatCannotBeShownIsRefusedWithTheFilesName) {
         std::string error;
     };
     const Case cases[] = {
-        {dir_ + "/missing.keys", "cannot replay " + dir_ + "/missing.keys: No such file or directory"},
-        {dir_, "cannot replay " + dir_ + ": not a plain file"},
-        {fifo, "cannot replay " + fifo + ": not a plain file"},
-        {huge, "cannot replay " + huge + ": larger than any recording (67108865 bytes)"},
+        {dir_ + "/missing.keys",
+         "cannot read the key script " + dir_ + "/missing.keys: No such file or directory"},
+        {dir_, "the key script " + dir_ + " is not a regular file"},
+        {fifo, "the key script " + fifo + " is not a regular file"},
+        {huge, "the key script " + huge + " is larger than 16 MiB"},
         {bad, bad + ": line 2: a scan code must be a number from 0 to 255"},
         {empty, empty + ": the recording holds no frame"},
     };
