@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         SetRankingFile(where.rankingFile.c_str());
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
+    VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
     const int status = WinMain();

@@ -53,6 +53,8 @@ bool UsePrivateRanking(const char* rankingFile, std::string& error) {
                                    status);
     // An unreadable ranking file shows as a new one; the player's file is never touched either way.
     SetRankingFile(g_replayRanking.c_str());
+    VerboseNote("a replay: its scores are ranked in %s, a copy of %s deleted at the end", path.c_str(),
+                rankingFile);
     return true;
 }
 
