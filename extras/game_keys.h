@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "platform/pad_state.h"
 
 // The keys the game reads, in the order the settings list them.
 enum GameKey : int32_t { kEscapeKey, kSpaceKey, kLeftKey, kRightKey, kDownKey, kGameKeyCount };
@@ -20,17 +21,6 @@ struct ExtraKeys {
 
 // Every game key whose extra key is down is down too.
 void ApplyExtraKeys(const ExtraKeys& extra, uint8_t state[256]);
-
-// One gamepad as it stands: its d-pad, its south button and its left stick (SDL's ranges: -32768 to 32767,
-// x to the right, y downward).
-struct PadState {
-    bool left = false;
-    bool right = false;
-    bool down = false;
-    bool south = false;
-    int16_t stickX = 0;
-    int16_t stickY = 0;
-};
 
 // How far the stick must lean before it counts as a d-pad press: half its travel, past any worn pad's drift.
 inline constexpr int16_t kStickThreshold = 16384;

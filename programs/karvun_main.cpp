@@ -9,6 +9,7 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
+#include "programs/input_wiring.h"
 #include "programs/replays.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
+    UseInputSettings(true, ExtraKeys{});
     if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
     const int status = WinMain();
     return FinishReplays() ? status : 1;

@@ -91,7 +91,7 @@ bool StartReplays(const ReplayOptions& options) {
             std::fprintf(stderr, "karvun: %s\n", error.c_str());
             return false;
         }
-        backend::SetReplay(&g_replay, frames);
+        backend::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
     if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());

@@ -3,9 +3,6 @@
 
 #include <cstring>
 
-#include "platform/headless/key_script.h"
-#include "platform/sdl/scan_codes.h"
-
 namespace backend {
 
 namespace {
@@ -13,8 +10,8 @@ namespace {
 constexpr int kMaxPads = 8;
 
 bool g_background = true;
-ExtraKeys g_extraKeys;
-const headless::KeyScript* g_replay = nullptr;
+KeyAdditions g_addKeys = nullptr;
+RecordedKeys g_replay = nullptr;
 int64_t g_replayFrames = 0;
 bool g_replayEndSent = false;
 void (*g_pauseHook)() = nullptr;
@@ -68,14 +65,17 @@ PadState ReadPad(SDL_GameController* pad) {
 bool TakeSnapshot(Keyboard* keyboard, uint8_t state[256]) {
     if (g_replay != nullptr) {
         // The recording alone: nothing the player presses reaches the game.
-        g_replay->StateAt(g_frame, state);
+        g_replay(g_frame, state);
         return true;
     }
     if (!ReadLiveKeyboard(keyboard, state)) return false;
     if (!g_background && SDL_GetKeyboardFocus() == nullptr) std::memset(state, 0, 256);
-    ApplyExtraKeys(g_extraKeys, state);
+    if (g_addKeys == nullptr) return true;
+    PadState pads[kMaxPads];
+    int32_t count = 0;
     for (SDL_GameController* pad : g_pads)
-        if (pad != nullptr) MergePad(ReadPad(pad), state);
+        if (pad != nullptr) pads[count++] = ReadPad(pad);
+    g_addKeys(state, pads, count);
     return true;
 }
 
@@ -85,19 +85,12 @@ void SetKeyboardInBackground(bool background) {
     g_background = background;
 }
 
-void SetExtraKeys(const ExtraKeys& extra) {
-    g_extraKeys = extra;
+void SetKeyAdditions(KeyAdditions add) {
+    g_addKeys = add;
 }
 
-bool KeyCodeFromName(const char* name, uint8_t& code) {
-    const SDL_Scancode scancode = SDL_GetScancodeFromName(name);
-    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
-    code = scan_codes::kSdlToDik[static_cast<size_t>(scancode)];
-    return code != 0;
-}
-
-void SetReplay(const headless::KeyScript* script, int64_t frames) {
-    g_replay = script;
+void SetReplay(RecordedKeys keysAt, int64_t frames) {
+    g_replay = keysAt;
     g_replayFrames = frames;
     g_replayEndSent = false;
 }

@@ -6,11 +6,7 @@
 
 #include <cstdint>
 
-#include "extras/game_keys.h"
-
-namespace headless {
-struct KeyScript;
-}
+#include "platform/pad_state.h"
 
 namespace backend {
 
@@ -19,13 +15,14 @@ struct Keyboard;
 // Set before the game starts. The keyboard counts whichever window has the focus (true, as the game was
 // designed) or only while the game's window has it; the gamepads count either way.
 void SetKeyboardInBackground(bool background);
-void SetExtraKeys(const ExtraKeys& extra);
-// The scan code of a key named as SDL names keys ("A", "Left", "Keypad 4"); false for a name SDL does not
-// know or a key the game cannot see.
-bool KeyCodeFromName(const char* name, uint8_t& code);
-// Shows a recording of frames frames instead of reading any key; the window closes after its last frame.
-// The script must outlive the game.
-void SetReplay(const headless::KeyScript* script, int64_t frames);
+// What the player's additions make of each snapshot: the keyboard's 256 bytes (after the focus rule) and the
+// pads plugged in, as they stand; it adds the keys they stand for. Without it the pads do nothing.
+using KeyAdditions = void (*)(uint8_t state[256], const PadState* pads, int32_t padCount);
+void SetKeyAdditions(KeyAdditions add);
+// Shows a recording of frames frames instead of reading any key: keysAt gives the 256 bytes of each frame.
+// The window closes after the last one.
+using RecordedKeys = void (*)(int64_t frame, uint8_t state[256]);
+void SetReplay(RecordedKeys keysAt, int64_t frames);
 // Called when a gamepad's Start button is pressed (the pause).
 void SetGamepadPauseHook(void (*pause)());
 

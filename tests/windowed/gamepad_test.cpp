@@ -12,6 +12,7 @@
 #include "game/main_loop.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/input_sdl.h"
+#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -193,6 +194,7 @@ void AfterPass(const FrameView& view) {
 }
 
 TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
+    UseInputSettings(true, ExtraKeys{});  // as the game starts
     backend::SetGamepadPauseHook(CountPause);
     LoopObserver observer;
     observer.afterPass = AfterPass;

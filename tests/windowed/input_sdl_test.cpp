@@ -1,5 +1,6 @@
 // The windowed game's key state: one snapshot per frame for every read in it, the extra keys, and the
-// keyboard read only while the game's window has the focus when the player asks for that.
+// keyboard read only while the game's window has the focus when the player asks for that (wired as the
+// game wires them).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/input_sdl.h"
 #include "platform/sdl/sdl_objects.h"
+#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -36,8 +38,7 @@ protected:
         EndFrame();
     }
     void TearDown() override {
-        backend::SetKeyboardInBackground(true);
-        backend::SetExtraKeys(ExtraKeys{});
+        UseInputSettings(true, ExtraKeys{});
         if (display != nullptr) XCloseDisplay(display);
         backend::ReleaseKeyboard(keyboard);
         backend::ReleaseInput(input);
@@ -109,7 +110,7 @@ TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
     ExtraKeys extra;
     ASSERT_TRUE(extra.Add(kLeftKey, kA));
     ASSERT_TRUE(extra.Add(kRightKey, kD));
-    backend::SetExtraKeys(extra);
+    UseInputSettings(true, extra);
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
     EXPECT_EQ(held[kLeft], 0x80);
@@ -127,14 +128,14 @@ TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
 TEST_F(FrameKeys, FocusOnlyReadsTheKeyboardWhileTheGamesWindowHasTheFocus) {
     ExtraKeys extra;
     ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    backend::SetExtraKeys(extra);
+    UseInputSettings(true, extra);
     FocusElsewhere();
     // As designed: in the background the keys count.
     Xdotool("keydown Right");
     EXPECT_EQ(ReadFresh()[kRight], 0x80);
     Xdotool("keyup Right");
 
-    backend::SetKeyboardInBackground(false);
+    UseInputSettings(false, extra);
     Xdotool("keydown Right");
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
