@@ -37,6 +37,7 @@ metainfo="$share/metainfo/io.github.karvun.Karvun.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
 grep -qx 'Exec=karvun' "$desktop" || fail "the menu entry does not start karvun"
 grep -qx 'Icon=karvun' "$desktop" || fail "the menu entry does not name the icon karvun"
+grep -qx 'StartupWMClass=karvun' "$desktop" || fail "the menu entry does not name the window's class"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream entry's release is not $version"
@@ -48,6 +49,10 @@ MANWIDTH=80 man --warnings -l -P cat "$man_page" >"$work/man.txt" 2>"$work/man.e
 head -n1 "$work/man.txt" | grep -q '^KARVUN(6) ' || fail "the manual page has no KARVUN(6) header"
 for text in "Karvun $version" '--data DIR' 'XDG_DATA_HOME/karvun/Karvun.dat' './Karvun.dat' Escape; do
     grep -qF -- "$text" "$work/man.txt" || fail "the rendered manual page lacks '$text'"
+done
+# Every option that --help lists is described in the manual page too.
+for option in $("$bin" --help | sed -n '/^Options:/,/^$/p' | grep -o '^  --[a-z-]*'); do
+    grep -qF -- "$option" "$work/man.txt" || fail "the manual page does not describe $option"
 done
 for size in 16 32 48 64 128 256; do
     icon="$share/icons/hicolor/${size}x${size}/apps/karvun.png"
@@ -69,6 +74,8 @@ run_game() {
         "$@" >"$work/$name.out" 2>"$work/$name.err"
     pid=$started
     wait_for_window "$pid"
+    # The menu entry's StartupWMClass, so that a dock puts the window under the entry's icon.
+    xprop -id "$window" WM_CLASS | grep -qF '"karvun", "karvun"' || fail "$name: WM_CLASS $(xprop -id "$window" WM_CLASS)"
     sleep 0.5
     import -window root "$work/$name-title.png"
     hold_key space 0.1
