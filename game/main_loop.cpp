@@ -97,12 +97,11 @@ void SetLoopObserver(const LoopObserver& observer) {
 }
 
 int WinMain() {
+    // current starts at 0, so this save inserts nothing: it writes the loaded values back, creating a missing
+    // file, and current stays 0.
     Ranking ranking{};
-    // With current at 0 the save inserts nothing: it writes the loaded values back, creating a missing file.
-    ranking.current = 0;
     ranking.Load();
     ranking.Save();
-    ranking.current = 0;
 
     Board board{};
     board.Reset();
