@@ -76,6 +76,7 @@ Message PeekWindowMessage() {
         case SDL_QUIT:
             return Message::Close;
         case SDL_WINDOWEVENT:
+            NoteWindowVisibility(event.window);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Message::Close;
             break;
         case SDL_KEYDOWN:
