@@ -9,6 +9,8 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
+#include "programs/input_wiring.h"
+#include "programs/replays.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
 #error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
@@ -38,5 +40,9 @@ int main(int argc, char** argv) {
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
-    return WinMain();
+    const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
+    UseInputSettings(true, ExtraKeys{});
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
+    const int status = WinMain();
+    return FinishReplays() ? status : 1;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/asset_check.h"
 #include "platform/backend.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -68,7 +69,7 @@ void DestroyGameWindow(Window* window) {
 
 Message PeekWindowMessage() {
     SDL_Event event;
-    if (SDL_PollEvent(&event) == 0) return Message::None;
+    if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;
