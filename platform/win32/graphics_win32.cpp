@@ -71,7 +71,10 @@ bool MakeDefaultPool(Device& device) {
 
 bool ResetDevice(Device& device) {
     ReleaseDefaultPool(device);
-    if (FAILED(device.device->Reset(&device.params))) return false;
+    if (const HRESULT reset = device.device->Reset(&device.params); FAILED(reset)) {
+        NoteHresult("IDirect3DDevice9::Reset", reset);
+        return false;
+    }
     return MakeDefaultPool(device);
 }
 
@@ -327,6 +330,8 @@ bool Present(Device* device) {
         if (d->TestCooperativeLevel() != D3DERR_DEVICENOTRESET || !ResetDevice(*device)) return false;
         return true;
     }
+    if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
+    if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
     if (FAILED(copied) || FAILED(result)) return false;
     return FollowWindowSize(*device);
 }
