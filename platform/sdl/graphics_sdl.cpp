@@ -121,17 +121,27 @@ Device* CreateDevice(Video* video, Window* window) {
     }
     g_pacer = FramePacer{};
     g_rendererReset = false;
-    return new Device{renderer, {}};
+    auto* device = new Device{renderer, {}, window};
+    window->device = device;
+    return device;
+}
+
+void DropRenderer(Device* device) {
+    if (device == nullptr || device->renderer == nullptr) return;
+    for (Texture* texture : device->textures)
+        texture->texture = nullptr;  // SDL frees the textures with their renderer
+    SDL_DestroyRenderer(device->renderer);
+    device->renderer = nullptr;
+    if (device->window != nullptr) device->window->device = nullptr;
+    device->window = nullptr;
 }
 
 void ReleaseDevice(Device* device) {
     if (device == nullptr) return;
-    // Textures still alive lose their renderer with it.
-    for (Texture* texture : device->textures) {
+    DropRenderer(device);
+    // Textures still alive lose their device with it.
+    for (Texture* texture : device->textures)
         texture->device = nullptr;
-        texture->texture = nullptr;
-    }
-    SDL_DestroyRenderer(device->renderer);
     delete device;
     if (g_frameLog != nullptr) {
         std::fclose(g_frameLog);
@@ -167,6 +177,7 @@ void ReleaseTexture(Texture* texture) {
 }
 
 void Clear(Device* device, uint32_t argb) {
+    if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
     if (device == nullptr) return;
     SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                            static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
@@ -189,6 +200,7 @@ bool EndScene(Device*) {
 
 void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
                  int32_t height, int32_t x, int32_t y) {
+    if (WindowHidden()) return;
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
     const SDL_Rect source{left, top, width, height};
     const SDL_Rect target{x, y, width, height};
@@ -196,11 +208,12 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 }
 
 bool Present(Device* device) {
-    if (device == nullptr) return false;
-    // Vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster. The
-    // frame waits for its deadline first and is shown then, so the time it took to draw does not shift it.
+    if (device == nullptr || device->renderer == nullptr) return false;
+    // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
+    // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
+    // it.
     PaceFrame(g_pacer);
-    SDL_RenderPresent(device->renderer);
+    if (!WindowHidden()) SDL_RenderPresent(device->renderer);
     if (g_frameLog != nullptr) LogPresent();
     if (g_rendererReset) {
         g_rendererReset = false;
@@ -210,7 +223,7 @@ bool Present(Device* device) {
 }
 
 bool ShowsPicture() {
-    return true;
+    return !WindowHidden();
 }
 
 }  // namespace backend

@@ -14,7 +14,6 @@ KeyAdditions g_addKeys = nullptr;
 RecordedKeys g_replay = nullptr;
 int64_t g_replayFrames = 0;
 bool g_replayEndSent = false;
-void (*g_pauseHook)() = nullptr;
 
 bool g_padsStarted = false;
 SDL_GameController* g_pads[kMaxPads] = {};
@@ -79,6 +78,20 @@ bool TakeSnapshot(Keyboard* keyboard, uint8_t state[256]) {
     return true;
 }
 
+// A pad's Start stands for the Pause key, as its other buttons stand for the game's keys: whatever pauses on
+// the Pause key pauses on Start, and resumes on it.
+void StartAsPauseKey(SDL_Event& event) {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const Uint32 timestamp = event.cbutton.timestamp;
+    SDL_zero(event);
+    event.type = SDL_KEYDOWN;
+    event.key.timestamp = timestamp;
+    event.key.windowID = focus != nullptr ? SDL_GetWindowID(focus) : 0;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_PAUSE;
+    event.key.keysym.sym = SDLK_PAUSE;
+}
+
 }  // namespace
 
 void SetKeyboardInBackground(bool background) {
@@ -93,10 +106,6 @@ void SetReplay(RecordedKeys keysAt, int64_t frames) {
     g_replay = keysAt;
     g_replayFrames = frames;
     g_replayEndSent = false;
-}
-
-void SetGamepadPauseHook(void (*pause)()) {
-    g_pauseHook = pause;
 }
 
 const uint8_t* FrameKeys() {
@@ -157,7 +166,7 @@ int PollInputEvent(SDL_Event* event) {
             ClosePad(event->cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event->cbutton.button == SDL_CONTROLLER_BUTTON_START && g_pauseHook != nullptr) g_pauseHook();
+            if (event->cbutton.button == SDL_CONTROLLER_BUTTON_START) StartAsPauseKey(*event);
             break;
         case SDL_KEYDOWN:
             // A replay is closed like the window, with Escape in it; no other key does anything.

@@ -23,8 +23,6 @@ void SetKeyAdditions(KeyAdditions add);
 // The window closes after the last one.
 using RecordedKeys = void (*)(int64_t frame, uint8_t state[256]);
 void SetReplay(RecordedKeys keysAt, int64_t frames);
-// Called when a gamepad's Start button is pressed (the pause).
-void SetGamepadPauseHook(void (*pause)());
 
 // The key state of the frame that ended last (or is running), as every poll of it saw it.
 const uint8_t* FrameKeys();
@@ -36,8 +34,9 @@ void StopGamepads();
 bool ReadFrameKeys(Keyboard* keyboard, uint8_t state[256]);
 // The keyboard itself, read afresh (keyboard_sdl.cpp).
 bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]);
-// The message pump's SDL_PollEvent: a frame ends at each call; the pads' events are handled on the way, and
-// in a replay Escape or the recording's end arrive as SDL_QUIT.
+// The message pump's SDL_PollEvent: a frame ends at each call; the pads' events are handled on the way, a
+// pad's Start arrives as the Pause key (which pauses and resumes, as the keyboard's does), and in a replay
+// Escape or the recording's end arrive as SDL_QUIT.
 int PollInputEvent(SDL_Event* event);
 
 }  // namespace backend

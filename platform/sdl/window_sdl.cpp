@@ -62,6 +62,8 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->window == nullptr) return;
+    // A window the player closes goes before Cleanup releases the device, but its renderer must go first.
+    DropRenderer(window->device);
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
     DropVideoSubsystem();
@@ -74,6 +76,7 @@ Message PeekWindowMessage() {
         case SDL_QUIT:
             return Message::Close;
         case SDL_WINDOWEVENT:
+            NoteWindowVisibility(event.window);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Message::Close;
             break;
         case SDL_KEYDOWN:

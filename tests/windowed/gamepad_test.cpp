@@ -1,6 +1,6 @@
 // The whole windowed game with a virtual gamepad (SDL's virtual joystick), plugged in while it runs: the pad
-// starts a game, moves the disc both ways with the d-pad and the stick, drops it, pauses with Start, and
-// comes and goes again, all while another window has the focus. Run in the game's directory, in Xvfb.
+// starts a game, moves the disc both ways with the d-pad and the stick, drops it, and comes and goes again,
+// all while another window has the focus. Run in the game's directory, in Xvfb.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int64_t kGiveUpAfter = 3000;  // passes: 50 s
 
-enum class Phase { Plug, StartGame, Left, StickRight, Drop, Start, Unplug, Replug, Done };
+enum class Phase { Plug, StartGame, Left, StickRight, Drop, HoldDown, Unplug, Replug, Done };
 
 struct PadRun {
     Phase phase = Phase::Plug;
@@ -40,16 +40,11 @@ struct PadRun {
     int32_t columnAtLeft = -1;
     bool landed = false;
     int32_t landedState = -1;
-    int32_t pauses = 0;
     bool downReleasedOnUnplug = false;
     bool downAfterReplug = false;
     bool gaveUp = false;
 };
 PadRun g_run;
-
-void CountPause() {
-    ++g_run.pauses;
-}
 
 void Plug() {
     SDL_VirtualJoystickDesc desc;
@@ -154,11 +149,10 @@ void AfterPass(const FrameView& view) {
                 r.landed = view.state == Flipping || view.state == Settling;
                 r.landedState = view.state;
                 Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-                Next(Phase::Start);
+                Next(Phase::HoldDown);
             }
             break;
-        case Phase::Start:
-            Button(SDL_CONTROLLER_BUTTON_START, inPhase >= 5 && inPhase < 15);
+        case Phase::HoldDown:
             if (inPhase == 30) {
                 // Down held as the pad goes away: the game must not see it held for ever.
                 Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
@@ -193,9 +187,8 @@ void AfterPass(const FrameView& view) {
     }
 }
 
-TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
+TEST(Gamepad, PlugsInStartsMovesDropsAndComesBack) {
     UseInputSettings(true, ExtraKeys{});  // as the game starts
-    backend::SetGamepadPauseHook(CountPause);
     LoopObserver observer;
     observer.afterPass = AfterPass;
     SetLoopObserver(observer);
@@ -210,7 +203,6 @@ TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
     EXPECT_LE(r.leftmost, 2) << "the d-pad did not move the disc left";
     EXPECT_GE(r.rightmost, r.columnAtLeft + 3) << "the stick did not move the disc right";
     EXPECT_TRUE(r.landed) << "Down on the d-pad did not drop the disc (state " << r.landedState << ")";
-    EXPECT_EQ(r.pauses, 1) << "Start is one press";
     EXPECT_TRUE(r.downReleasedOnUnplug) << "a pad pulled out with Down held left Down held";
     EXPECT_TRUE(r.downAfterReplug) << "the pad plugged in again was not read";
 }

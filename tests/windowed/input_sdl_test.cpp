@@ -153,4 +153,35 @@ TEST_F(FrameKeys, FocusOnlyReadsTheKeyboardWhileTheGamesWindowHasTheFocus) {
     Xdotool("keyup Left");
 }
 
+TEST_F(FrameKeys, APadsStartComesOutOfThePumpAsThePauseKey) {
+    EndFrame();
+    SDL_Event start;
+    SDL_zero(start);
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    start.cbutton.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&start), 1);
+    SDL_Event south = start;
+    south.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    ASSERT_EQ(SDL_PushEvent(&south), 1);
+    SDL_Event event;
+    int starts = 0;
+    int pauses = 0;
+    int others = 0;
+    while (backend::PollInputEvent(&event) != 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_PAUSE &&
+            event.key.keysym.scancode == SDL_SCANCODE_PAUSE && event.key.repeat == 0 &&
+            event.key.keysym.mod == 0)
+            ++pauses;
+        else if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+                 event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+            ++starts;
+        else if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            ++others;
+    }
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(others, 1) << "the south button is a key of the snapshot, not an event to change";
+}
+
 }  // namespace

@@ -106,6 +106,22 @@ wait_for_exit "$pid" 5
 shown=$(report "$work/escape.err" | cut -d' ' -f1)
 [ -n "$shown" ] && [ "$shown" -lt "$frames" ] || fail "Escape did not end the replay early ($shown of $frames frames)"
 
+# ===== A crash keeps what was flushed when the game started =====
+start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$work/crash.keys" 2>"$work/crash.err"
+pid=$started
+wait_for_window "$pid"
+sleep 1
+hold_key space 0.1
+sleep 0.3
+kill -KILL "$pid"
+wait_for_exit "$pid" 5
+crash_frames=$(awk '!/^#/ && NF { n += $1 } END { print n + 0 }' "$work/crash.keys")
+grep -q ' 57$' "$work/crash.keys" || fail "the Space that started the game was lost in the crash: $(cat "$work/crash.keys")"
+[ "$crash_frames" -ge 40 ] || fail "only $crash_frames frames survived the crash"
+"$sim" --keys "$work/crash.keys" --frames "$crash_frames" >"$work/crash.out" || fail "the crashed recording does not replay"
+[ "$(tail -n1 "$work/crash.out" | cut -d' ' -f3)" = 1 ] || fail "the crashed recording does not reach the game: $(tail -n1 "$work/crash.out")"
+echo "killed after a game started: $crash_frames frames kept"
+
 # ===== Refusals, before any window opens =====
 cp "$keys" "$work/kept.keys"
 status=0
