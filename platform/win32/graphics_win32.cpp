@@ -3,11 +3,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "platform/asset_check.h"
+#include "platform/bitmap_decode.h"
 #include "platform/win32/frame_pacer_win32.h"
 #include "platform/win32/win32_objects.h"
-#include "tools/assetgen/bmp_file.h"
 
 namespace backend {
 
@@ -197,9 +197,9 @@ void ReleaseSpriteBatch(SpriteBatch* batch) {
 
 Texture* LoadTexture(Device* device, const char* path, int32_t* width, int32_t* height) {
     if (device == nullptr || path == nullptr) return nullptr;
-    Raster image;
-    std::string error;
-    if (!LoadBmp(path, image, error)) return nullptr;
+    // Every bitmap the shared verdict accepts, decoded by the shared decoder that accepts exactly those.
+    DecodedBitmap image;
+    if (DecodeBitmapFile(path, kAtlasSide, image) != BitmapVerdict::Accepted) return nullptr;
     *width = image.width;
     *height = image.height;
     // The managed pool keeps a copy in memory, so the texture survives a device reset.
@@ -215,9 +215,9 @@ Texture* LoadTexture(Device* device, const char* path, int32_t* width, int32_t* 
     for (int32_t y = 0; y < image.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
         for (int32_t x = 0; x < image.width; ++x) {
-            const Rgb c = image.At(x, y);
+            const Rgb24 c = image.At(x, y);
             // Pure black, exactly, is the colour key: transparent black. Every other texel is opaque.
-            row[x] = c == kTransparent ? 0u : 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+            row[x] = c == Rgb24{} ? 0u : 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
         }
     }
     texture->UnlockRect(0);

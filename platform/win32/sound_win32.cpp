@@ -3,17 +3,14 @@
 #include <objbase.h>
 
 #include <cstring>
-#include <string>
-#include <vector>
 
+#include "platform/wave_decode.h"
 #include "platform/win32/win32_objects.h"
-#include "tools/assetgen/bmp_file.h"
-#include "tools/assetgen/wav_file.h"
 
 namespace backend {
 
 struct Sound {
-    Wave wave;  // the decoded file, until its samples are in the buffer
+    DecodedSound wave;  // the decoded file, until its samples are in the buffer
     WAVEFORMATEX format{};
     IDirectSoundBuffer* buffer = nullptr;  // never played itself: the channels play duplicates of it
 };
@@ -129,18 +126,17 @@ void ReleaseLoader(Loader*) {}
 
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
-    std::vector<uint8_t> bytes;
-    std::string error;
     auto* sound = new Sound;
-    if (!ReadFileBytes(path, bytes, error) || !DecodeWav(bytes, sound->wave, error) ||
-        sound->wave.samples.empty() || sound->wave.channels < 1 || sound->wave.channels > 2) {
+    // Every sound the shared verdict accepts (8 or 16 bits, mono or stereo, 8 to 192 kHz), as 16-bit samples
+    // at the file's own rate; the secondary buffer converts to the mix.
+    if (!DecodeSoundFile(path, sound->wave)) {
         delete sound;
         return nullptr;
     }
     WAVEFORMATEX& format = sound->format;
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = static_cast<WORD>(sound->wave.channels);
-    format.nSamplesPerSec = sound->wave.sampleRate;
+    format.nSamplesPerSec = sound->wave.rate;
     format.wBitsPerSample = 16;
     format.nBlockAlign = static_cast<WORD>(format.nChannels * 2);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layers of the house, checked on every quoted #include: platform (shared code, then one back end) ->
 # rules (game/ without the main loop) -> picture (draw/) -> main loop (game/main_loop.*) -> programs/.
-# Nothing includes upward. Prints each include that breaks a rule and fails when there is one.
+# Nothing includes upward, and the platform code never reaches into tools/ (the asset generator's own files).
+# Prints each include that breaks a rule and fails when there is one.
 # Usage: check_layers.sh SOURCE_ROOT
 set -uo pipefail
 root=${1:?usage: check_layers.sh SOURCE_ROOT}
@@ -35,9 +36,9 @@ check "the rules draw nothing and know no back end" "draw/|${backends}|programs/
 check "the picture sits below the loop and above the platform" "${backends}|programs/|game/main_loop\\.h" \
     draw/*.h draw/*.cpp
 check "the main loop knows no back end" "${backends}|programs/" game/main_loop.*
-check "the shared platform code knows neither the game nor a back end" "game/|draw/|programs/|${backends}" \
+check "the shared platform code knows neither the game nor a back end" "game/|draw/|programs/|tools/|${backends}" \
     platform/*.h platform/*.cpp
-check "a back end knows the shared platform code alone" "game/|draw/|programs/|extras/" \
+check "a back end knows the shared platform code alone" "game/|draw/|programs/|extras/|tools/" \
     platform/sdl/* platform/headless/* platform/win32/*
 
 if [[ $broken -ne 0 ]]; then

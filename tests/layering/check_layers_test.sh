@@ -45,6 +45,9 @@ platform/sound.cpp platform/sdl/sdl_objects.h
 platform/sdl/window_sdl.cpp game/board.h
 platform/headless/backend_headless.cpp draw/sprite.h
 platform/win32/window_win32.cpp game/main_loop.h
+platform/win32/graphics_win32.cpp tools/assetgen/bmp_file.h
+platform/sdl/sound_sdl.cpp tools/assetgen/wav_file.h
+platform/bitmap_decode.cpp tools/assetgen/bmp_file.h
 CASES
 
 [[ $failures -eq 0 ]] && echo PASS
