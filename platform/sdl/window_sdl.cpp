@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -33,8 +34,7 @@ Window* CreateGameWindow(const char* title) {
     // SDL_VIDEODRIVER in the environment still wins over this hint.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = CreatePlayersWindow(title);  // 640 x 480 unless the player's settings say otherwise
     if (window == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -52,6 +52,7 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->window == nullptr) return;
+    KeepWindowState(window->window);
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,6 +61,7 @@ void DestroyGameWindow(Window* window) {
 Message PeekMessage() {
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return Message::None;
+    if (HandlePlayerEvent(event)) return Message::Close;  // pause and volume keys; closed while paused
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;
