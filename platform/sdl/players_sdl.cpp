@@ -118,6 +118,17 @@ void DrawPaused() {
     SDL_RenderPresent(renderer);
 }
 
+// SDL sets a window's minimum size only while it is not fullscreen, and a window made again forgets it: it
+// is set whenever the window is seen windowed with the size still pending. Once, since setting it sends a
+// size change of its own.
+bool g_minimumPending = true;
+void KeepMinimumSize(SDL_Window* window) {
+    if (window == nullptr || !g_minimumPending) return;
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
+    g_minimumPending = false;
+    SDL_SetWindowMinimumSize(window, extras::kMinWindowWidth, extras::kMinWindowHeight);
+}
+
 void ApplyVolume() {
     SetMixGain(extras::VolumeGain(g_volume));
     g_volumeShownUntil = SDL_GetTicks64() + kVolumeShownMs;
@@ -189,8 +200,8 @@ SDL_Window* CreatePlayersWindow(const char* title) {
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, g_settings.windowWidth,
                          g_settings.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
-    if (window != nullptr)
-        SDL_SetWindowMinimumSize(window, extras::kMinWindowWidth, extras::kMinWindowHeight);
+    g_minimumPending = true;
+    KeepMinimumSize(window);
     return window;
 }
 
@@ -213,6 +224,8 @@ bool HandlePlayerEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
         const Uint32 flags = window != nullptr ? SDL_GetWindowFlags(window) : 0;
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) g_minimumPending = true;
+        KeepMinimumSize(window);
         const bool plain =
             (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0;
         if (window != nullptr && plain && event.window.data1 >= extras::kMinWindowWidth &&
@@ -249,6 +262,11 @@ bool HandlePlayerEvent(const SDL_Event& event) {
 }
 
 void KeepClear(Device* device, uint32_t argb) {
+    // Making a renderer may make the window again (for OpenGL), which forgets its minimum size.
+    if (device != g_keptDevice && device != nullptr && device->renderer != nullptr) {
+        g_minimumPending = true;
+        KeepMinimumSize(SDL_RenderGetWindow(device->renderer));
+    }
     g_keptDevice = device;
     g_keptClear = argb;
     g_keptCount = 0;

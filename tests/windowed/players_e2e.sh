@@ -30,11 +30,12 @@ audio_max() {  # $1 $2: from and to, in seconds of the disk audio file -> the la
     sox "${disk_audio[@]}" "$work/audio.raw" -n trim "$1" "=$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
 }
 audio_seconds() { awk -v b="$(stat -c %s "$work/audio.raw")" -v r="$disk_audio_bytes_per_second" 'BEGIN { printf "%.3f", b / r }'; }
-# The volume panel's ten bars: how many are lit (the bars of the level, in their colour).
+# The volume panel's ten bars: how many are lit (the bars of the level, in their colour). $2: the window's
+# width, when it is not 640 (the picture scales with it).
 lit_bars() {
-    local i n=0
+    local i n=0 w=${2:-640}
     for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $((315 + 14 * i)) 32)" = "255,204,64" ] && n=$((n + 1))
+        [ "$(pixel "$1" $(((315 + 14 * i) * w / 640)) $((32 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
     done
     echo "$n"
 }
@@ -88,7 +89,7 @@ f3=$(frames)
 [ "$(pixel resumed 5 5)" = "192,192,192" ] || fail "still dimmed after resuming: $(pixel resumed 5 5)"
 tap Pause
 sleep 0.3
-[ "$(frames)" -le $(($(frames) + 0)) ] && f4=$(frames)
+f4=$(frames)
 sleep 0.5
 [ "$(frames)" = "$f4" ] || fail "the Pause key did not pause"
 tap Pause
@@ -165,7 +166,7 @@ xdotool windowfocus --sync "$game_window"
 tap equal
 sleep 0.1
 shot volume8
-[ "$(lit_bars volume8)" = 8 ] || fail "the volume was not read back: $(lit_bars volume8) bars after a step up from 7"
+[ "$(lit_bars volume8 800)" = 8 ] || fail "the volume was not read back: $(lit_bars volume8 800) bars after a step up from 7"
 hold_key Escape 0.1
 wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "status $status with a bad value"
@@ -178,6 +179,7 @@ grep -q "^volume=8"$'\r'"$" "$settings" || fail "the changed volume was not writ
 echo "settings read back: 800 x 600, volume 7 then 8; the bad value named once and kept as written"
 
 # ===== --no-sound: no device at all; a failing device names the option =====
+sed -i 's/^mute=maybe/mute=off/' "$settings"
 start_group env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/nosound.raw" "$karvun" --no-sound 2>"$work/nosound.err"
 pid=$started
 wait_for_window "$pid"
@@ -207,7 +209,7 @@ grep -q "unknown option '--bogus'" "$work/bogus.err" || fail "no message for an 
 echo "--no-sound: no device opened; a failing device says: $(grep -- --no-sound "$work/nodevice.err")"
 
 # ===== Under a window manager: the minimum size, the restored size and fullscreen =====
-start_group openbox
+start_group openbox 2>"$work/openbox.log"
 sleep 1.5
 sed -i -e 's/^fullscreen=.*/fullscreen=on\r/' "$settings"
 start_group env SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/wm.err"
