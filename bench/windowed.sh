@@ -3,20 +3,24 @@
 # its own Xvfb with SDL's software renderer and no sound device, for N seconds. Reports frames per second,
 # CPU time per frame of the program and of its X server (after one second of warm-up), the time from launch
 # to the first presented frame, and peak memory. Builds nothing.
-# Usage: bench/windowed.sh [--seconds N] [--assets DIR] [--gl-window] KARVUN BARE_SDL
+# Usage: bench/windowed.sh [--seconds N] [--assets DIR] [--gl-window | --defaults] KARVUN BARE_SDL
 #   --assets DIR  a directory with Bild/ and Ton/ (default: throwaway files, flat grey atlases)
 #   --gl-window   let SDL show the software renderer's picture through OpenGL (Mesa's llvmpipe under Xvfb),
 #                 its default on X11; without it the picture goes to the X server as an image, all on the CPU
 #                 of the program's one thread
+#   --defaults    karvun as a player starts it, with no SDL variable set: it chooses its renderer itself;
+#                 bare_sdl on the cheapest path (software renderer, picture sent as an X image)
 set -euo pipefail
 seconds=10
 assets=""
 window_gl=0
+defaults=0
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --seconds) seconds=$2; shift 2 ;;
         --assets) assets=$(realpath "$2"); shift 2 ;;
         --gl-window) window_gl=1; shift ;;
+        --defaults) defaults=1; shift ;;
         *) break ;;
     esac
 done
@@ -63,8 +67,11 @@ done
 for i in 0 1; do
     name=${names[$i]}
     t0[$name]=$("$bare" --clock)
-    (cd "$work/$name" && exec env DISPLAY=":$(cat "$work/$name.display")" SDL_RENDER_DRIVER=software \
-        SDL_FRAMEBUFFER_ACCELERATION="$window_gl" SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/$name.frames" "${programs[$i]}" \
+    renderer=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION="$window_gl")
+    verbose=()
+    if [[ $defaults -eq 1 && $name == karvun ]]; then renderer=(); verbose=(KARVUN_VERBOSE=1); fi
+    (cd "$work/$name" && exec env DISPLAY=":$(cat "$work/$name.display")" "${renderer[@]}" "${verbose[@]}" \
+        SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/$name.frames" "${programs[$i]}" \
         >"$work/$name.out" 2>"$work/$name.err") &
     pid[$name]=$!
     pids+=("$!")
@@ -86,8 +93,14 @@ for name in "${names[@]}"; do
 done
 sleep "$((seconds - 1))"
 
-echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s each, side by side," \
-    "software renderer, window by $([[ $window_gl -eq 1 ]] && echo OpenGL || echo X image), karvun $playing"
+if [[ $defaults -eq 1 ]]; then
+    echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s each, side by side," \
+        "karvun at its defaults ($(grep -m1 picture "$work/karvun.err" | sed 's/^karvun: //')), bare_sdl on the" \
+        "software renderer shown as an X image, karvun $playing"
+else
+    echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s each, side by side," \
+        "software renderer, window by $([[ $window_gl -eq 1 ]] && echo OpenGL || echo X image), karvun $playing"
+fi
 printf '%-9s %9s %14s %14s %13s %13s\n' program frames/s "CPU ms/frame" "X ms/frame" "first frame" "peak RSS"
 for name in "${names[@]}"; do
     p=${pid[$name]}

@@ -15,6 +15,7 @@ void DrawAt(int32_t texture, RECT source, int32_t x, int32_t y) {
 }  // namespace
 
 void DrawScore(const Ranking& ranking) {
+    if (!PictureWanted()) return;
     DrawAt(BoardAtlas, atlas::kScoreLead, 400, 40);
     int32_t v = ranking.current;
     // Units first; places before the first significant digit show the blank.
@@ -46,6 +47,7 @@ void ProvisionalRows(const Ranking& ranking, uint32_t rows[3]) {
 }
 
 void DrawRanking(const Ranking& ranking) {
+    if (!PictureWanted()) return;
     uint32_t rows[3];
     ProvisionalRows(ranking, rows);
 

@@ -17,6 +17,7 @@ RECT PlainDiscOfColour(int32_t colour) {
 }  // namespace
 
 void DrawBackground() {
+    if (!PictureWanted()) return;
     // Tiles overlap by one pixel on the 33-pixel pitch: the tile below and the tile to the right cover the
     // border.
     for (int32_t c = 0; c < kColumns; ++c)
@@ -27,10 +28,12 @@ void DrawBackground() {
 }
 
 void DrawTitlePrompt(int32_t titleCounter) {
+    if (!PictureWanted()) return;
     DrawBoardSprite(atlas::kTitlePrompt[titleCounter < 100 ? 0 : 1], 440, 80);
 }
 
 void DrawNext(const Board& board) {
+    if (!PictureWanted()) return;
     DrawBoardSprite(atlas::kCellTile, 321, 31);
     DrawBoardSprite(atlas::kCellTile, 321, 64);
     // Here a disc sits two pixels in from its tile, not one as on the board.
@@ -40,6 +43,7 @@ void DrawNext(const Board& board) {
 }
 
 void DrawBoard(const Board& board) {
+    if (!PictureWanted()) return;
     for (int32_t c = 0; c < kColumns; ++c) {
         for (int32_t r = 0; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
@@ -50,10 +54,12 @@ void DrawBoard(const Board& board) {
 }
 
 void DrawPiece(const Board& board) {
+    if (!PictureWanted()) return;
     DrawBoardSprite(PlainDiscOfColour(board.pieceColour), screen::DiscX(board.pieceColumn),
                     screen::DiscY(board.pieceRow));
 }
 
 void DrawMascot(RECT picture) {
+    if (!PictureWanted()) return;
     DrawSprite(RankingAtlas, picture, MakeRect(screen::kMascotX, screen::kMascotY, 64, 64), 0);
 }

@@ -17,6 +17,10 @@ void SetDrawSpriteObserver(DrawSpriteObserver observer) {
     g_drawObserver = observer;
 }
 
+bool PictureWanted() {
+    return g_drawObserver != nullptr || backend::ShowsPicture();
+}
+
 void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth) {
     if (g_drawObserver != nullptr) [[unlikely]]
         Observe(texture, source, destination);

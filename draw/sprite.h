@@ -26,3 +26,8 @@ void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth);
 // Watches every DrawSprite call before its visibility test (the simulator's sprite lines, tests).
 using DrawSpriteObserver = void (*)(int32_t texture, const RECT& source, const RECT& destination);
 void SetDrawSpriteObserver(DrawSpriteObserver observer);
+
+// False when no sprite of this frame would reach a screen or an observer: the drawing routines then skip
+// their work entirely (the simulator without a sprite trace). Drawing has no effect on the game, so this
+// changes nothing but the time a frame takes.
+bool PictureWanted();

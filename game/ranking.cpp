@@ -10,9 +10,10 @@ namespace {
 
 constexpr const char* kSection = "Ranking";
 constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
+const char* g_rankingFile = kRankingFile;
 
-// Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator. (The values
-// were once read into 10 bytes, which cut the last digit off a ten-digit score.)
+// Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
+// MENDED: the values were read into 10 bytes, which cut the last digit off a ten-digit score.
 constexpr size_t kValueBytes = 12;
 
 // As atoi reads a number: leading white space, an optional sign, digits up to the first other character,
@@ -25,6 +26,10 @@ int32_t ParseScore(const char* text) {
 }
 
 }  // namespace
+
+void SetRankingFile(const char* path) {
+    g_rankingFile = path;
+}
 
 void InsertScore(uint32_t best[3], uint32_t current) {
     if (best[0] < current) {
@@ -39,12 +44,14 @@ void InsertScore(uint32_t best[3], uint32_t current) {
     }
 }
 
+// The three entries come from one reading of the file, so that a save by another copy of the game between
+// them cannot give a ranking that no copy wrote.
 void Ranking::Load() {
-    for (int i = 0; i < 3; ++i) {
-        char text[kValueBytes];
-        ReadProfileString(kSection, kKeys[i], "0", text, sizeof text, kRankingFile);
-        best[i] = static_cast<uint32_t>(ParseScore(text));
-    }
+    char text[3][kValueBytes];
+    char* const buffers[3] = {text[0], text[1], text[2]};
+    ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
+    for (int i = 0; i < 3; ++i)
+        best[i] = static_cast<uint32_t>(ParseScore(text[i]));
 }
 
 // Every entry is written on every save, whether or not the score changed any, all three in one replacement
@@ -57,5 +64,5 @@ void Ranking::Save() {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
     }
-    WriteProfileStrings(kSection, kKeys, values, 3, kRankingFile);
+    WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile);
 }

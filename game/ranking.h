@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-// The ranking file, relative to the current directory.
+// The ranking file of the game's own form, relative to the current directory.
 inline constexpr const char* kRankingFile = "./Karvun.dat";
+// Names the ranking file in use, kRankingFile until then; before the game starts. The text must outlive it.
+void SetRankingFile(const char* path);
 
 struct Ranking {
     int32_t current;   // never negative

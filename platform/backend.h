@@ -22,7 +22,7 @@ struct Sound;
 Window* CreateGameWindow(const char* title);  // a 640 x 480 client area, shown
 void DestroyGameWindow(Window* window);
 enum class Message { None, Close, Other };
-Message PeekMessage();  // takes one waiting message, never waits; Close when the user closes the window
+Message PeekWindowMessage();  // takes one waiting message, never waits; Close when the user closes the window
 
 // Picture. Each Create returns null on failure.
 Video* CreateVideo();
@@ -43,6 +43,8 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 bool EndBatch(SpriteBatch* batch);
 bool EndScene(Device* device);
 bool Present(Device* device);  // paces the frame; false when the frame cannot be shown
+// False when the sprites drawn reach no screen (the headless back end): then nobody needs them made.
+bool ShowsPicture();
 
 // Keyboard. Each Create returns null on failure.
 Input* CreateInput();
@@ -69,10 +71,14 @@ void ReleaseLoader(Loader* loader);
 Sound* LoadSound(Loader* loader, const char* path);  // null when missing, unreadable or not a sound
 bool CreateAudioPath(Performance* performance, Sound* sound);
 bool DownloadSound(Performance* performance, Sound* sound);
-bool PlaySound(Performance* performance, Sound* sound);  // starts at once, over everything already playing
+bool StartSound(Performance* performance, Sound* sound);  // starts at once, over everything already playing
 void StopAllSounds(Performance* performance);
 void UnloadSound(Performance* performance, Sound* sound);
 void ReleaseSound(Sound* sound);
+
+// Provided by the shared code: a back end tells it, in English, why one of its steps failed (reason may be
+// empty); the next fatal error prints that line on stderr before its own message.
+void NoteFailure(const char* step, const char* reason);
 
 // A message box with one OK button, no owner; waits until dismissed. Its failure is ignored.
 void ShowMessageBox(const char* text, const char* caption);

@@ -18,6 +18,7 @@ constexpr int32_t kAtlasSize = 256;
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
     char message[512];
     std::snprintf(message, sizeof message, format, name);
+    ExplainDataRoot();
     FatalError(message);
 }
 }  // namespace
@@ -38,7 +39,7 @@ void InitSprite(int32_t count, const char* const* names) {
     g_textureCount = count;
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;  // the entry stays empty and draws nothing
-        char path[256];
+        char path[kHostPathSize];
         int32_t width = 0;
         int32_t height = 0;
         if (ToHostPath(names[i], path, sizeof path))

@@ -57,12 +57,13 @@ void LoadSounds(int32_t count, const char* const* names) {
     g_soundCount = count;
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;
-        char path[256];
+        char path[kHostPathSize];
         if (ToHostPath(names[i], path, sizeof path)) g_sounds[i].segment = backend::LoadSound(g_loader, path);
         if (g_sounds[i].segment == nullptr) {
             // The same text as for a missing texture, the routine's name included.
             char message[512];
             std::snprintf(message, sizeof message, "%s が見つからない(InitSprite)", names[i]);
+            ExplainDataRoot();
             FatalError(message);
         }
         if (!backend::CreateAudioPath(g_performance, g_sounds[i].segment))
@@ -78,7 +79,7 @@ void PlaySoundEffect(int32_t number) {
     if (g_sounds == nullptr || number < 0 || number >= g_soundCount) return;
     backend::Sound* segment = g_sounds[number].segment;
     if (segment == nullptr) return;  // an entry left empty by a null name is never played
-    if (!backend::PlaySound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
+    if (!backend::StartSound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
 }
 
 void ReleaseSounds() {

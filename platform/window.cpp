@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -11,6 +12,9 @@
 backend::Window* g_hWnd = nullptr;
 
 namespace {
+// The back end's own words for its last failed step, printed above the next fatal message.
+char g_failureReason[512] = "";
+
 // The quit message: posted when the window is destroyed, taken by PumpMessages.
 bool g_quitPosted = false;
 
@@ -41,7 +45,7 @@ bool PumpMessages() {
             g_hWnd = nullptr;
             return false;
         }
-        switch (backend::PeekMessage()) {
+        switch (backend::PeekWindowMessage()) {
             case backend::Message::None:
                 return true;
             case backend::Message::Close:
@@ -73,10 +77,22 @@ void Cleanup() {
     }
 }
 
+void backend::NoteFailure(const char* step, const char* reason) {
+    if (reason != nullptr && *reason != '\0') {
+        std::snprintf(g_failureReason, sizeof g_failureReason, "%s: %s", step, reason);
+    } else {
+        std::snprintf(g_failureReason, sizeof g_failureReason, "%s failed", step);
+    }
+}
+
 void FatalError(const char* message) {
+    // Taken before Cleanup, whose own steps never report.
+    char reason[sizeof g_failureReason];
+    std::memcpy(reason, g_failureReason, sizeof reason);
     Cleanup();
+    if (reason[0] != '\0') std::fprintf(stderr, "%s\n", reason);
     std::fprintf(stderr, "Error!!: %s\n", message);
     std::fflush(stderr);
     backend::ShowMessageBox(message, "Error!!");
-    std::exit(0);  // the same status as a normal end
+    std::exit(kFatalExitStatus);
 }

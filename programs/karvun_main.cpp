@@ -1,9 +1,42 @@
-// The game's executable: the SDL back end under the game's own entry function, with the players' options
-// and settings around it.
-#include "programs/player_options.h"
+// The game's executable: the command line and the places of its files, then the SDL back end under the game's
+// own entry function.
+#include <cstdio>
+#include <string>
+
+#include "game/main_loop.h"
+#include "game/ranking.h"
+#include "platform/diagnostics.h"
+#include "platform/host_path.h"
+#include "programs/command_line.h"
+#include "programs/file_locations.h"
+#include "programs/player_settings.h"
+
+#ifndef KARVUN_DATA_FROM_EXECUTABLE
+#error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
+#endif
 
 int main(int argc, char** argv) {
-    PlayerOptions options;
-    if (!ReadPlayerOptions(argc, argv, options)) return 2;
-    return RunWithPlayerSettings(options);
+    const CommandLine line = ParseCommandLine(argc, argv);
+    std::fputs(line.output.c_str(), stdout);
+    std::fputs(line.error.c_str(), stderr);
+    if (!line.run) return line.exitStatus;
+    if (line.options.verbose) SetVerbose(true);
+
+    // Kept for the whole run: the game holds on to these texts.
+    static const FileLocations where =
+        ChooseFileLocations(line.options.dataDir, ReadEnvironment(), KARVUN_DATA_FROM_EXECUTABLE);
+    static const std::string reason = "karvun: " + where.reason;
+    if (!where.error.empty()) {
+        std::fprintf(stderr, "karvun: %s\n", where.error.c_str());
+        return 1;
+    }
+    if (!where.portable) {
+        std::string error;
+        if (!MakeDirectories(where.rankingDir, error))
+            std::fprintf(stderr, "karvun: the scores cannot be kept, no directory for them: %s\n",
+                         error.c_str());
+        SetRankingFile(where.rankingFile.c_str());
+        SetDataRoot(where.dataDir.c_str(), reason.c_str());
+    }
+    return RunWithPlayerSettings(line.options.noSound);
 }

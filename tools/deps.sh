@@ -5,12 +5,13 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-           xvfb xauth xfonts-base xdotool x11-utils imagemagick sox time openbox)
+           xvfb xauth xfonts-base xdotool x11-utils imagemagick sox time openbox
+           build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)
 
 case "${1:-test}" in
-  play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}") ;;
-  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}"); why="to build and play the game" ;;
+  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}"); why="to build the game and run its tests" ;;
   *) echo "usage: $0 play|test" >&2; exit 2 ;;
 esac
 
@@ -22,8 +23,8 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing Debian packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+if [ "$(id -u)" -eq 0 ]; then sudo=(); how=""; else sudo=(sudo); how=" through sudo (you are not root)"; fi
+echo "Installing the missing Debian packages $why$how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

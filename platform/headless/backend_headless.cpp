@@ -47,7 +47,7 @@ enum Primitive {
     kLoadSound,
     kCreateAudioPath,
     kDownloadSound,
-    kPlaySound,
+    kStartSound,
     kPrimitiveCount,
 };
 
@@ -63,7 +63,7 @@ constexpr const char* kPrimitiveNames[kPrimitiveCount] = {
     "StartSoundSystem",  "CreatePerformance",
     "InitAudio",         "CreateLoader",
     "LoadSound",         "CreateAudioPath",
-    "DownloadSound",     "PlaySound",
+    "DownloadSound",     "StartSound",
 };
 
 bool g_fails[kPrimitiveCount] = {};
@@ -133,7 +133,7 @@ Window* CreateGameWindow(const char*) {
     return Fails(kCreateGameWindow) ? nullptr : &g_window;
 }
 void DestroyGameWindow(Window*) {}
-Message PeekMessage() {
+Message PeekWindowMessage() {
     if (g_passLimit > 0 && g_passesBegun >= g_passLimit && !g_closeReported) {
         g_closeReported = true;
         return Message::Close;
@@ -177,6 +177,9 @@ bool EndScene(Device*) {
 }
 bool Present(Device*) {
     return !Fails(kPresent);
+}
+bool ShowsPicture() {
+    return false;
 }
 
 Input* CreateInput() {
@@ -233,8 +236,8 @@ bool CreateAudioPath(Performance*, Sound*) {
 bool DownloadSound(Performance*, Sound*) {
     return !Fails(kDownloadSound);
 }
-bool PlaySound(Performance*, Sound*) {
-    return !Fails(kPlaySound);
+bool StartSound(Performance*, Sound*) {
+    return !Fails(kStartSound);
 }
 void StopAllSounds(Performance*) {}
 void UnloadSound(Performance*, Sound*) {}

@@ -19,7 +19,7 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
 // Tests: every keyboard read fails while set.
 void SetKeyboardReadFailsForTest(bool fails);
 
-// Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,PlaySound".
+// Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,StartSound".
 // The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.
 void SetFailingPrimitives(const char* list);
 

@@ -79,4 +79,27 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
     return true;
 }
 
+void KeyScriptWriter::AddFrame(const uint8_t* codes, int32_t count) {
+    uint8_t held[256] = {};
+    for (int32_t i = 0; i < count; ++i)
+        held[codes[i]] = 0x80;
+    if (runLength_ > 0 && std::memcmp(held, held_, sizeof held) != 0) WriteRun();
+    std::memcpy(held_, held, sizeof held);
+    ++runLength_;
+}
+
+void KeyScriptWriter::WriteRun() {
+    if (runLength_ == 0) return;
+    std::fprintf(out_, "%lld", static_cast<long long>(runLength_));
+    for (int32_t code = 0; code < 256; ++code)
+        if (held_[code] != 0) std::fprintf(out_, " %d", code);
+    std::fputc('\n', out_);
+    runLength_ = 0;
+}
+
+bool KeyScriptWriter::Flush() {
+    WriteRun();
+    return std::fflush(out_) == 0 && std::ferror(out_) == 0;
+}
+
 }  // namespace headless

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,23 @@ private:
 // Parses a script. Blank lines and lines starting with '#' are ignored. On a bad line returns false with
 // error set to "line N: what is wrong".
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
+
+// Writes a script frame by frame: one line for each run of frames that hold the same keys.
+class KeyScriptWriter {
+public:
+    explicit KeyScriptWriter(std::FILE* out) : out_(out) {}
+    // The codes held in the next frame, in any order; a code listed twice counts once.
+    void AddFrame(const uint8_t* codes, int32_t count);
+    // Writes the run in progress and flushes the stream; false when the stream has failed. Frames added
+    // later start a new line, which reads back the same.
+    bool Flush();
+
+private:
+    void WriteRun();
+
+    std::FILE* out_;
+    uint8_t held_[256] = {};  // of the run in progress, 0x80 when held
+    int64_t runLength_ = 0;
+};
 
 }  // namespace headless

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/players_sdl.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -25,16 +26,23 @@ FILE* g_frameLog = nullptr;
 // nearest-to-black entry can never stand in for black.
 SDL_Texture* TextureFromFile(SDL_Renderer* renderer, const char* path, int32_t* width, int32_t* height) {
     SDL_Surface* loaded = SDL_LoadBMP(path);
-    if (loaded == nullptr) return nullptr;
+    if (loaded == nullptr) {
+        NoteSdlFailure("SDL_LoadBMP");
+        return nullptr;
+    }
     if (width != nullptr) *width = loaded->w;
     if (height != nullptr) *height = loaded->h;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
-    if (rgb == nullptr) return nullptr;
+    if (rgb == nullptr) {
+        NoteSdlFailure("SDL_ConvertSurfaceFormat");
+        return nullptr;
+    }
     SDL_Texture* texture = nullptr;
     if (SDL_SetColorKey(rgb, SDL_TRUE, SDL_MapRGB(rgb->format, 0, 0, 0)) == 0) {
         texture = SDL_CreateTextureFromSurface(renderer, rgb);
     }
+    if (texture == nullptr) NoteSdlFailure("SDL_CreateTextureFromSurface");
     SDL_FreeSurface(rgb);
     return texture;
 }
@@ -61,22 +69,49 @@ void NoteRendererReset() {
     g_rendererReset = true;
 }
 
-Video* CreateVideo() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 ? &g_video : nullptr;
+void NoteSdlFailure(const char* step) {
+    NoteFailure(step, SDL_GetError());
 }
 
-void ReleaseVideo(Video*) {}
+bool TakeVideoSubsystem() {
+    // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
+    // SDL_VIDEODRIVER in the environment still wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    NoteSdlFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)");
+    return false;
+}
+
+void DropVideoSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The video subsystem belongs to the video object, so that a window that could not be made leaves it
+// running and the device step is the one that fails, as it is on every back end.
+Video* CreateVideo() {
+    if (g_video.held || !TakeVideoSubsystem()) return nullptr;
+    g_video.held = true;
+    return &g_video;
+}
+
+void ReleaseVideo(Video* video) {
+    if (video == nullptr || !video->held) return;
+    video->held = false;
+    DropVideoSubsystem();
+}
 
 Device* CreateDevice(Video* video, Window* window) {
     if (video == nullptr || window == nullptr || window->window == nullptr) return nullptr;
     // Nearest filtering keeps the pixels crisp when the window grows.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) return nullptr;
+    SDL_Renderer* renderer = CreateGameRenderer(window->window);
+    if (renderer == nullptr) {
+        NoteSdlFailure("SDL_CreateRenderer");
+        return nullptr;
+    }
     // A larger window shows the 640 x 480 picture scaled with its aspect kept, bars in the clear colour.
     if (SDL_RenderSetLogicalSize(renderer, 640, 480) != 0) {
+        NoteSdlFailure("SDL_RenderSetLogicalSize");
         SDL_DestroyRenderer(renderer);
         return nullptr;
     }
@@ -175,6 +210,10 @@ bool Present(Device* device) {
         g_rendererReset = false;
         if (!ReloadTextures(device)) return false;
     }
+    return true;
+}
+
+bool ShowsPicture() {
     return true;
 }
 

@@ -168,7 +168,8 @@ bool RunPaused() {
     while (g_paused) {
         DrawPaused();
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(kPausedWakeMs)) == 0) continue;
-        for (Message message = PeekMessage(); message != Message::None && g_paused; message = PeekMessage()) {
+        for (Message message = PeekWindowMessage(); message != Message::None && g_paused;
+             message = PeekWindowMessage()) {
             if (message == Message::Close) {
                 closed = true;
                 g_paused = false;

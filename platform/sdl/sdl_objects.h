@@ -17,7 +17,9 @@ struct Window {
     SDL_Window* window = nullptr;
 };
 
-struct Video {};
+struct Video {
+    bool held = false;  // holds its reference to the video subsystem
+};
 
 struct Texture;
 
@@ -50,6 +52,15 @@ struct Loader {};
 struct Sound {
     Mix_Chunk* chunk = nullptr;
 };
+
+// One reference to SDL's video subsystem (SDL counts them). The video object holds one from CreateVideo to
+// ReleaseVideo; a window, which SDL cannot make without the subsystem, holds its own while it exists. False,
+// with the reason noted, when the subsystem cannot start (no display).
+bool TakeVideoSubsystem();
+void DropVideoSubsystem();
+
+// Notes SDL's own reason for the failed step, for the line above the fatal message.
+void NoteSdlFailure(const char* step);
 
 // Told by the message pump when the renderer has lost its textures; the next Present loads them again.
 void NoteRendererReset();

@@ -21,7 +21,9 @@ constexpr int kChannels = 32;
 bool StartSoundSystem() {
     // A sound file cut short is refused, as the game always refused a sound it could not read whole.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    NoteSdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)");
+    return false;
 }
 
 void StopSoundSystem() {
@@ -37,7 +39,10 @@ Performance* CreatePerformance() {
 bool InitAudio(Performance* performance) {
     if (performance == nullptr) return false;
     // Floating point, so that the mix has headroom without losing precision (SetUpMixing).
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+        NoteSdlFailure("Mix_OpenAudio");
+        return false;
+    }
     Mix_AllocateChannels(kChannels);
     SetUpMixing();
     return true;
@@ -60,7 +65,10 @@ void ReleaseLoader(Loader*) {}
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path);
-    if (chunk == nullptr) return nullptr;
+    if (chunk == nullptr) {
+        NoteSdlFailure("Mix_LoadWAV");
+        return nullptr;
+    }
     return new Sound{chunk};
 }
 
@@ -72,14 +80,17 @@ bool DownloadSound(Performance*, Sound*) {
     return true;
 }
 
-bool PlaySound(Performance* performance, Sound* sound) {
+bool StartSound(Performance* performance, Sound* sound) {
     if (performance == nullptr || sound == nullptr) return false;
     if (Mix_PlayChannel(-1, sound->chunk, 0) != -1) return true;
     // Every channel busy: the newest effect takes the place of the oldest one still sounding.
     const int oldest = Mix_GroupOldest(-1);
-    if (oldest == -1) return false;
-    Mix_HaltChannel(oldest);
-    return Mix_PlayChannel(oldest, sound->chunk, 0) != -1;
+    if (oldest != -1) {
+        Mix_HaltChannel(oldest);
+        if (Mix_PlayChannel(oldest, sound->chunk, 0) != -1) return true;
+    }
+    NoteSdlFailure("Mix_PlayChannel");
+    return false;
 }
 
 void StopAllSounds(Performance* performance) {

@@ -30,13 +30,11 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 Window* CreateGameWindow(const char* title) {
     if (g_window.window != nullptr) return nullptr;
-    // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
-    // SDL_VIDEODRIVER in the environment still wins over this hint.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (!TakeVideoSubsystem()) return nullptr;
     SDL_Window* window = CreatePlayersWindow(title);  // 640 x 480 unless the player's settings say otherwise
     if (window == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        NoteSdlFailure("SDL_CreateWindow");
+        DropVideoSubsystem();
         return nullptr;
     }
     // A missing icon leaves the desktop's default one.
@@ -55,10 +53,10 @@ void DestroyGameWindow(Window* window) {
     KeepWindowState(window->window);
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DropVideoSubsystem();
 }
 
-Message PeekMessage() {
+Message PeekWindowMessage() {
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return Message::None;
     if (HandlePlayerEvent(event)) return Message::Close;  // pause and volume keys; closed while paused

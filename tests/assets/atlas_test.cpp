@@ -3,10 +3,12 @@
 // bands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "draw/atlas_map.h"
+#include "tests/assets/contrast.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/byte_order.h"
 #include "tools/assetgen/disc_shape.h"
@@ -172,6 +174,93 @@ TEST_F(AtlasTest, DiscColoursDifferInLightnessFromEachOtherAndTheBoard) {
     EXPECT_GT(light - dark, 120.0);
     EXPECT_GT(light - board, 50.0);
     EXPECT_GT(board - dark, 40.0);
+}
+
+// The luminance of the disc image's texels whose centres lie between inset pixels within the disc's outline
+// and insetEnd pixels within it (in the frame's squeezed shape), sorted.
+std::vector<double> DiscLuminances(const Raster& board, int32_t kind, int32_t face, double inset,
+                                   double insetEnd) {
+    const RECT r = atlas::Disc(kind, face);
+    std::vector<double> list;
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            if (!disc_shape::InSilhouette(face, x + 0.5, y + 0.5, inset)) continue;
+            if (disc_shape::InSilhouette(face, x + 0.5, y + 0.5, insetEnd)) continue;
+            list.push_back(RelativeLuminance(board.At(r.left + x, r.top + y)));
+        }
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+double Median(const std::vector<double>& sorted) {
+    return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+}
+
+// The share of the luminances that stand at least 3:1 from the reference.
+double ShareAtThreeToOne(const std::vector<double>& list, double reference) {
+    if (list.empty()) return 0.0;
+    size_t n = 0;
+    for (double l : list)
+        n += ContrastRatio(l, reference) >= 3.0 ? 1 : 0;
+    return double(n) / double(list.size());
+}
+
+constexpr double kWholeFace = 100.0;  // an inset no disc reaches: the whole face from the first inset on
+
+// Every disc, in either colour, stands out from the cell it lies on by at least 3:1 in luminance contrast
+// (WCAG): the ring along its edge (1.5 to 4 pixels in, where no symbol reaches) as a whole and in at least
+// three texels of four, and a plain disc's whole face in nineteen texels of twenty.
+TEST_F(AtlasTest, DiscFacesStandAtLeastThreeToOneFromTheCell) {
+    const double cell = RelativeLuminance(Board().At(atlas::kCellTile.left + 17, atlas::kCellTile.top + 17));
+    for (int32_t kind = 1; kind <= 6; ++kind) {
+        for (int32_t face : {0, 4}) {
+            const std::vector<double> ring = DiscLuminances(Board(), kind, face, 1.5, 4.0);
+            ASSERT_GT(ring.size(), 150u);
+            EXPECT_GE(ContrastRatio(Median(ring), cell), 3.0) << "kind " << kind << " frame " << face;
+            if (kind != 6) {  // a stone's mortar crosses its edge; see the test below
+                EXPECT_GE(ShareAtThreeToOne(ring, cell), 0.75) << "kind " << kind << " frame " << face;
+            }
+            const std::vector<double> whole = DiscLuminances(Board(), kind, face, 1.5, kWholeFace);
+            if (kind == 1) {
+                EXPECT_GE(ShareAtThreeToOne(whole, cell), 0.95) << "frame " << face;
+            }
+            if (kind == 6) {
+                EXPECT_GE(ContrastRatio(Median(whole), cell), 3.0) << "stone frame " << face;
+            }
+        }
+    }
+}
+
+// A stone is told apart from a plain disc of its colour by its mortar: at least a sixth of its face stands
+// 3:1 or more from the plain disc's face, where the plain disc itself has next to nothing of the kind.
+TEST_F(AtlasTest, StonesShowMortarThatPlainDiscsLack) {
+    for (int32_t face : {0, 4}) {
+        const std::vector<double> plain = DiscLuminances(Board(), 1, face, 1.5, kWholeFace);
+        const std::vector<double> stone = DiscLuminances(Board(), 6, face, 1.5, kWholeFace);
+        const double plainFace = Median(plain);
+        EXPECT_GE(ShareAtThreeToOne(stone, plainFace), 1.0 / 6) << "frame " << face;
+        EXPECT_LE(ShareAtThreeToOne(plain, plainFace), 0.02) << "frame " << face;
+    }
+}
+
+// Each of the mascot's pictures lies wholly inside its 64 x 64 rectangle: its outermost ring of texels is
+// transparent, so nothing of it (a halo, a sparkle) is cut off at the rectangle's edge.
+TEST_F(AtlasTest, MascotPicturesStayInsideTheirRectangles) {
+    std::vector<RECT> frames{atlas::kMascotHold};
+    for (int32_t m = 0; m < 3; ++m)
+        frames.push_back(atlas::MascotMood(m));
+    for (int32_t j = 1; j <= 3; ++j)
+        frames.push_back(atlas::MascotEvent(j));
+    for (const RECT& r : frames) {
+        int32_t touching = 0;
+        for (int32_t k = 0; k < 64; ++k) {
+            for (const auto& [x, y] : {std::pair{r.left + k, r.top}, std::pair{r.left + k, r.bottom - 1},
+                                       std::pair{r.left, r.top + k}, std::pair{r.right - 1, r.top + k}})
+                touching += IsBlack(Ranking().At(x, y)) ? 0 : 1;
+        }
+        EXPECT_EQ(touching, 0) << "mascot picture at (" << r.left << ", " << r.top << ")";
+    }
 }
 
 // Tiles overlap by one pixel on the 33-pixel pitch: the shared line must look the same from either tile.

@@ -6,7 +6,9 @@ if(NOT result EQUAL 0)
 endif()
 set(files Bild/Karvun.bmp Bild/Ranking.bmp Bild/Aicon.bmp
     Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav
-    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav)
+    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav
+    icons/karvun-16.png icons/karvun-32.png icons/karvun-48.png icons/karvun-64.png icons/karvun-128.png
+    icons/karvun-256.png icons/karvun.ico)
 file(GLOB_RECURSE written RELATIVE "${OUTPUT}" "${OUTPUT}/*")
 list(SORT written)
 set(expected ${files})

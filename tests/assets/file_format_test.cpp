@@ -1,8 +1,11 @@
-// The bitmap and WAV reading and writing that the generator, the screenshot tool and these tests rely on.
+// The bitmap, PNG and WAV reading and writing that the generator, the screenshot tool and these tests rely
+// on.
 #include <gtest/gtest.h>
 
+#include "tests/assets/png_reader.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/byte_order.h"
+#include "tools/assetgen/png_file.h"
 #include "tools/assetgen/wav_file.h"
 
 namespace {
@@ -76,6 +79,33 @@ TEST(BmpFile, RefusesWhatItCannotRead) {
         EXPECT_FALSE(DecodeBmp(c.bytes, image, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
+}
+
+// RGBA: the colour and the coverage of every pixel come back, with no premultiplying; RGB pictures stay RGB.
+TEST(PngFile, StoresCoverageBesideTheColours) {
+    AlphaRaster image(5, 3);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            image.colour.Put(x, y, Rgb{uint8_t(40 * x), uint8_t(70 * y), 200});
+            image.alpha[size_t(y * 5 + x)] = uint8_t(60 * x + y);
+        }
+    }
+    PngImage back;
+    std::string error;
+    ASSERT_TRUE(ReadPng(EncodePng(image), back, error)) << error;
+    EXPECT_EQ(back.colourType, 6);
+    ASSERT_EQ(back.pixels.size(), 5u * 3u * 4u);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            const uint8_t* p = back.pixels.data() + size_t(y * 5 + x) * 4;
+            EXPECT_EQ((std::vector<uint8_t>(p, p + 4)),
+                      (std::vector<uint8_t>{uint8_t(40 * x), uint8_t(70 * y), 200, uint8_t(60 * x + y)}))
+                << x << ", " << y;
+        }
+    }
+    ASSERT_TRUE(ReadPng(EncodePng(image.colour), back, error)) << error;
+    EXPECT_EQ(back.colourType, 2);
+    EXPECT_EQ(back.pixels.size(), 5u * 3u * 3u);
 }
 
 TEST(WavFile, RoundTripsAndSkipsUnknownChunks) {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tools/assetgen/byte_order.h"
-#include "tools/screenshot/png_file.h"
+#include "tools/assetgen/png_file.h"
 #include "tools/screenshot/sprite_frame.h"
 
 namespace {

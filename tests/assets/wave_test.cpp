@@ -1,12 +1,14 @@
 // The eight committed sound effects decode as 16-bit mono PCM at 44.1 kHz, are short, audible, unclipped,
-// start and end at rest, and are equally loud at their peaks.
+// start and end at rest, are equally loud at their peaks, and are tones in the range small speakers play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
+#include "tests/assets/spectrum.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/wav_file.h"
 
@@ -71,6 +73,16 @@ TEST_P(EffectFile, StartsAndEndsAtRest) {
     }
 }
 
+// Laptop and phone speakers play little below 300 Hz: an effect must carry most of its energy between 300 Hz
+// and 5 kHz and little below, and be tonal there (a low spectral flatness: partials, not hiss).
+TEST_P(EffectFile, IsTonalAndHeardOnSmallSpeakers) {
+    const Wave w = Load(GetParam());
+    const Spectrum s = EnergySpectrum(w.samples, w.sampleRate);
+    EXPECT_LE(BandShare(s, 0, 300), 0.15) << "energy below 300 Hz";
+    EXPECT_GE(BandShare(s, 300, 5000), 0.70) << "energy from 300 Hz to 5 kHz";
+    EXPECT_LE(BandFlatness(s, 300, 5000), 0.05) << "spectral flatness from 300 Hz to 5 kHz";
+}
+
 INSTANTIATE_TEST_SUITE_P(Effects, EffectFile, ::testing::ValuesIn(kEffects),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                              const std::string name(p.param);
@@ -86,6 +98,40 @@ TEST(EffectFiles, PeaksAreWithinOneDecibel) {
     }
     ASSERT_GT(low, 0);
     EXPECT_LE(20 * std::log10(double(high) / low), 1.0) << "peaks from " << low << " to " << high;
+}
+
+// The measures themselves, on signals whose answer is known.
+TEST(EffectSpectrum, MeasuresKnownSignals) {
+    struct Case {
+        const char* what;
+        double hertz;  // a sine of this frequency, or white noise for 0
+        double low, high;
+        double shareAtLeast, shareAtMost;
+        double flatnessAtLeast, flatnessAtMost;
+    };
+    const Case cases[] = {
+        {"a 100 Hz sine", 100, 0, 300, 0.99, 1.0, 0.0, 0.01},
+        {"a 1 kHz sine", 1000, 300, 5000, 0.99, 1.0, 0.0, 0.01},
+        {"an 8 kHz sine", 8000, 300, 5000, 0.0, 0.01, 0.0, 1.0},
+        {"white noise", 0, 300, 5000, 0.18, 0.26, 0.4, 0.7},  // the band is 4.7 kHz of 22.05
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> samples(22050);
+        uint32_t state = 12345;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const double v = c.hertz > 0 ? std::sin(2 * std::numbers::pi * c.hertz * double(i) / 44100)
+                                         : double(state >> 8) / double(1u << 23) - 1.0;
+            samples[i] = int16_t(std::lround(v * 16000));
+        }
+        const Spectrum s = EnergySpectrum(samples, 44100);
+        const double share = BandShare(s, c.low, c.high);
+        const double flatness = BandFlatness(s, c.low, c.high);
+        EXPECT_GE(share, c.shareAtLeast) << c.what;
+        EXPECT_LE(share, c.shareAtMost) << c.what;
+        EXPECT_GE(flatness, c.flatnessAtLeast) << c.what;
+        EXPECT_LE(flatness, c.flatnessAtMost) << c.what;
+    }
 }
 
 }  // namespace

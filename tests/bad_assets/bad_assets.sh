@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each of the game's ten files missing, empty, cut short, of the wrong kind, or (atlases) of the wrong size:
-# the game must end at start-up with exactly the message naming that file, with exit status 0, no signal,
-# no sanitizer report, within the time limit, and with the ranking file as it was.
+# the game must end at start-up with exactly the message naming that file, with exit status 1 (0 for the
+# control run), no signal, no sanitizer report, within the time limit, and with the ranking file as it was.
 #
 # Usage: bad_assets.sh [--control] [--assets DIR] [--wrapper 'CMD ...'] GAME [GAME ARGS...]
 #   --assets    the valid files to start from, a directory with Bild/ and Ton/ (default: throwaway files)
@@ -56,11 +56,12 @@ run() {
     printf '%s' "$ranking" >"$work/run/Karvun.dat"
     (cd "$work/run" && timeout -k 5 "$limit" "${wrapper[@]}" "$game" "${game_args[@]}" \
         >"$work/stdout" 2>"$work/stderr")
-    local status=$? why=""
+    local status=$? why="" want=1
+    [[ -z "$expected" ]] && want=0
     if [[ $status -eq 124 || $status -eq 137 ]]; then
         why="no end within $limit s"
-    elif [[ $status -ne 0 ]]; then
-        why="exit status $status"
+    elif [[ $status -ne $want ]]; then
+        why="exit status $status, not $want"
     elif grep -qE 'Sanitizer|runtime error:' "$work/stderr"; then
         why="a sanitizer report"
     elif [[ -z "$expected" ]] && grep -q 'Error!!' "$work/stderr"; then

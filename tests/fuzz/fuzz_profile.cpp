@@ -9,7 +9,9 @@
 // line (its text and its line ending) holding the key in the first section of that name. They stand in the
 // new file unchanged and in order; the only bytes added are the key's line "key=value\r\n" in their place,
 // or, where the key was missing, inserted at a line start and preceded where needed by the section header
-// "[Ranking]\r\n" (at the end of the file only) and by CR LF closing a last line that had none.
+// "[Ranking]\r\n" (at the end of the file only) and by CR LF closing a last line that had none. A file that
+// starts with the UTF-16LE mark is held to the same rules unit by unit (units past ASCII compared by their
+// low seven bits), its mark and any odd last byte kept.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -140,6 +142,20 @@ bool KeepsUnrelatedBytes(std::string_view before, std::string_view after, std::s
     return false;
 }
 
+// A file as the rules above see it: bytes, or for a UTF-16LE file its mark as one byte that is no line
+// ending (the mark begins the first line), then its units, each narrowed to one byte (its low seven bits
+// past ASCII, so that no unit past ASCII becomes a line ending).
+std::string Units(const std::string& file) {
+    if (file.size() < 2 || file[0] != '\xFF' || file[1] != '\xFE') return file;
+    std::string units = "\x80";
+    for (size_t i = 2; i + 1 < file.size(); i += 2) {
+        const unsigned unit =
+            static_cast<uint8_t>(file[i]) | static_cast<unsigned>(static_cast<uint8_t>(file[i + 1])) << 8;
+        units.push_back(static_cast<char>(unit < 0x80 ? unit : 0x80 | (unit & 0x7F)));
+    }
+    return units;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -174,14 +190,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     char value[12];
     std::snprintf(value, sizeof value, "%d", number);
-    if (before.size() > (size_t{1} << 20)) {
-        // Too big to be ours: never rewritten.
-        Check(!WriteProfileString("Ranking", key, value, workspace.file.c_str()),
-              "a huge file was rewritten");
-        Check(ReadAll(workspace.file) == before, "a huge file changed");
+    // Too big to be ours, or too big once the key is added (a line and a header, in UTF-16 at most twice as
+    // long): never rewritten.
+    const size_t mostAdded =
+        2 * (std::strlen("\r\n[Ranking]\r\n=\r\n") + std::strlen(key) + std::strlen(value));
+    const char* const keys[1] = {key};
+    const char* const values[1] = {value};
+    const bool written = WriteProfileStrings("Ranking", keys, values, 1, workspace.file.c_str());
+    if (!written) {
+        Check(before.size() + mostAdded > (size_t{1} << 20), "write failed");
+        Check(ReadAll(workspace.file) == before, "a file too big to write changed");
         return 0;
     }
-    Check(WriteProfileString("Ranking", key, value, workspace.file.c_str()), "write failed");
+    Check(before.size() <= (size_t{1} << 20), "a huge file was rewritten");
     const std::string after = ReadAll(workspace.file);
 
     Check(ReadKey(key, workspace.file) == value, "the key does not read back what was written");
@@ -189,10 +210,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!SameName(kKeys[i], key))
             Check(ReadKey(kKeys[i], workspace.file) == old[i], "another key changed");
     }
-    Check(KeepsUnrelatedBytes(before, after, key, value), "bytes other than the key's line changed");
+    Check(KeepsUnrelatedBytes(Units(before), Units(after), key, value),
+          "bytes other than the key's line changed");
+    const bool utf16 = Units(before) != before;
+    if (utf16) {
+        Check(after.compare(0, 2, "\xFF\xFE") == 0, "a UTF-16 file lost its mark");
+        Check(before.size() % 2 == after.size() % 2 &&
+                  (before.size() % 2 == 0 || before.back() == after.back()),
+              "a UTF-16 file's odd last byte was not kept");
+    }
 
     // Writing the same value again changes nothing.
-    Check(WriteProfileString("Ranking", key, value, workspace.file.c_str()), "second write failed");
+    Check(WriteProfileStrings("Ranking", keys, values, 1, workspace.file.c_str()), "second write failed");
     Check(ReadAll(workspace.file) == after, "writing the same value again changed the file");
     return 0;
 }

@@ -1,5 +1,5 @@
 // The fatal paths: every failing platform call and every bad asset ends the run with its own message on
-// stderr, exit status 0, no summary line, and the ranking file as start-up left it.
+// stderr, exit status 1, no summary line, and the ranking file as start-up left it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,7 +28,7 @@ void ExpectFatal(const SimDir& dir, const SimOptions& options, const std::string
                  const std::string& label) {
     SCOPED_TRACE(label);
     const SimResult run = dir.Run(options);
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 1) << "a fatal error must not report success";
     EXPECT_EQ(run.err, "Error!!: " + message + "\n");
     const std::string out = ReadFile(run.stdoutPath);
     EXPECT_EQ(out.find("end "), std::string::npos) << "a summary line after a fatal error";
@@ -143,8 +143,8 @@ TEST(Fatal, ASoundThatFailsInPlayEndsTheRunWithoutSavingTheScore) {
 
     SimDir dir;
     dir.WriteBytes("Karvun.dat", RankingFileBytes(70, 50, 30));
-    options.failing = "PlaySound";
-    ExpectFatal(dir, options, "サウンドのプレイ Error!!", "PlaySound");
+    options.failing = "StartSound";
+    ExpectFatal(dir, options, "サウンドのプレイ Error!!", "StartSound");
     // Every frame before the sound's frame ran and was traced; that frame was not finished.
     std::vector<Frame> seen;
     ReadTrace(dir.File(".stdout"), [&seen](const Frame& f) { seen.push_back(f); });
@@ -156,7 +156,7 @@ TEST(Fatal, StartUpWritesTheRankingFileBeforeAnyPlatformCall) {
     SimOptions options;
     options.failing = "CreateVideo";
     const SimResult run = dir.Run(options);
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "Error!!: Direct3DCreate9\n");
     EXPECT_EQ(dir.Read("Karvun.dat"), "[Ranking]\r\nten_1=0\r\nten_2=0\r\nten_3=0\r\n");
 }

@@ -1,7 +1,9 @@
 // The simulator's key script: the parser, the held keys frame by frame, and the command line's refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,39 @@ std::vector<int> HeldAt(const headless::KeyScript& script, int64_t frame) {
         if (state[code] != 0 && state[code] != 0x80) ADD_FAILURE() << "state byte " << int{state[code]};
     }
     return held;
+}
+
+TEST(KeyScriptWriter, WritesRunsThatReadBackFrameByFrame) {
+    // Frames: none, none, Space, Space (listed twice), Right+Down in either order, then a flush in mid-run.
+    const std::vector<std::vector<uint8_t>> frames = {{},         {},         {57},      {57, 57},
+                                                      {205, 208}, {208, 205}, {208, 205}};
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    headless::KeyScriptWriter writer(out);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        writer.AddFrame(frames[i].data(), static_cast<int32_t>(frames[i].size()));
+        if (i == 5) {
+            ASSERT_TRUE(writer.Flush());
+        }
+    }
+    ASSERT_TRUE(writer.Flush());
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        text.push_back(static_cast<char>(c));
+    std::fclose(out);
+    EXPECT_EQ(text, "2\n2 57\n2 205 208\n1 205 208\n");
+
+    headless::KeyScript script;
+    std::string error;
+    ASSERT_TRUE(headless::ParseKeyScript(text, script, error)) << error;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::vector<int> expected(frames[i].begin(), frames[i].end());
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(HeldAt(script, static_cast<int64_t>(i)), expected) << "frame " << i;
+    }
+    EXPECT_EQ(HeldAt(script, static_cast<int64_t>(frames.size())), std::vector<int>{});
 }
 
 TEST(KeyScript, HoldsEachLineForItsCountThenNothing) {

@@ -16,6 +16,7 @@
 #include "tests/ranking/child_process.h"
 #include "tests/ranking/start_up.h"
 #include "tests/ranking/temp_dir.h"
+#include "tests/ranking/write_key.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int PlayAndSave(uint32_t firstBest = 500) {
     if (ranking.best[0] != firstBest) return 2;
     ranking.current = 900;
     ranking.Save();
-    return WriteProfileString("Ranking", "ten_1", "1", kRankingFile) ? 1 : 0;
+    return WriteKey("Ranking", "ten_1", "1", kRankingFile) ? 1 : 0;
 }
 
 struct UnwritableCase {
@@ -174,6 +175,20 @@ TEST_F(StrangeFileTest, AbsurdLineIsReadByTheRules) {
     EXPECT_EQ(ranking.best[1], 2147483647u);
     EXPECT_EQ(ranking.best[2], 7u);
     EXPECT_EQ(ReadBytes("Karvun.dat"), "[Ranking]\r\nten_2=2147483647\r\nten_3=7\r\nten_1=0\r\n");
+}
+
+TEST_F(StrangeFileTest, SaveNeverMakesAFileTheReaderRefuses) {
+    // Just under the size limit, with room for new values but not for the two missing keys.
+    std::string file = "[Ranking]\r\nten_1=500\r\n; ";
+    file.append((1u << 20) - file.size() - 8, '#');
+    file += "\r\n";
+    WriteBytes("Karvun.dat", file);
+    const Ranking saved = LoadAndSave(900);
+    EXPECT_EQ(saved.best[0], 900u);
+    EXPECT_TRUE(ReadBytes("Karvun.dat") == file) << "the file grew past what the reader takes";
+    Ranking loaded{};
+    loaded.Load();
+    EXPECT_EQ(loaded.best[0], 500u) << "the stored ranking became unreadable";
 }
 
 TEST_F(StrangeFileTest, GarbageIsKeptAndTheScoresReadBack) {

@@ -74,6 +74,15 @@ const ReadCase kReadCases[] = {
     {"MissingKey", "[Ranking]\r\nten_2=1\r\n", "Ranking", "ten_1", 12, "0"},
     {"MissingSection", "[Other]\r\nten_1=1\r\n", "Ranking", "ten_1", 12, "0"},
     {"EmptyFile", "", "Ranking", "ten_1", 12, "0"},
+    {"Utf16LeFile", Utf16File("[Ranking]\r\nten_1=42\r\nten_2=7\r\n"), "Ranking", "ten_2", 12, "7"},
+    {"Utf16LeHeaderOnFirstLine", Utf16File("[rAnKiNg]\nTEN_1 = '42'\n"), "Ranking", "ten_1", 12, "42"},
+    {"Utf16LeValueComesAsUtf8", Utf16File("[Ranking]\r\nten_1=\u00e9\u30ab\r\n"), "Ranking", "ten_1", 12,
+     "\u00e9\u30ab"},
+    {"Utf16LeCutToNineBytes", Utf16File("[Ranking]\r\nten_1=1234567890\r\n"), "Ranking", "ten_1", 10,
+     "123456789"},
+    {"Utf16LeUnitsAreNotLineEndings", Utf16File("[Ranking]\u0d0aten_1=1\r\n"), "Ranking", "ten_1", 12, "0"},
+    {"Utf16BeMarkNotUnderstood", "\xFE\xFF\0[\0R\0a\0n\0k\0i\0n\0g\0]\0\r\0\n\0t\0e\0n\0_\0001\0=\0004"s,
+     "Ranking", "ten_1", 12, "0"},
 };
 
 class ProfileReadTest : public TempDirTest, public ::testing::WithParamInterface<ReadCase> {};

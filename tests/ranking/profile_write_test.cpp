@@ -7,6 +7,7 @@
 
 #include "platform/profile.h"
 #include "tests/ranking/temp_dir.h"
+#include "tests/ranking/write_key.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ const WriteCase kWriteCases[] = {
     {"LineWithoutEqualsCountsAsEntry", "[Ranking]\r\nold\r\n", "ten_1", "[Ranking]\r\nold\r\nten_1=9\r\n"},
     {"LinesBeforeHeaderKept", "; scores\r\nten_1=5\r\n[Ranking]\r\n", "ten_1",
      "; scores\r\nten_1=5\r\n[Ranking]\r\nten_1=9\r\n"},
+    {"Utf16LeFileStaysUtf16", Utf16File("[Ranking]\r\nten_1=1\r\nten_2=2\r\n"), "ten_1",
+     Utf16File("[Ranking]\r\nten_1=9\r\nten_2=2\r\n")},
+    {"Utf16LeNewKeyInSection", Utf16File("[Ranking]\nten_1=1\n; \u30ab\n[Other]\n"), "ten_2",
+     Utf16File("[Ranking]\nten_1=1\nten_2=9\r\n; \u30ab\n[Other]\n")},
+    {"Utf16LeNewSectionAfterLineWithoutEnding", Utf16File("[Other]\r\na=\u00e9"), "ten_1",
+     Utf16File("[Other]\r\na=\u00e9\r\n[Ranking]\r\nten_1=9\r\n")},
+    {"Utf16LeMarkOnlyStartsALine", "\xFF\xFE", "ten_1", Utf16File("\r\n[Ranking]\r\nten_1=9\r\n")},
+    {"Utf16LeOddLastByteKept", Utf16File("[Ranking]\r\nten_1=1\r\n") + "\x41", "ten_1",
+     Utf16File("[Ranking]\r\nten_1=9\r\n") + "\x41"},
 };
 
 class ProfileWriteTest : public TempDirTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -69,7 +79,7 @@ class ProfileWriteTest : public TempDirTest, public ::testing::WithParamInterfac
 TEST_P(ProfileWriteTest, ChangesOnlyTheKey) {
     const WriteCase& c = GetParam();
     if (!c.before.empty()) WriteBytes("test.ini", c.before);
-    EXPECT_TRUE(WriteProfileString("Ranking", c.key, "9", "./test.ini"));
+    EXPECT_TRUE(WriteKey("Ranking", c.key, "9", "./test.ini"));
     EXPECT_EQ(ReadBytes("test.ini"), c.after);
     char buffer[12];
     ReadProfileString("Ranking", c.key, "", buffer, sizeof buffer, "./test.ini");
@@ -83,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteTest, ::testing::ValuesIn(kWriteCase
 class ProfileFileTest : public TempDirTest {};
 
 TEST_F(ProfileFileTest, WritesInOrderBuildTheFileAsWindowsDoes) {
-    EXPECT_TRUE(WriteProfileString("App1", "key1", "string1", "./test.ini"));
-    EXPECT_TRUE(WriteProfileString("App1", "key2", "string2", "./test.ini"));
-    EXPECT_TRUE(WriteProfileString("App2", "key4", "string4", "./test.ini"));
-    EXPECT_TRUE(WriteProfileString("App1", "key3", "string3", "./test.ini"));
-    EXPECT_TRUE(WriteProfileString("App3", "key5", "string5", "./test.ini"));
+    EXPECT_TRUE(WriteKey("App1", "key1", "string1", "./test.ini"));
+    EXPECT_TRUE(WriteKey("App1", "key2", "string2", "./test.ini"));
+    EXPECT_TRUE(WriteKey("App2", "key4", "string4", "./test.ini"));
+    EXPECT_TRUE(WriteKey("App1", "key3", "string3", "./test.ini"));
+    EXPECT_TRUE(WriteKey("App3", "key5", "string5", "./test.ini"));
     EXPECT_EQ(ReadBytes("test.ini"),
               "[App1]\r\nkey1=string1\r\nkey2=string2\r\nkey3=string3\r\n[App2]\r\nkey4=string4\r\n"
               "[App3]\r\nkey5=string5\r\n");
@@ -96,7 +106,7 @@ TEST_F(ProfileFileTest, WritesInOrderBuildTheFileAsWindowsDoes) {
 TEST_F(ProfileFileTest, PermissionBitsAreKept) {
     WriteBytes("test.ini", "[Ranking]\r\nten_1=1\r\n");
     ASSERT_EQ(chmod("test.ini", 0640), 0);
-    EXPECT_TRUE(WriteProfileString("Ranking", "ten_1", "2", "./test.ini"));
+    EXPECT_TRUE(WriteKey("Ranking", "ten_1", "2", "./test.ini"));
     struct stat info {};
     ASSERT_EQ(stat("test.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -104,7 +114,7 @@ TEST_F(ProfileFileTest, PermissionBitsAreKept) {
 
 TEST_F(ProfileFileTest, NewFileTakesTheUmask) {
     const mode_t previous = umask(027);
-    EXPECT_TRUE(WriteProfileString("Ranking", "ten_1", "2", "./test.ini"));
+    EXPECT_TRUE(WriteKey("Ranking", "ten_1", "2", "./test.ini"));
     umask(previous);
     struct stat info {};
     ASSERT_EQ(stat("test.ini", &info), 0);
@@ -114,7 +124,7 @@ TEST_F(ProfileFileTest, NewFileTakesTheUmask) {
 TEST_F(ProfileFileTest, LinkIsFollowedAndKept) {
     WriteBytes("real.ini", "[Ranking]\r\nten_1=1\r\n");
     ASSERT_EQ(symlink("real.ini", "test.ini"), 0);
-    EXPECT_TRUE(WriteProfileString("Ranking", "ten_1", "2", "./test.ini"));
+    EXPECT_TRUE(WriteKey("Ranking", "ten_1", "2", "./test.ini"));
     struct stat info {};
     ASSERT_EQ(lstat("test.ini", &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -128,12 +138,12 @@ TEST_F(ProfileFileTest, StaleTemporaryIsRemovedAndNeverRead) {
     char buffer[12];
     ReadProfileString("Ranking", "ten_1", "0", buffer, sizeof buffer, "./test.ini");
     EXPECT_STREQ(buffer, "0");
-    EXPECT_TRUE(WriteProfileString("Ranking", "ten_1", "1", "./test.ini"));
+    EXPECT_TRUE(WriteKey("Ranking", "ten_1", "1", "./test.ini"));
     EXPECT_EQ(ListDir("."), (std::vector<std::string>{".test.ini.tmp-keep", "test.ini"}));
 }
 
 TEST_F(ProfileFileTest, MissingDirectoryFails) {
-    EXPECT_FALSE(WriteProfileString("Ranking", "ten_1", "1", "./no/test.ini"));
+    EXPECT_FALSE(WriteKey("Ranking", "ten_1", "1", "./no/test.ini"));
     EXPECT_TRUE(ListDir(".").empty());
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -24,6 +25,26 @@ inline std::optional<std::string> ReadBytes(const std::string& path) {
     std::string bytes(static_cast<size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// A UTF-16LE file as Windows writes one: the byte-order mark, then each unit of text, low byte first. The
+// text is ASCII, or \u escapes written as UTF-8 (up to U+FFFF).
+inline std::string Utf16File(std::string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned unit = static_cast<unsigned char>(text[i]);
+        if (unit >= 0xE0 && i + 2 < text.size()) {
+            unit = (unit & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            i += 2;
+        } else if (unit >= 0xC0 && i + 1 < text.size()) {
+            unit = (unit & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            i += 1;
+        }
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
     return bytes;
 }
 

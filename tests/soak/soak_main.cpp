@@ -9,6 +9,7 @@
 #include "draw/sprite.h"
 #include "game/main_loop.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/key_script.h"
 #include "platform/sound.h"
 #include "tests/soak/frame_checks.h"
 #include "tests/soak/random_player.h"
@@ -20,6 +21,7 @@ FrameChecker g_checker;
 SoakTally g_tally;
 int32_t g_spritesThisPass = 0;
 bool g_loopEnded = false;
+headless::KeyScriptWriter* g_keyWriter = nullptr;  // --write-keys: the keys of every pass, replayable
 
 void CountSprite(int32_t, const RECT&, const RECT&) {
     ++g_spritesThisPass;
@@ -40,6 +42,7 @@ void AfterPass(const FrameView& view) {
     uint8_t codes[8];
     const int32_t count = NextKeys(g_player, view, codes);
     headless::SetHeldKeysForTest(codes, count);
+    if (g_keyWriter != nullptr) g_keyWriter->AddFrame(codes, count);
 }
 
 void AfterShutdown(const FrameView&) {
@@ -63,7 +66,9 @@ bool ParseNumber(const char* text, uint64_t& value) {
 }
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: karvun-soak --seed N --frames N [--expect-events]\n");
+    std::fprintf(
+        stderr,
+        "usage: karvun-soak --seed N --frames N [--steer PERCENT] [--expect-events] [--write-keys FILE]\n");
     std::exit(2);
 }
 
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
     uint64_t frames = 100000;
     bool expectEvents = false;
     uint64_t steerPercent = 0;
+    const char* keysPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) {
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], frames) || frames == 0) Usage();
         } else if (arg == "--steer" && i + 1 < argc) {
             if (!ParseNumber(argv[++i], steerPercent) || steerPercent > 100) Usage();
+        } else if (arg == "--write-keys" && i + 1 < argc) {
+            keysPath = argv[++i];
         } else if (arg == "--expect-events") {
             expectEvents = true;
         } else {
@@ -90,6 +98,18 @@ int main(int argc, char** argv) {
     }
 
     SeedPlayer(g_player, seed, static_cast<int32_t>(steerPercent));
+    std::FILE* keysFile = nullptr;
+    if (keysPath != nullptr) {
+        keysFile = std::fopen(keysPath, "wb");
+        if (keysFile == nullptr) {
+            std::fprintf(stderr, "karvun-soak: cannot write %s\n", keysPath);
+            return 2;
+        }
+        static headless::KeyScriptWriter writer(keysFile);
+        g_keyWriter = &writer;
+        // The first pass reads the keyboard before any keys were chosen: it holds none.
+        g_keyWriter->AddFrame(nullptr, 0);
+    }
     headless::SetPassLimit(static_cast<int64_t>(frames));
     SetDrawSpriteObserver(CountSprite);
     SetSoundObserver(CountSound);
@@ -99,6 +119,10 @@ int main(int argc, char** argv) {
     SetLoopObserver(observer);
     std::atexit(OnExit);
     WinMain();
+    if (g_keyWriter != nullptr && (!g_keyWriter->Flush() || std::fclose(keysFile) != 0)) {
+        std::fprintf(stderr, "karvun-soak: cannot write %s\n", keysPath);
+        return 1;
+    }
 
     std::printf(
         "seed %llu: %lld frames, %lld games, %lld landings, pace events %lld at 60 and %lld at 110, "

@@ -74,7 +74,7 @@ protected:
     // SDL's poll stops at a sentinel of its own now and then, so a pushed event may take a second call.
     backend::Message NextMessage() {
         for (int i = 0; i < 10; ++i) {
-            const backend::Message message = backend::PeekMessage();
+            const backend::Message message = backend::PeekWindowMessage();
             if (message != backend::Message::None) return message;
         }
         return backend::Message::None;
@@ -82,10 +82,10 @@ protected:
     // Other messages (the window's own) may come first; enough calls reach the pushed one.
     void PumpSeveralTimes() {
         for (int i = 0; i < 20; ++i)
-            backend::PeekMessage();
+            backend::PeekWindowMessage();
     }
     void DrainMessages() {
-        while (backend::PeekMessage() != backend::Message::None) {
+        while (backend::PeekWindowMessage() != backend::Message::None) {
         }
     }
     backend::Window* window = nullptr;
@@ -172,7 +172,7 @@ TEST_F(Picture, AResetDeviceLoadsItsTexturesAgainOrFailsThePresent) {
 
 TEST_F(Picture, ClosingTheWindowIsReportedAsClose) {
     DrainMessages();
-    EXPECT_EQ(backend::PeekMessage(), backend::Message::None);
+    EXPECT_EQ(backend::PeekWindowMessage(), backend::Message::None);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

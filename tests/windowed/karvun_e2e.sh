@@ -141,7 +141,7 @@ echo "frame intervals during play: median $median ms, 99th percentile $p99 ms, $
 # Screenshots stall the X server now and then, so only the rate is held here: never above 60.
 awk -v r="$rate" 'BEGIN { exit !(r > 50 && r < 60.5) }' || fail "$rate frames per second during play"
 
-# ===== A missing atlas: cleanup first, then the message box; status 0 =====
+# ===== A missing atlas: cleanup first, then the message box; status 1 =====
 rm "$game/Bild/Ranking.bmp"
 start_group env SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/missing.err"
 pid=$started
@@ -158,16 +158,16 @@ sleep 0.2
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_for_exit "$pid" 5
-[ "$status" = 0 ] || fail "exit status $status after the fatal error"
+[ "$status" = 1 ] || fail "exit status $status after the fatal error"
 grep -qF 'Error!!: Bild\Ranking.bmp が見つからない(InitSprite)' "$work/missing.err" ||
     fail "unexpected message: $(cat "$work/missing.err")"
 
-# ===== No display: a message on stderr within a second, status 0 =====
+# ===== No display: a message on stderr within a second, status 1 =====
 t0=$(now_ms)
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$karvun" 2>"$work/nodisplay.err" || status=$?
 elapsed=$(($(now_ms) - t0))
-[ "$status" = 0 ] || fail "exit status $status without a display"
+[ "$status" = 1 ] || fail "exit status $status without a display"
 grep -q '^Error!!: ' "$work/nodisplay.err" || fail "no message without a display"
 [ "$elapsed" -lt 1000 ] || fail "without a display it took $elapsed ms to end"
 echo "without a display: ended in $elapsed ms with: $(grep "^Error!!: " "$work/nodisplay.err")"

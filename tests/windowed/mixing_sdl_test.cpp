@@ -72,7 +72,7 @@ protected:
         SDL_Delay(100);
         // One after the other, as a frame of the game plays them.
         for (const int effect : plays)
-            EXPECT_TRUE(backend::PlaySound(performance, sounds[static_cast<size_t>(effect)]));
+            EXPECT_TRUE(backend::StartSound(performance, sounds[static_cast<size_t>(effect)]));
         while (Mix_Playing(-1) != 0)
             SDL_Delay(20);
         SDL_Delay(150);  // the limiter's look-ahead and the device's buffer

@@ -82,9 +82,9 @@ TEST_F(Sound, TheNewestEffectSoundsWhenEveryChannelIsBusy) {
     ASSERT_GE(channels, 8);
     // Plays of one effect overlap: each takes a channel of its own.
     for (int i = 0; i < channels; ++i)
-        ASSERT_TRUE(backend::PlaySound(performance, first)) << "play " << i;
+        ASSERT_TRUE(backend::StartSound(performance, first)) << "play " << i;
     EXPECT_EQ(Mix_Playing(-1), channels);
-    ASSERT_TRUE(backend::PlaySound(performance, newest));
+    ASSERT_TRUE(backend::StartSound(performance, newest));
     EXPECT_EQ(Mix_Playing(-1), channels);
     int newestPlaying = 0;
     for (int channel = 0; channel < channels; ++channel) {

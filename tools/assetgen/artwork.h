@@ -1,4 +1,4 @@
-// The artwork generator's pictures: the two atlases and the window icon.
+// The artwork generator's pictures: the two atlases, the window icon and the desktop icons.
 #pragma once
 
 #include "tools/assetgen/raster.h"
@@ -6,4 +6,7 @@
 // 256 x 256, pure black wherever the atlas map has no rectangle.
 Raster DrawBoardAtlas();
 Raster DrawRankingAtlas();
+// 32 x 32 without transparency, for the window.
 Raster DrawWindowIcon();
+// The desktop icon, size x size pixels, drawn at that size with smoothed, partly transparent edges.
+AlphaRaster DrawIcon(int32_t size);

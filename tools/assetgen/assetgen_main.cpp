@@ -1,11 +1,14 @@
-// karvun-assetgen: writes the game's atlases, window icon and sound effects into a directory.
-// Usage: karvun-assetgen OUTPUT_DIR   (makes OUTPUT_DIR/Bild and OUTPUT_DIR/Ton)
+// karvun-assetgen: writes the game's atlases, window icon and sound effects, and the desktop icons, into a
+// directory.
+// Usage: karvun-assetgen OUTPUT_DIR   (makes OUTPUT_DIR/Bild, OUTPUT_DIR/Ton and OUTPUT_DIR/icons)
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/assetgen/artwork.h"
 #include "tools/assetgen/bmp_file.h"
+#include "tools/assetgen/ico_file.h"
+#include "tools/assetgen/png_file.h"
 #include "tools/assetgen/sound_effects.h"
 #include "tools/assetgen/wav_file.h"
 
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out(argv[1]);
     std::error_code ec;
-    for (const char* sub : {"Bild", "Ton"}) {
+    for (const char* sub : {"Bild", "Ton", "icons"}) {
         std::filesystem::create_directories(out / sub, ec);
         if (ec) {
             std::fprintf(stderr, "karvun-assetgen: %s: %s\n", (out / sub).string().c_str(),
@@ -40,5 +43,15 @@ int main(int argc, char** argv) {
               Write(out / "Bild" / "Aicon.bmp", EncodeBmp(DrawWindowIcon()));
     for (int32_t n = 0; ok && n < kEffectCount; ++n)
         ok = Write(out / "Ton" / EffectFileName(n), EncodeWav(MakeEffect(n)));
+    // The sizes of the desktop's icon theme, and those a Windows icon holds.
+    for (int32_t size : {16, 32, 48, 64, 128, 256}) {
+        if (ok)
+            ok =
+                Write(out / "icons" / ("karvun-" + std::to_string(size) + ".png"), EncodePng(DrawIcon(size)));
+    }
+    std::vector<AlphaRaster> windows;
+    for (int32_t size : {16, 32, 48, 256})
+        windows.push_back(DrawIcon(size));
+    ok = ok && Write(out / "icons" / "karvun.ico", EncodeIco(windows));
     return ok ? 0 : 1;
 }

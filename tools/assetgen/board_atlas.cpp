@@ -174,16 +174,3 @@ Raster DrawBoardAtlas() {
     DrawScoreStrip(atlas);
     return atlas;
 }
-
-Raster DrawWindowIcon() {
-    constexpr int32_t kSize = 32;
-    Raster icon(kSize, kSize, kBoardLine);
-    PaintSmooth(icon, 0, 0, kSize, kSize, kBoardLine, [](double x, double y) -> std::optional<Rgb> {
-        // Two discs of the two colours on a board cell, scaled from the disc image.
-        if (std::optional<Rgb> c = DiscFaceAt(Plain, 1, (x - 20) * 1.45, (y - 20) * 1.45)) return c;
-        if (std::optional<Rgb> c = DiscFaceAt(Plain, 0, (x - 12) * 1.45, (y - 12) * 1.45)) return c;
-        if (InRoundRect(x, y, 1, 1, kSize - 1, kSize - 1, 3)) return kBoard;
-        return std::nullopt;
-    });
-    return icon;
-}

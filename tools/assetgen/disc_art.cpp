@@ -2,6 +2,7 @@
 #include "tools/assetgen/disc_art.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "game/board.h"
@@ -39,28 +40,45 @@ Shape StoneOutline(double scale) {
     return Polygon(corners);
 }
 
-uint32_t Hash(int32_t a, int32_t b) {
-    uint32_t h = uint32_t(a) * 374761393u + uint32_t(b) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
+// The cobbles of a stone: the seeds of their cells, unevenly spread as in a rough wall.
+constexpr Point kCobbles[6] = {{-5.5, -6.0}, {4.5, -8.0}, {8.0, 2.5}, {0.5, 0.5}, {-6.5, 6.5}, {3.0, 10.0}};
+constexpr double kSeamHalfWidth = 1.2;
 
+// A stone is a rough slab of cobbles of its colour set in grey mortar: the seams are what tells it from a
+// plain disc of the same colour at a glance, and the cobbles still show its colour against the board.
 std::optional<Rgb> StoneFace(int32_t colour, double u, double v) {
     static const Shape outer = StoneOutline(1.0);
-    static const Shape inner = StoneOutline(0.84);
-    static const Shape cracks = Stroke({{-7, -6}, {-3, -2}, {-4, 3}, {0, 6}}, 1.0);
-    static const Shape cracks2 = Stroke({{4, -8}, {3, -3}, {8, 0}}, 1.0);
-    static const Shape cracks3 = Stroke({{-3, -2}, {2, -1}}, 1.0);
     if (!outer(u, v, 0)) return std::nullopt;
-    const Rgb base = Mix(kDiscFace[colour], kStoneGrey, colour == 0 ? 0.42 : 0.28);
-    if (!outer(u, v, -0.9)) return Mix(kDiscRim[colour], kInk, 0.35);
-    const double light = Lighting(u, v);
-    if (!inner(u, v, 0)) return Lit(base, colour, light, 0.6);
-    if (cracks(u, v, 0) || cracks2(u, v, 0) || cracks3(u, v, 0)) return Mix(base, kInk, 0.55);
-    const uint32_t h = Hash(int32_t(std::floor(u + 20)) / 2, int32_t(std::floor(v + 20)) / 2);
-    if (h % 5 == 0) return Mix(base, kDiscShade[colour], 0.6);
-    if (h % 7 == 0) return Mix(base, kDiscLight[colour], 0.45);
-    return base;
+    if (!outer(u, v, -0.9)) return kInk;
+    // The nearest seed and, for the seam, the distance to the bisector with the second nearest.
+    size_t nearest = 0;
+    double best = 1e9;
+    for (size_t i = 0; i < std::size(kCobbles); ++i) {
+        const double d = std::hypot(u - kCobbles[i].x, v - kCobbles[i].y);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    const Point a = kCobbles[nearest];
+    double seam = 1e9;
+    for (size_t i = 0; i < std::size(kCobbles); ++i) {
+        if (i == nearest) continue;
+        const Point b = kCobbles[i];
+        const double gap = std::hypot(b.x - a.x, b.y - a.y);
+        const double toB = (u - b.x) * (u - b.x) + (v - b.y) * (v - b.y);
+        const double toA = (u - a.x) * (u - a.x) + (v - a.y) * (v - a.y);
+        seam = std::fmin(seam, (toB - toA) / (2 * gap));
+    }
+    if (seam < kSeamHalfWidth) return kMortar;
+    // Each cobble domed, lit from the upper left about its own seed, a little lighter or darker than the
+    // next.
+    const double du = u - a.x;
+    const double dv = v - a.y;
+    const double r = std::hypot(du, dv);
+    const double dome = r > 0 ? -(du + dv) / (r * std::numbers::sqrt2) * std::fmin(r / 5.0, 1.0) : 0.0;
+    const double tone = nearest % 2 == 0 ? 0.12 : -0.12;
+    return Lit(Lit(kDiscFace[colour], colour, tone, 1.0), colour, dome, 0.6);
 }
 
 TextStyle QuestionStyle() {

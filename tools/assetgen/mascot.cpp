@@ -13,6 +13,8 @@ namespace {
 using namespace palette;
 constexpr double kPi = std::numbers::pi;
 constexpr double kLine = 1.5;  // outline width
+// The antenna's disc, low enough that the glow round it in the event frames stays inside the 64 x 64 picture.
+constexpr double kBallY = 10.0;
 
 void AddSparkle(Layers& l, double cx, double cy, double r, Rgb colour) {
     l.AddOutlined(Polygon({{cx, cy - r},
@@ -46,9 +48,9 @@ Layers Build(MascotPose pose) {
 
     // The glow behind the antenna's disc while the event gathers.
     if (pose >= MascotPose::Charging) {
-        const double glow = pose == MascotPose::Charging ? 7.5 : 10.0;
-        l.Add(Circle(32, 8, glow), kYellow);
-        if (pose != MascotPose::Charging) l.Add(Circle(32, 8, glow - 2.5), kWhite);
+        const double glow = pose == MascotPose::Charging ? 7.0 : 8.5;
+        l.Add(Circle(32, kBallY, glow), kYellow);
+        if (pose != MascotPose::Charging) l.Add(Circle(32, kBallY, glow - 2.0), kWhite);
     }
 
     // Feet, arms, then the body over them.
@@ -63,9 +65,9 @@ Layers Build(MascotPose pose) {
         l.AddOutlined(arm, kMascotBody, kInk, kLine);
     }
     // The antenna and its disc: cream when calm, navy when alarmed, a mystery disc while planting.
-    l.AddOutlined(Stroke({{32, cy - 18}, {32, 11}}, 1.6), kInk, kInk, 0.2);
+    l.AddOutlined(Stroke({{32, cy - 18}, {32, kBallY + 3}}, 1.6), kInk, kInk, 0.2);
     const Rgb ball = alarmed ? kDiscFace[1] : kDiscFace[0];
-    l.AddOutlined(Circle(32, 8, 4.5), ball, kInk, kLine);
+    l.AddOutlined(Circle(32, kBallY, 4.5), ball, kInk, kLine);
     l.AddOutlined(Ellipse(32, cy, 21, 19), kMascotBody, kInk, kLine);
     l.Add(Ellipse(32, cy + 6, 13, 10), kMascotBelly);
     l.Add(Ellipse(22, cy - 9, 4, 2.5), Mix(kMascotBody, kWhite, 0.45));  // gloss
@@ -143,7 +145,7 @@ Layers Build(MascotPose pose) {
         l.Add(Stroke({{4, 46}, {10, 47}}, 1.4), kInk);  // the jump's motion lines
         l.Add(Stroke({{54, 47}, {60, 46}}, 1.4), kInk);
     }
-    if (pose == MascotPose::Rousing) AddSparkle(l, 44, 8, 4, kYellow);
+    if (pose == MascotPose::Rousing) AddSparkle(l, 44, kBallY, 4, kYellow);
     if (pose == MascotPose::Charging) {
         AddSparkle(l, 14, 10, 4, kYellow);
         AddSparkle(l, 50, 12, 3.5, kWhite);
@@ -151,13 +153,13 @@ Layers Build(MascotPose pose) {
     if (pose == MascotPose::Casting || pose == MascotPose::Hold) {
         AddSparkle(l, 8, 16, 5, kYellow);
         AddSparkle(l, 56, 14, 5, kYellow);
-        AddSparkle(l, 48, 3.5, 3, kWhite);
+        AddSparkle(l, 49, 5.0, 3, kWhite);
     }
     if (pose == MascotPose::Hold) {
         AddQuestion(l, 5, 25);
         AddQuestion(l, 53, 25);
-        l.AddOutlined(Circle(32, 8, 4.5), kDiscFace[0], kInk, kLine);
-        AddQuestion(l, 29, 4);
+        l.AddOutlined(Circle(32, kBallY, 4.5), kDiscFace[0], kInk, kLine);
+        AddQuestion(l, 29, kBallY - 4);
     }
     return l;
 }

@@ -9,14 +9,18 @@ namespace palette {
 constexpr Rgb kInk{18, 18, 28};  // our "black": pure black would be transparent
 constexpr Rgb kScreenGrey{192, 192, 192};
 
-// Disc colour 0 and colour 1, with their light, shaded and rim tones.
-constexpr Rgb kDiscFace[2] = {{244, 230, 178}, {48, 54, 116}};
-constexpr Rgb kDiscLight[2] = {{255, 251, 230}, {104, 116, 188}};
-constexpr Rgb kDiscShade[2] = {{204, 184, 126}, {32, 34, 80}};
-constexpr Rgb kDiscRim[2] = {{140, 118, 72}, {20, 20, 46}};
+// Disc colour 0 and colour 1, with their light, shaded and rim tones. The board's teal lies at the middle of
+// their lightness: each face, and each tone of its bevel, stands at least 3:1 in luminance contrast from the
+// board, so that a disc of either colour reads at a glance on any screen.
+constexpr Rgb kDiscFace[2] = {{248, 240, 212}, {26, 30, 76}};
+constexpr Rgb kDiscLight[2] = {{255, 253, 240}, {38, 46, 106}};
+constexpr Rgb kDiscShade[2] = {{228, 214, 172}, {14, 16, 44}};
+constexpr Rgb kDiscRim[2] = {{122, 100, 58}, {8, 8, 22}};
 constexpr Rgb kDiscSide{158, 152, 142};  // the disc's edge, seen while it turns
 constexpr Rgb kDiscSideShade{112, 108, 104};
-constexpr Rgb kStoneGrey{146, 142, 134};
+// A stone's mortar: a grey as far in luminance from either face as the board is (3:1 or more from both), so
+// the seams between its cobbles show on a stone of either colour.
+constexpr Rgb kMortar{128, 124, 118};
 
 // The board cells.
 constexpr Rgb kBoard{78, 134, 118};

@@ -31,5 +31,18 @@ struct Raster {
     }
 };
 
+// A picture with partial transparency: its colours and, for each pixel, how much of it is covered, from 0
+// (transparent) to 255 (opaque). The colours are not premultiplied.
+struct AlphaRaster {
+    Raster colour;
+    std::vector<uint8_t> alpha;  // row by row, as the colours
+
+    AlphaRaster() = default;
+    AlphaRaster(int32_t w, int32_t h) : colour(w, h, kTransparent), alpha(size_t(w) * size_t(h), 0) {}
+    uint8_t AlphaAt(int32_t x, int32_t y) const {
+        return alpha[size_t(y) * size_t(colour.width) + size_t(x)];
+    }
+};
+
 // Mixes a toward b by t (0 gives a, 1 gives b), rounded to the nearest step.
 Rgb Mix(Rgb a, Rgb b, double t);

@@ -1,4 +1,5 @@
-// Synthesis of the eight sound effects from sine partials, filtered noise of a fixed seed, and envelopes.
+// Synthesis of the eight sound effects from sine partials, pitch glides and envelopes: every effect is tonal
+// and carries most of its energy between 300 Hz and 5 kHz, the range that small speakers play.
 #include "tools/assetgen/sound_effects.h"
 
 #include <algorithm>
@@ -20,15 +21,10 @@ Signal Silence(double seconds) {
     return Signal(size_t(std::lround(seconds * kRate)), 0.0);
 }
 
-// A small fixed-seed generator: the same noise on every run.
-struct Noise {
-    uint32_t state;
-    double Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return double(state) / 2147483648.0 - 1.0;
-    }
+// A corner of a pitch path: at t seconds the frequency f.
+struct Point2 {
+    double t;
+    double f;
 };
 
 double Decay(double t, double seconds) {
@@ -58,23 +54,46 @@ void AddBell(Signal& s, double start, double f, const std::vector<double>& ratio
     }
 }
 
-// Noise through a resonant band-pass whose centre moves from f0 to f1, shaped by an attack and a decay.
-void AddNoiseBand(Signal& s, uint32_t seed, double start, double length, double f0, double f1, double q,
-                  double amp, double attack) {
-    Noise noise{seed};
-    double low = 0, band = 0;
-    const double damping = 1.0 / q;
-    const size_t first = size_t(start * kRate);
-    const size_t count = size_t(length * kRate);
-    for (size_t j = 0; j < count && first + j < s.size(); ++j) {
-        const double t = double(j) / kRate;
-        const double f = f0 + (f1 - f0) * t / length;
-        const double c = 2 * std::sin(std::numbers::pi * f / kRate);
-        const double high = noise.Next() - low - damping * band;
-        band += c * high;
-        low += c * band;
-        const double env = std::min(t / attack, 1.0) * (1.0 - t / length);
-        s[first + j] += amp * env * band;
+struct Partial {
+    double ratio;  // of the fundamental
+    double amp;
+    double decay;  // seconds
+};
+
+// A struck tone of inharmonic partials, each with its own level and decay, each reaching its level after the
+// attack time: gongs, drums and wooden knocks.
+void AddPartials(Signal& s, double start, double f, const std::vector<Partial>& partials, double attack) {
+    for (const Partial& p : partials) {
+        for (size_t i = size_t(start * kRate); i < s.size(); ++i) {
+            const double t = double(i) / kRate - start;
+            const double rise = attack > 0 ? std::min(t / attack, 1.0) : 1.0;
+            s[i] += p.amp * rise * Decay(t, p.decay) * std::sin(kTwoPi * f * p.ratio * t);
+        }
+    }
+}
+
+// A tone of a few harmonics whose pitch follows the path given as (time, frequency) corners, linear in the
+// logarithm of the frequency between them, under an envelope that rises over attack and falls to nothing at
+// the last corner.
+void AddSweep(Signal& s, double start, const std::vector<Point2>& path, const std::vector<double>& harmonics,
+              double amp, double attack) {
+    const double length = path.back().t;
+    double phase = 0;
+    size_t segment = 0;
+    for (size_t i = size_t(start * kRate); i < s.size(); ++i) {
+        const double t = double(i) / kRate - start;
+        if (t >= length) break;
+        while (segment + 2 < path.size() && t >= path[segment + 1].t)
+            ++segment;
+        const Point2 a = path[segment];
+        const Point2 b = path[segment + 1];
+        const double f = a.f * std::pow(b.f / a.f, (t - a.t) / (b.t - a.t));
+        phase += kTwoPi * f / kRate;
+        const double env = std::min(t / attack, 1.0) * std::pow(1.0 - t / length, 1.5);
+        double v = 0;
+        for (size_t k = 0; k < harmonics.size(); ++k)
+            v += harmonics[k] * std::sin(phase * double(k + 1));
+        s[i] += amp * env * v;
     }
 }
 
@@ -108,18 +127,24 @@ Wave Pop() {
     return Finish(s);
 }
 
+// The blast: a high-tuned drum whose pitch drops as it is struck, a wooden crack on top and a short ringing
+// after it, all in the range that small speakers play; a faint low thump under it for large ones.
 Wave Drum() {
     Signal s = Silence(0.90);
-    AddGlide(s, 0, 150, 62, 0.12, 1.0, 0.22);
-    AddGlide(s, 0, 230, 120, 0.06, 0.35, 0.08);
-    AddNoiseBand(s, 0x1234567u, 0, 0.08, 900, 300, 1.2, 0.6, 0.001);
+    AddGlide(s, 0, 660, 392, 0.07, 1.0, 0.16);
+    AddGlide(s, 0, 1050, 620, 0.07, 0.45, 0.09);
+    AddPartials(s, 0, 1760, {{1.0, 0.45, 0.025}, {1.47, 0.3, 0.02}, {2.09, 0.2, 0.015}}, 0.0);
+    AddPartials(s, 0.015, 392, {{1.0, 0.35, 0.30}, {2.0, 0.2, 0.22}, {3.0, 0.12, 0.15}}, 0.01);
+    AddGlide(s, 0, 150, 90, 0.08, 0.25, 0.10);
     return Finish(s);
 }
 
+// The columns turning: a whistled swoop up and back down, in two voices a fifth apart.
 Wave Whoosh() {
     Signal s = Silence(0.50);
-    AddNoiseBand(s, 0x2468ACEu, 0.0, 0.48, 500, 3200, 3.0, 1.0, 0.22);
-    AddGlide(s, 0.02, 900, 1400, 0.05, 0.2, 0.03);  // the click that starts it
+    const std::vector<Point2> swoop{{0.0, 440}, {0.16, 1320}, {0.46, 700}};
+    AddSweep(s, 0.0, swoop, {1.0, 0.3, 0.12}, 1.0, 0.03);
+    AddSweep(s, 0.02, {{0.0, 660}, {0.16, 1980}, {0.44, 1050}}, {1.0, 0.2}, 0.45, 0.03);
     return Finish(s);
 }
 
@@ -133,34 +158,44 @@ Wave Chimes() {
     return Finish(s);
 }
 
+// The stones turning plain: a cascade of wooden knocks falling down a pentatonic scale, after a thock.
 Wave Crumble() {
     Signal s = Silence(0.80);
-    AddGlide(s, 0, 110, 70, 0.1, 0.6, 0.12);
-    Noise when{0x51EDu};
-    for (int32_t k = 0; k < 14; ++k) {
-        const double start = 0.55 * (when.Next() + 1) / 2 * (k + 1) / 14.0;
-        const double f = 300 + 600 * (when.Next() + 1) / 2;
-        AddNoiseBand(s, 0x9000u + uint32_t(k), start, 0.05 + 0.04 * (when.Next() + 1) / 2, f, f * 0.7, 2.0,
-                     1.0 - 0.05 * k, 0.002);
+    AddGlide(s, 0, 520, 392, 0.04, 0.8, 0.07);
+    const double notes[9] = {1760.0, 1568.0, 1318.5, 1174.7, 1046.5, 880.0, 784.0, 659.3, 587.3};
+    for (int32_t k = 0; k < 9; ++k) {
+        const double start = 0.03 + 0.055 * k + (k % 2 == 0 ? 0.0 : 0.008);  // a little uneven, as tumbling
+        AddPartials(s, start, notes[k], {{1.0, 0.8, 0.07}, {3.99, 0.3, 0.02}, {9.1, 0.08, 0.008}}, 0.0);
     }
     return Finish(s);
 }
 
+// The paint: drops falling into the colour, each a bubble whose pitch leaps up, over a soft bright chord.
 Wave Splash() {
     Signal s = Silence(0.65);
-    AddNoiseBand(s, 0xB0B0u, 0.0, 0.35, 2400, 1200, 1.5, 1.0, 0.015);
-    const double drops[4][2] = {{0.06, 900}, {0.14, 1300}, {0.21, 1100}, {0.30, 1600}};
+    const double drops[5][2] = {{0.0, 700}, {0.07, 950}, {0.15, 820}, {0.24, 1150}, {0.34, 1000}};
     for (const auto& d : drops)
-        AddGlide(s, d[0], d[1], d[1] * 2.2, 0.04, 0.5, 0.03);
+        AddGlide(s, d[0], d[1], d[1] * 1.8, 0.05, 0.8, 0.05);
+    AddPartials(s, 0.02, 523.25, {{1.0, 0.22, 0.25}, {1.5, 0.18, 0.25}, {2.0, 0.12, 0.2}}, 0.06);
     return Finish(s);
 }
 
+// The pace event begins: a gong struck at B flat, its fundamental soft and its bright inharmonic partials
+// carrying it, one of them beating slowly against a neighbour.
 Wave Gong() {
     Signal s = Silence(1.45);
-    const std::vector<double> partials{1.0, 1.52, 2.11, 2.77, 3.43, 4.2, 5.4};
-    AddBell(s, 0, 130.8, partials, 1.0, 0.9);
-    AddBell(s, 0, 131.6, {1.0, 2.11}, 0.5, 0.9);  // a slow beat against the fundamental
-    AddNoiseBand(s, 0x60D6u, 0, 0.05, 1500, 600, 1.0, 0.4, 0.002);
+    AddPartials(s, 0, 233.1,
+                {{1.0, 0.30, 0.9},
+                 {1.52, 0.75, 0.8},
+                 {2.11, 1.0, 0.7},
+                 {2.13, 0.5, 0.7},
+                 {2.77, 0.7, 0.55},
+                 {3.43, 0.55, 0.45},
+                 {4.2, 0.4, 0.35},
+                 {5.4, 0.3, 0.25},
+                 {6.8, 0.2, 0.15}},
+                0.01);
+    AddPartials(s, 0, 2200, {{1.0, 0.4, 0.02}, {1.31, 0.3, 0.015}}, 0.0);  // the mallet's strike
     return Finish(s);
 }
 

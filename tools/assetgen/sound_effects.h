@@ -12,7 +12,7 @@ constexpr int32_t kEffectCount = 8;
 // The file name under Ton/ of effect n, in the game's order.
 const char* EffectFileName(int32_t n);
 
-// Effect n: 0 a pop as a row rises, 1 a drum hit for the blast, 2 a whoosh for the shift, 3 chimes for a
-// cleared row, 4 a crumbling burst as stones turn plain, 5 a splash for the paint, 6 a gong as the pace event
-// begins, 7 a sparkle as a mystery disc is planted.
+// Effect n: 0 a pop as a row rises, 1 a drum hit for the blast, 2 a whistled swoop for the shift, 3 chimes
+// for a cleared row, 4 a cascade of wooden knocks as stones turn plain, 5 bubbling drops for the paint, 6 a
+// gong as the pace event begins, 7 a sparkle as a mystery disc is planted.
 Wave MakeEffect(int32_t n);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tools/assetgen/bmp_file.h"
-#include "tools/screenshot/png_file.h"
+#include "tools/assetgen/png_file.h"
 #include "tools/screenshot/sprite_frame.h"
 
 namespace {

@@ -1,6 +1,8 @@
-// A minimal PNG writer. The pixels are stored, not compressed: a screenshot of 640 x 480 is under a megabyte.
-#include "tools/screenshot/png_file.h"
+// A minimal PNG writer. The pixels are stored, not compressed: a screenshot of 640 x 480 is under a megabyte,
+// and the same pixels always give the same bytes.
+#include "tools/assetgen/png_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tools/assetgen/byte_order.h"
@@ -45,17 +47,11 @@ uint32_t Adler32(const uint8_t* data, size_t size) {
     return (b << 16) | a;
 }
 
-std::vector<uint8_t> EncodePng(const Raster& image) {
-    // The filtered scanlines: each row starts with filter type 0 (none).
-    std::vector<uint8_t> raw;
-    raw.reserve(size_t(image.height) * (1 + size_t(image.width) * 3));
-    for (int32_t y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < image.width; ++x) {
-            const Rgb c = image.At(x, y);
-            raw.insert(raw.end(), {c.r, c.g, c.b});
-        }
-    }
+namespace {
+
+// raw: the scanlines, each already led by its filter type byte; colourType 2 (RGB) or 6 (RGBA).
+std::vector<uint8_t> EncodeScanlines(int32_t width, int32_t height, uint8_t colourType,
+                                     const std::vector<uint8_t>& raw) {
     // zlib: header, stored deflate blocks of at most 65535 bytes, Adler-32 of the raw data.
     std::vector<uint8_t> z{0x78, 0x01};
     size_t at = 0;
@@ -72,11 +68,42 @@ std::vector<uint8_t> EncodePng(const Raster& image) {
 
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    PutBe32(header, uint32_t(image.width));
-    PutBe32(header, uint32_t(image.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    PutBe32(header, uint32_t(width));
+    PutBe32(header, uint32_t(height));
+    // 8 bits, the colour type, deflate, adaptive filters, no interlace
+    header.insert(header.end(), {8, colourType, 0, 0, 0});
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Raster& image) {
+    // The filtered scanlines: each row starts with filter type 0 (none).
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(image.height) * (1 + size_t(image.width) * 3));
+    for (int32_t y = 0; y < image.height; ++y) {
+        raw.push_back(0);
+        for (int32_t x = 0; x < image.width; ++x) {
+            const Rgb c = image.At(x, y);
+            raw.insert(raw.end(), {c.r, c.g, c.b});
+        }
+    }
+    return EncodeScanlines(image.width, image.height, 2, raw);
+}
+
+std::vector<uint8_t> EncodePng(const AlphaRaster& image) {
+    const Raster& c = image.colour;
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(c.height) * (1 + size_t(c.width) * 4));
+    for (int32_t y = 0; y < c.height; ++y) {
+        raw.push_back(0);
+        for (int32_t x = 0; x < c.width; ++x) {
+            const Rgb p = c.At(x, y);
+            raw.insert(raw.end(), {p.r, p.g, p.b, image.AlphaAt(x, y)});
+        }
+    }
+    return EncodeScanlines(c.width, c.height, 6, raw);
 }

@@ -1,0 +1,121 @@
+// The options of karvun, their help lines, and the reading of argv against them.
+#include "programs/command_line.h"
+
+#include <string_view>
+
+#ifndef KARVUN_VERSION
+#error "KARVUN_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+// One option. To add one: a field in Options and one line in kOptions; --help lists it by itself.
+struct OptionEntry {
+    const char* name;      // without the leading "--"
+    const char* argument;  // the value's name in --help ("DIR"); null for an option that takes none
+    const char* help;      // its line in --help
+    void (*apply)(Options& options, const char* value);
+};
+
+// clang-format off
+constexpr OptionEntry kOptions[] = {
+    {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
+    {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
+    {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
+    {"verbose", nullptr, "say on stderr which ways the game takes (renderer, files)", [](Options& o, const char*) { o.verbose = true; }},
+    {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
+};
+// clang-format on
+
+constexpr const char* kKeysAndScores =
+    "\n"
+    "Keys:\n"
+    "  Space          start a game from the title screen\n"
+    "  Left, Right    move the falling disc sideways\n"
+    "  Down           hold it to make the disc fall faster\n"
+    "  Escape         quit (the score of the game in play is kept)\n"
+    "  F11, Alt+Enter switch between the window and the whole screen\n"
+    "  P, Pause       pause and resume (while the game's window has the focus)\n"
+    "  M              mute and unmute\n"
+    "  -, =           turn the volume down and up\n"
+    "\n"
+    "Where the files are:\n"
+    "  When the current directory holds Bild/ and Ton/, the game reads its files\n"
+    "  there and keeps the best scores beside them in ./Karvun.dat. Otherwise it\n"
+    "  reads the installed files (or those of --data) and keeps the scores in\n"
+    "  $XDG_DATA_HOME/karvun/Karvun.dat, by default\n"
+    "  ~/.local/share/karvun/Karvun.dat.\n"
+    "  The window's size and the volume are kept in\n"
+    "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
+    "  ~/.config/karvun/settings.ini.\n";
+
+std::string HelpText() {
+    std::string text =
+        "Usage: karvun [OPTION]...\n"
+        "A falling-disc puzzle game: capture discs along lines, clear rows of one colour.\n"
+        "\n"
+        "Options:\n";
+    constexpr size_t kColumn = 17;  // the keys below line up with it
+    for (const OptionEntry& entry : kOptions) {
+        std::string left = std::string("  --") + entry.name;
+        if (entry.argument != nullptr) left += std::string(" ") + entry.argument;
+        left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
+        text += left + entry.help + "\n";
+    }
+    return text + kKeysAndScores;
+}
+
+CommandLine Stop(CommandLine line, int status, std::string error) {
+    line.run = false;
+    line.exitStatus = status;
+    line.error = "karvun: " + error + "; see 'karvun --help'\n";
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+            return Stop(line, 2, "unexpected argument '" + std::string(arg) + "'");
+        if (arg[1] != '-') return Stop(line, 2, "unknown option '" + std::string(arg) + "'");
+
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& candidate : kOptions)
+            if (name == candidate.name) entry = &candidate;
+        if (entry == nullptr) return Stop(line, 2, "unknown option '--" + std::string(name) + "'");
+
+        const std::string shown = "--" + std::string(name);
+        const char* value = nullptr;
+        if (equals != std::string_view::npos) {
+            if (entry->argument == nullptr) return Stop(line, 2, "option '" + shown + "' takes no value");
+            value = argv[i] + equals + 1;
+        } else if (entry->argument != nullptr) {
+            if (i + 1 == argc)
+                return Stop(line, 2, "option '" + shown + "' needs a value (" + entry->argument + ")");
+            value = argv[++i];
+        }
+        if (value != nullptr && *value == '\0')
+            return Stop(line, 2,
+                        "option '" + shown + "' needs a value (" + entry->argument + "), not an empty one");
+        entry->apply(line.options, value);
+
+        // Like other GNU programs, --help and --version answer at once and ignore what follows.
+        if (line.options.help || line.options.version) {
+            line.run = false;
+            line.exitStatus = 0;
+            line.output = line.options.help ? HelpText() : "karvun " KARVUN_VERSION "\n";
+            return line;
+        }
+    }
+    return line;
+}

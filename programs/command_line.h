@@ -1,0 +1,26 @@
+// The command line of karvun: GNU-style long options, read from one table of options.
+#pragma once
+
+#include <string>
+
+// What the options ask for. An option of the table sets one field here.
+struct Options {
+    const char* dataDir = nullptr;  // --data DIR: the directory holding Bild/ and Ton/
+    bool help = false;              // --help
+    bool version = false;           // --version
+    bool verbose = false;           // --verbose
+    bool noSound = false;           // --no-sound: play without opening any sound device
+};
+
+// The outcome of reading the command line. When run is false the program prints output to stdout and error
+// to stderr and ends at once with exitStatus, before any window opens.
+struct CommandLine {
+    Options options;
+    bool run = true;
+    int exitStatus = 0;
+    std::string output;  // --help or --version
+    std::string error;   // one line for a bad command line
+};
+
+// Reads argv[1] to argv[argc - 1]: "--name", "--name=value" and "--name value"; "--" ends the options.
+CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real karvun's command line: exit status and first line for --help, --version and bad options, with no
+# display at all, so that an attempt to open a window would fail and show.
+# Usage: command_line.sh KARVUN_EXECUTABLE VERSION
+set -euo pipefail
+karvun=$1
+version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-cmdline.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+# args | status | stream | first line
+while IFS='|' read -r args status stream first; do
+    out=0
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$karvun" $args >out.txt 2>err.txt || out=$?
+    if [ "$stream" = stdout ]; then printed=out.txt; other=err.txt; else printed=err.txt; other=out.txt; fi
+    line=$(head -n1 "$printed")
+    if [ "$out" != "$status" ] || [ "$line" != "$first" ] || [ -s "$other" ]; then
+        echo "FAIL: karvun $args: status $out, $stream '$line'; expected $status, '$first'" >&2
+        failed=1
+    fi
+    if [ "$(ls -A)" != "$(printf 'err.txt\nout.txt')" ]; then
+        echo "FAIL: karvun $args wrote into the current directory: $(ls -A)" >&2
+        failed=1
+    fi
+    if [ "$status" = 2 ] && [ "$(wc -l <err.txt)" != 1 ]; then
+        echo "FAIL: karvun $args: more than one line on stderr" >&2
+        failed=1
+    fi
+done <<TABLE
+--help|0|stdout|Usage: karvun [OPTION]...
+--version|0|stdout|karvun $version
+--bogus|2|stderr|karvun: unknown option '--bogus'; see 'karvun --help'
+--data|2|stderr|karvun: option '--data' needs a value (DIR); see 'karvun --help'
+--version=2|2|stderr|karvun: option '--version' takes no value; see 'karvun --help'
+stray|2|stderr|karvun: unexpected argument 'stray'; see 'karvun --help'
+TABLE
+[ "$failed" = 0 ] && echo PASS
+exit "$failed"

@@ -1,0 +1,102 @@
+// karvun's command line: what each kind of argument list gives, as the program would print and end.
+#include "programs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;  // after the program's name
+    bool run;
+    int status;
+    const char* firstLine;  // of stdout when it prints there, else of stderr; "" when it prints nothing
+    const char* dataDir;    // what --data left, when the game runs
+};
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+const Case kCases[] = {
+    {{}, true, 0, "", nullptr},
+    {{"--help"}, false, 0, "Usage: karvun [OPTION]...", nullptr},
+    {{"--version"}, false, 0, "karvun " KARVUN_VERSION, nullptr},
+    {{"--data", "/srv/k"}, true, 0, "", "/srv/k"},
+    {{"--data=/srv/k"}, true, 0, "", "/srv/k"},
+    {{"--data=a=b"}, true, 0, "", "a=b"},
+    {{"--data", "--help"}, true, 0, "", "--help"},  // a value may look like an option
+    {{"--data", "x", "--data", "y"}, true, 0, "", "y"},
+    {{"--"}, true, 0, "", nullptr},
+    {{"--data", "x", "--help"}, false, 0, "Usage: karvun [OPTION]...", nullptr},
+    {{"--version", "--bogus"}, false, 0, "karvun " KARVUN_VERSION, nullptr},
+    {{"--bogus"}, false, 2, "karvun: unknown option '--bogus'; see 'karvun --help'", nullptr},
+    {{"--bogus=1"}, false, 2, "karvun: unknown option '--bogus'; see 'karvun --help'", nullptr},
+    {{"--hel"}, false, 2, "karvun: unknown option '--hel'; see 'karvun --help'", nullptr},
+    {{"-h"}, false, 2, "karvun: unknown option '-h'; see 'karvun --help'", nullptr},
+    {{"--bogus", "--help"}, false, 2, "karvun: unknown option '--bogus'; see 'karvun --help'", nullptr},
+    {{"--data"}, false, 2, "karvun: option '--data' needs a value (DIR); see 'karvun --help'", nullptr},
+    {{"--data="},
+     false,
+     2,
+     "karvun: option '--data' needs a value (DIR), not an empty one; see 'karvun --help'",
+     nullptr},
+    {{"--help=yes"}, false, 2, "karvun: option '--help' takes no value; see 'karvun --help'", nullptr},
+    {{"game"}, false, 2, "karvun: unexpected argument 'game'; see 'karvun --help'", nullptr},
+    {{"-"}, false, 2, "karvun: unexpected argument '-'; see 'karvun --help'", nullptr},
+    {{"--", "--help"}, false, 2, "karvun: unexpected argument '--help'; see 'karvun --help'", nullptr},
+};
+
+TEST(CommandLine, EachCaseGivesItsStatusAndFirstLine) {
+    for (const Case& c : kCases) {
+        std::vector<const char*> argv = {"karvun"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string shown;
+        for (const char* a : c.args)
+            shown += std::string(" ") + a;
+        SCOPED_TRACE("karvun" + shown);
+
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.run, c.run);
+        EXPECT_EQ(line.exitStatus, c.status);
+        const std::string& printed = c.status == 0 ? line.output : line.error;
+        EXPECT_EQ(FirstLine(printed), c.firstLine);
+        if (c.status != 0) {
+            EXPECT_EQ(line.output, "");
+            // One line, ended by its newline.
+            EXPECT_EQ(line.error, std::string(c.firstLine) + "\n");
+        } else {
+            EXPECT_EQ(line.error, "");
+        }
+        if (c.run) {
+            EXPECT_EQ(line.output, "");
+            EXPECT_STREQ(line.options.dataDir, c.dataDir);
+        }
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjectsNumber) {
+    EXPECT_TRUE(std::regex_match(KARVUN_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << KARVUN_VERSION;
+}
+
+TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {
+    const char* argv[] = {"karvun", "--help"};
+    const std::string help = ParseCommandLine(2, argv).output;
+    for (const char* text :
+         {"\n  --data DIR ", "\n  --help ", "\n  --version ", "Space", "Left, Right", "Down", "Escape",
+          "./Karvun.dat", "$XDG_DATA_HOME/karvun/Karvun.dat", "~/.local/share/karvun/Karvun.dat"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    // Every line fits a terminal of 80 columns.
+    size_t start = 0;
+    while (start < help.size()) {
+        const size_t end = help.find('\n', start);
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+    EXPECT_EQ(help.back(), '\n');
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The installed game: a DESTDIR install played in a virtual X server from an unrelated directory, the
+# portable form, the menu entry, the AppStream entry, the manual page and the icons; then the Debian
+# package, built in a copy of the tree, checked by lintian, listed, unpacked and started.
+# Usage: tools/test_install.sh [BUILD_DIR]   (default build/debug, configured and built when needed)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$repo/build/debug}")
+source "$repo/tests/windowed/windowed_common.sh"
+t_start=$(now_ms)
+jobs=${KARVUN_JOBS:-$(nproc)}
+tree_before=$(git -C "$repo" status --porcelain)
+step() { echo "test_install: $* ($(( ($(now_ms) - t_start) / 1000 )) s)"; }
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    (cd "$repo" && cmake --preset debug >/dev/null)
+fi
+cmake --build "$build" -j "$jobs" --target karvun >/dev/null
+version=$("$build/programs/karvun" --version | awk '{ print $2 }')
+
+# ===== The DESTDIR install =====
+dest="$work/destdir"
+DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$work/install.log"
+bin="$dest/usr/bin/karvun"
+data="$dest/usr/share/karvun"
+share="$dest/usr/share"
+[ -x "$bin" ] || fail "no executable at /usr/bin/karvun"
+for f in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav \
+    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav; do
+    cmp -s "$repo/assets/$f" "$data/$f" || fail "the installed $f is not the repository's"
+done
+step "installed into a DESTDIR"
+
+# --- The files for the desktop.
+desktop="$share/applications/io.github.karvun.Karvun.desktop"
+metainfo="$share/metainfo/io.github.karvun.Karvun.metainfo.xml"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
+grep -qx 'Exec=karvun' "$desktop" || fail "the menu entry does not start karvun"
+grep -qx 'Icon=karvun' "$desktop" || fail "the menu entry does not name the icon karvun"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream entry's release is not $version"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the AppStream entry has no content rating"
+man_page="$share/man/man6/karvun.6"
+MANWIDTH=80 man --warnings -l -P cat "$man_page" >"$work/man.txt" 2>"$work/man.err" ||
+    fail "man -l failed: $(cat "$work/man.err")"
+[ ! -s "$work/man.err" ] || fail "man -l warned: $(cat "$work/man.err")"
+head -n1 "$work/man.txt" | grep -q '^KARVUN(6) ' || fail "the manual page has no KARVUN(6) header"
+for text in "Karvun $version" '--data DIR' 'XDG_DATA_HOME/karvun/Karvun.dat' './Karvun.dat' Escape; do
+    grep -qF -- "$text" "$work/man.txt" || fail "the rendered manual page lacks '$text'"
+done
+for size in 16 32 48 64 128 256; do
+    icon="$share/icons/hicolor/${size}x${size}/apps/karvun.png"
+    [ "$(identify -format '%m %w %h' "$icon" 2>/dev/null)" = "PNG $size $size" ] ||
+        fail "$icon is not a PNG of $size x $size: $(identify "$icon" 2>&1)"
+done
+step "menu entry, AppStream entry, manual page and icons"
+
+# ===== The installed game from an unrelated directory, and the portable form =====
+start_xvfb
+
+# run_game NAME DIR XDG_DATA_HOME EXECUTABLE [ARGS...]: starts the game in DIR with a scratch HOME, waits
+# for its window, plays a game (Space, then discs steered and dropped), quits with Escape.
+run_game() {
+    local name=$1 dir=$2 xdg=$3
+    shift 3
+    mkdir -p "$work/$name-home"
+    start_group env -C "$dir" HOME="$work/$name-home" XDG_DATA_HOME="$xdg" SDL_AUDIODRIVER=dummy \
+        "$@" 2>"$work/$name.err"
+    pid=$started
+    wait_for_window "$pid"
+    sleep 0.5
+    import -window root "$work/$name-title.png"
+    hold_key space 0.1
+    xdotool keydown Down
+    for i in 1 2 3 4 5 6; do
+        if [ $((i % 2)) = 0 ]; then hold_key Left 0.4; else hold_key Right 0.4; fi
+    done
+    xdotool keyup Down
+    import -window root "$work/$name-play.png"
+    [ "$(compare -metric AE "$work/$name-title.png" "$work/$name-play.png" null: 2>&1 || true)" != 0 ] ||
+        fail "$name: the picture did not change during the game"
+    hold_key Escape 0.1
+    wait_for_exit "$pid" 10
+    [ "$status" = 0 ] || fail "$name: karvun ended with status $status: $(cat "$work/$name.err")"
+    [ ! -s "$work/$name.err" ] || fail "$name: console noise: $(cat "$work/$name.err")"
+}
+
+# The ranking file holds the three keys, the best first as the game keeps them.
+check_ranking() {
+    grep -q '^\[Ranking\]' "$1" && grep -q '^ten_1=[0-9]' "$1" && grep -q '^ten_2=[0-9]' "$1" &&
+        grep -q '^ten_3=[0-9]' "$1" || fail "$1 is not a ranking file: $(cat -v "$1")"
+}
+
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+run_game installed "$elsewhere" "$work/xdg" "$bin"
+check_ranking "$work/xdg/karvun/Karvun.dat"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the installed game wrote into the current directory: $(ls -A "$elsewhere")"
+[ "$(stat -c %a "$work/xdg/karvun")" = 700 ] || fail "the ranking directory is not private"
+echo "installed game: $(tr -d '\r' <"$work/xdg/karvun/Karvun.dat" | tr '\n' ' ')"
+step "the installed game played from an unrelated directory"
+
+# The portable form: a directory holding the game's files keeps ./Karvun.dat, and XDG_DATA_HOME is untouched.
+portable="$work/portable"
+mkdir -p "$portable"
+cp -r "$data/Bild" "$data/Ton" "$portable/"
+run_game portable "$portable" "$work/xdg-portable" "$bin"
+check_ranking "$portable/Karvun.dat"
+[ ! -e "$work/xdg-portable" ] || fail "the portable form touched XDG_DATA_HOME: $(find "$work/xdg-portable")"
+step "the portable form"
+
+# Game files that are not there: the game's own message, after one English line naming the directory.
+missing="$work/missing-data"
+mkdir -p "$missing"
+start_group env -C "$elsewhere" HOME="$work/installed-home" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy \
+    "$bin" --data "$missing" 2>"$work/missing.err"
+pid=$started
+box=""
+deadline=$(($(now_ms) + 10000))
+while [ -z "$box" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$work/missing.err")"
+    box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
+    sleep 0.1
+done
+sleep 0.2
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for_exit "$pid" 10
+expected="karvun: the game's files are looked for in $missing, named by --data
+Error!!: Ton\\ball01.wav が見つからない(InitSprite)"
+[ "$(cat "$work/missing.err")" = "$expected" ] || fail "unexpected messages: $(cat "$work/missing.err")"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the failed start wrote into the current directory"
+step "missing game files"
+
+# ===== The Debian package, built in a copy so that the work tree stays as it is =====
+pkg="$work/package"
+mkdir -p "$pkg/karvun-$version"
+(cd "$repo" && git ls-files -z --cached --others --exclude-standard | grep -zv '^build/' |
+    xargs -0 tar -cf - 2>/dev/null) | tar -xf - -C "$pkg/karvun-$version"
+(cd "$pkg/karvun-$version" && dpkg-buildpackage -us -uc -b -j"$jobs" >"$work/dpkg-buildpackage.log" 2>&1) ||
+    fail "dpkg-buildpackage failed: $(tail -n 30 "$work/dpkg-buildpackage.log")"
+deb="$pkg/karvun_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package $deb: $(ls "$pkg")"
+step "dpkg-buildpackage"
+
+lintian --fail-on error,warning "$pkg"/karvun_*.changes >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.log")"
+! grep -E '^[EW]: ' "$work/lintian.log" || fail "lintian reported errors or warnings"
+step "lintian: no error, no warning"
+
+dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/contents.txt"
+for f in ./usr/games/karvun ./usr/share/games/karvun/Bild/Karvun.bmp ./usr/share/games/karvun/Bild/Ranking.bmp \
+    ./usr/share/games/karvun/Ton/ball01.wav ./usr/share/games/karvun/Ton/cancel03.wav \
+    ./usr/share/applications/io.github.karvun.Karvun.desktop \
+    ./usr/share/metainfo/io.github.karvun.Karvun.metainfo.xml ./usr/share/man/man6/karvun.6.gz \
+    ./usr/share/doc/karvun/copyright; do
+    grep -qx -- "$f" "$work/contents.txt" || fail "the package lacks $f"
+done
+for size in 16 32 48 64 128 256; do
+    grep -qx -- "./usr/share/icons/hicolor/${size}x${size}/apps/karvun.png" "$work/contents.txt" ||
+        fail "the package lacks the $size-pixel icon"
+done
+[ "$(grep -c '^./usr/share/games/karvun/Ton/.*\.wav$' "$work/contents.txt")" = 8 ] ||
+    fail "the package does not hold the eight sounds"
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package's Depends lack SDL"
+dpkg-deb -f "$deb" Recommends | grep -q 'fonts-ipafont-gothic' || fail "the package recommends no Japanese font"
+step "the package's contents"
+
+# Unpacked anywhere, the game finds its files beside itself.
+unpacked="$work/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+run_game unpacked "$elsewhere" "$work/xdg-unpacked" "$unpacked/usr/games/karvun"
+check_ranking "$work/xdg-unpacked/karvun/Karvun.dat"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the unpacked game wrote into the current directory"
+step "the unpacked package's game"
+
+[ "$(git -C "$repo" status --porcelain)" = "$tree_before" ] ||
+    fail "the work tree changed: $(git -C "$repo" status --short)"
+echo "PASS: the installed game and its package ($(( ($(now_ms) - t_start) / 1000 )) s)"
