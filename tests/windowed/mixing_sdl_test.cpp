@@ -16,6 +16,7 @@
 
 #include "extras/limiter.h"
 #include "platform/backend.h"
+#include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace {
@@ -54,6 +55,8 @@ protected:
     std::vector<float> Record(const std::string& name, const std::vector<int>& plays) {
         const std::string path = name + ".raw";
         std::remove(path.c_str());
+        backend::UsePlayerSettings(
+            extras::Settings{});  // full volume: other tests of this program press M and -
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         EXPECT_TRUE(backend::StartSoundSystem());
