@@ -65,9 +65,9 @@ Layers Build(MascotPose pose) {
         l.AddOutlined(arm, kMascotBody, kInk, kLine);
     }
     // The antenna and its disc: cream when calm, navy when alarmed, a mystery disc while planting.
-    l.AddOutlined(Stroke({{32, cy - 18}, {32, kBallY + 3}}, 1.6), kInk, kInk, 0.2);
+    l.AddOutlined(Stroke({{32, cy - 18}, {32, kBallY + lift + 3}}, 1.6), kInk, kInk, 0.2);
     const Rgb ball = alarmed ? kDiscFace[1] : kDiscFace[0];
-    l.AddOutlined(Circle(32, kBallY, 4.5), ball, kInk, kLine);
+    l.AddOutlined(Circle(32, kBallY + lift, 4.5), ball, kInk, kLine);
     l.AddOutlined(Ellipse(32, cy, 21, 19), kMascotBody, kInk, kLine);
     l.Add(Ellipse(32, cy + 6, 13, 10), kMascotBelly);
     l.Add(Ellipse(22, cy - 9, 4, 2.5), Mix(kMascotBody, kWhite, 0.45));  // gloss
