@@ -4,6 +4,7 @@
 #include "draw/panels.h"
 #include "draw/playfield.h"
 #include "game/random.h"
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -22,6 +23,12 @@ const char* const kWindowTitle = "カルヴン";
 constexpr int32_t kTitleBlinkEnd = 200;
 
 LoopObserver g_loopObserver;
+
+// The ranking a lost display saves before the process ends, as the end of the loop would have.
+Ranking* g_rankingToSave = nullptr;
+void SaveRankingToSave() {
+    if (g_rankingToSave != nullptr) g_rankingToSave->Save();
+}
 
 // pendingScore joins current; a sum of zero or less leaves current at 0.
 void TransferScore(Board& board, Ranking& ranking) {
@@ -105,6 +112,8 @@ int WinMain() {
     int32_t state = Title;
     int32_t titleCounter = 0;
 
+    g_rankingToSave = &ranking;
+    SetLastSave(SaveRankingToSave);
     InitAll(kWindowTitle);
     LoadSounds(8, kSoundFiles);
     InitSprite(2, kTextureFiles);
@@ -131,6 +140,8 @@ int WinMain() {
     ReleaseSprite();
     ReleaseSounds();
     Cleanup();
+    SetLastSave(nullptr);
+    g_rankingToSave = nullptr;
     ranking.Save();
     if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
     return 0;

@@ -19,7 +19,7 @@ constexpr size_t kValueBytes = 12;
 // As atoi reads a number: leading white space, an optional sign, digits up to the first other character,
 // 0 without digits; a value beyond the 32-bit range gives the nearest end of it.
 int32_t ParseScore(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
+    const long long value = std::strtoll(text, nullptr, 10);
     if (value > INT32_MAX) return INT32_MAX;
     if (value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(value);
@@ -44,19 +44,40 @@ void InsertScore(uint32_t best[3], uint32_t current) {
     }
 }
 
-// The three entries come from one reading of the file, so that a save by another copy of the game between
-// them cannot give a ranking that no copy wrote.
-void Ranking::Load() {
+namespace {
+
+// Reads the three entries from one reading of the file; false, with every entry 0, when there is no file
+// to read.
+bool ReadStored(uint32_t best[3]) {
     char text[3][kValueBytes];
     char* const buffers[3] = {text[0], text[1], text[2]};
-    ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
+    const bool read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
     for (int i = 0; i < 3; ++i)
         best[i] = static_cast<uint32_t>(ParseScore(text[i]));
+    return read;
+}
+
+}  // namespace
+
+// MENDED: the three entries come from one reading of the file, so that a save by another copy of the game
+// between them cannot give a ranking that no copy wrote.
+void Ranking::Load() {
+    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Shared);
+    ReadStored(best);
 }
 
 // Every entry is written on every save, whether or not the score changed any, all three in one replacement
 // of the file. A write that fails leaves the file as it was; the game goes on.
+// MENDED: the save inserts the score into the ranking the file holds now, under the lock, rather than into
+// the one loaded at start-up, so that another copy's saves since are kept. With one copy the two are the
+// same. Where there is no file to read (it was removed, or cannot be used), the ranking in memory is kept.
 void Ranking::Save() {
+    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
+    uint32_t stored[3];
+    if (ReadStored(stored)) {
+        for (int i = 0; i < 3; ++i)
+            best[i] = stored[i];
+    }
     InsertScore(best, static_cast<uint32_t>(current));
     char text[3][kValueBytes];
     const char* values[3];

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/asset_check.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 
@@ -13,8 +14,6 @@ backend::Texture** g_textures = nullptr;
 int32_t g_textureCount = 0;
 
 namespace {
-constexpr int32_t kAtlasSize = 256;
-
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
     char message[512];
     std::snprintf(message, sizeof message, format, name);
@@ -42,11 +41,18 @@ void InitSprite(int32_t count, const char* const* names) {
         char path[kHostPathSize];
         int32_t width = 0;
         int32_t height = 0;
+        // MENDED: the header's verdict comes before any decoder: a bitmap of another size is never decoded,
+        // and a file the back end could not load (or a FIFO, or a device) never reaches it.
+        BitmapVerdict verdict = BitmapVerdict::NotFound;
         if (ToHostPath(names[i], path, sizeof path))
+            verdict = CheckBitmapFile(path, kAtlasSide, &width, &height);
+        if (verdict == BitmapVerdict::WrongSize)
+            FatalFileError("%s のサイズが256でない(InitSprite)", names[i]);
+        if (verdict == BitmapVerdict::Accepted)
             g_textures[i] = backend::LoadTexture(g_pd3dDevice, path, &width, &height);
         if (g_textures[i] == nullptr) FatalFileError("%s が見つからない(InitSprite)", names[i]);
         // Kept in the table first, so that the teardown releases this one too.
-        if (width != kAtlasSize || height != kAtlasSize)
+        if (width != kAtlasSide || height != kAtlasSide)
             FatalFileError("%s のサイズが256でない(InitSprite)", names[i]);
     }
 }

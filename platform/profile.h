@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Copies the value of key in section into buffer (at most size - 1 characters, terminated), or the default
 // when the file, the section or the key is missing. Returns the number of characters copied.
@@ -21,3 +22,22 @@ bool ReadProfileStrings(const char* section, const char* const* keys, const char
 // not be written.
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
                          size_t count, const char* path);
+
+// The advisory lock of a profile file, held while it lives, so that copies of the game that read and save one
+// file take turns: a save (exclusive) reads the stored ranking, inserts its score and writes it with no other
+// save or read in between; reads (shared) may overlap one another. The lock is a file beside the profile file
+// (".<name>.lock"), removed again when no one holds it; where none can be made, the profile file itself is
+// locked. Nothing is reported: a lock that cannot be had leaves the caller to go on without it.
+class ProfileLock {
+public:
+    enum class Mode { Shared, Exclusive };
+    ProfileLock(const char* path, Mode mode);
+    ~ProfileLock();
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+private:
+    std::intptr_t handle_ = -1;  // the system's handle of the locked file; -1 without a lock
+    bool ownsFile_ = false;      // the handle is the lock file's, which the last holder removes
+    std::string lockPath_;
+};

@@ -1,6 +1,7 @@
 // The profile file layer on POSIX systems: whole-file reads and replacements through a temporary beside it.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile.h"
 #include "platform/profile_file.h"
 
 namespace {
@@ -67,28 +69,80 @@ bool IsTempTag(std::string_view tag) {
     return true;
 }
 
-// Creates ".<name>.tmp-XXXXXX" in dir, new and exclusive, with the mode the umask allows.
-int CreateTemp(const std::string& dir, std::string_view name, std::string& tempPath) {
-    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static uint64_t counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-        uint64_t seed = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 32) ^
-                        (++counter * 0x9E3779B97F4A7C15u);
-        std::string tag(kTempTagLength, '0');
-        for (char& c : tag) {
-            c = kAlphabet[seed % (sizeof(kAlphabet) - 1)];
-            seed /= sizeof(kAlphabet) - 1;
-        }
-        tempPath = dir;
-        tempPath.append("/.").append(name).append(kTempInfix).append(tag);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+// The directory part of a path and its last name.
+std::string DirOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
-// Removes the temporaries a write cut short (the process was killed between creating and renaming one).
+std::string_view NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+int Flock(int fd, int operation) {
+    int result;
+    do {
+        result = flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A name ".<name>.tmp-XXXXXX" in dir, with a tag not used before by this process.
+std::string TempName(const std::string& dir, std::string_view name) {
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    static uint64_t counter = 0;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    uint64_t seed = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 32) ^
+                    (++counter * 0x9E3779B97F4A7C15u);
+    std::string tag(kTempTagLength, '0');
+    for (char& c : tag) {
+        c = kAlphabet[seed % (sizeof(kAlphabet) - 1)];
+        seed /= sizeof(kAlphabet) - 1;
+    }
+    std::string tempPath = dir;
+    tempPath.append("/.").append(name).append(kTempInfix).append(tag);
+    return tempPath;
+}
+
+// Creates ".<name>.tmp-XXXXXX" in dir, new and exclusive, with the mode the umask allows, and holds an
+// exclusive flock on it until it is closed: that lock is how another copy's clean-up tells a temporary in
+// flight from one that a killed write left. Where the system allows, the file is made unnamed and locked
+// before it gets its name, so that it is never seen unlocked.
+int CreateTemp(const std::string& dir, std::string_view name, std::string& tempPath) {
+#ifdef O_TMPFILE
+    const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+        if (Flock(unnamed, LOCK_EX) == 0) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                tempPath = TempName(dir, name);
+                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    return unnamed;
+                }
+                if (errno != EEXIST) break;
+            }
+        }
+        close(unnamed);  // no /proc, or a file system that cannot link it: a named file instead
+    }
+#endif
+    tempPath = dir;
+    tempPath.append("/.").append(name).append(kTempInfix).append("XXXXXX");
+    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (Flock(fd, LOCK_EX) != 0 || fchmod(fd, 0666 & ~mask) != 0) {
+        unlink(tempPath.c_str());
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// MENDED: removes the temporaries that writes cut short (a process killed between creating and renaming
+// one), and only those: a temporary whose flock can be taken is held by no write in flight. Another copy's
+// temporary was once removed as well, which lost its save.
 void RemoveStaleTemps(const std::string& dir, std::string_view name) {
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) return;
@@ -100,10 +154,18 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
             entryName.substr(0, prefix.size()) != prefix || !IsTempTag(entryName.substr(prefix.size()))) {
             continue;
         }
-        struct stat info {};
-        if (fstatat(dirfd(d), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+        const int fd =
+            openat(dirfd(d), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        // Still the file that was locked when it is unlinked: a name reused meanwhile is left alone.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && Flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirfd(d), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
             unlinkat(dirfd(d), entry->d_name, 0);
         }
+        close(fd);
     }
     closedir(d);
 }
@@ -111,9 +173,8 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
 // MENDED: replaces the file at path with bytes: a temporary beside it is written, flushed to disk and renamed
 // over it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
 bool ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string dir = DirOf(path);
+    const std::string_view name = NameOf(path);
     std::string tempPath;
     const int fd = CreateTemp(dir, name, tempPath);
     if (fd < 0) return false;
@@ -125,19 +186,32 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const struct s
              fchmod(fd, old->st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
+    // Renamed while still open and locked, so that no clean-up takes it for a leftover before.
     ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {
         unlink(tempPath.c_str());
+        close(fd);
         return false;
     }
+    const bool closed = close(fd) == 0;
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);  // the rename itself reaches the disk
         close(dirFd);
     }
     RemoveStaleTemps(dir, name);
-    return true;
+    return closed;
+}
+
+// Opens the lock file beside path, creating it where it is missing; read-only where it may not be written
+// (another user's lock file in a shared directory). Never through a link, and never waiting on a FIFO.
+int OpenLockFile(const std::string& lockPath) {
+    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = open(lockPath.c_str(), O_RDWR | flags);
+    if (fd >= 0) return fd;
+    if (errno == EACCES || errno == EROFS) return open(lockPath.c_str(), O_RDONLY | flags);
+    if (errno != ENOENT) return -1;
+    return open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
 }
 
 }  // namespace
@@ -168,4 +242,53 @@ bool RewriteProfileFile(const char* path, const std::function<bool(std::string& 
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
     if (!edit(file)) return false;
     return ReplaceFile(target, file, exists ? &info : nullptr);
+}
+
+// A lock file that the last holder removes needs one check: after the lock is taken, the name must still be
+// that file, or the file was removed (and perhaps made anew) meanwhile and the lock is taken again.
+ProfileLock::ProfileLock(const char* path, Mode mode) {
+    if (path == nullptr || *path == '\0') return;
+    const std::string file = path;
+    lockPath_ = DirOf(file);
+    lockPath_.append("/.").append(NameOf(file)).append(".lock");
+    const int operation = (mode == Mode::Exclusive) ? LOCK_EX : LOCK_SH;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int fd = OpenLockFile(lockPath_);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == EEXIST) continue;  // removed or made between two opens
+            break;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (Flock(fd, operation) != 0 || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            break;
+        }
+        if (lstat(lockPath_.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev) {
+            handle_ = fd;
+            ownsFile_ = true;
+            return;
+        }
+        close(fd);
+    }
+    // No lock file can be made here (a directory the game may not write): the profile file itself is locked,
+    // as every copy that cannot make one does. Its writes then go in place and keep the file.
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || Flock(fd, operation) != 0) {
+        close(fd);
+        return;
+    }
+    handle_ = fd;
+}
+
+ProfileLock::~ProfileLock() {
+    if (handle_ < 0) return;
+    const int fd = static_cast<int>(handle_);
+    // The lock file goes when no one else holds it or waits: only under an exclusive lock, so that every
+    // holder can check its name as above. A shared holder that cannot have one leaves it to another.
+    if (ownsFile_ && Flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(lockPath_.c_str());
+    close(fd);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile.h"
 #include "platform/profile_file.h"
 
 namespace {
@@ -189,4 +190,66 @@ bool RewriteProfileFile(const char* path, const std::function<bool(std::string& 
     }
     if (!edit(file)) return false;
     return ReplaceWhole(wide, file);
+}
+
+namespace {
+
+// Locks a range far past any profile file's end: a lock on Windows binds reads and writes of the bytes it
+// covers, and these are bytes no one reads.
+constexpr DWORD kLockOffsetHigh = 0x40000000u;
+
+bool LockHandle(HANDLE file, ProfileLock::Mode mode) {
+    OVERLAPPED where{};
+    where.OffsetHigh = kLockOffsetHigh;
+    const DWORD flags = (mode == ProfileLock::Mode::Exclusive) ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    return LockFileEx(file, flags, 0, 1, 0, &where) != 0;
+}
+
+}  // namespace
+
+// The lock file is deleted by the system when its last holder closes it. While that is pending it cannot
+// be opened, so an open that is refused on an existing lock file is tried again a little later.
+ProfileLock::ProfileLock(const char* path, Mode mode) {
+    if (path == nullptr || *path == '\0') return;
+    const std::wstring wide = Widen(path);
+    if (wide.empty()) return;
+    const size_t slash = wide.find_last_of(L"\\/");
+    std::wstring lockPath = (slash == std::wstring::npos) ? std::wstring() : wide.substr(0, slash + 1);
+    lockPath.append(L".").append(wide.substr(slash == std::wstring::npos ? 0 : slash + 1)).append(L".lock");
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        const HANDLE file =
+            CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            if (LockHandle(file, mode)) {
+                handle_ = reinterpret_cast<std::intptr_t>(file);
+                ownsFile_ = true;
+                return;
+            }
+            CloseHandle(file);
+            break;
+        }
+        if (GetLastError() != ERROR_ACCESS_DENIED ||
+            GetFileAttributesW(lockPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            break;
+        }
+        Sleep(1);
+    }
+    // No lock file can be made here: the profile file itself is locked, as every copy that cannot make one
+    // does.
+    const HANDLE file =
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    if (GetFileType(file) != FILE_TYPE_DISK || !LockHandle(file, mode)) {
+        CloseHandle(file);
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+ProfileLock::~ProfileLock() {
+    if (handle_ == -1) return;
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));  // the lock goes with the handle
 }

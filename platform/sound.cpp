@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/asset_check.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 
@@ -58,7 +59,10 @@ void LoadSounds(int32_t count, const char* const* names) {
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;
         char path[kHostPathSize];
-        if (ToHostPath(names[i], path, sizeof path)) g_sounds[i].segment = backend::LoadSound(g_loader, path);
+        // MENDED: refused before the loader sees it: a file that could load but not play (no data, a rate
+        // or a length no sound effect has) would otherwise end the game at its first play.
+        if (ToHostPath(names[i], path, sizeof path) && CheckSoundFile(path))
+            g_sounds[i].segment = backend::LoadSound(g_loader, path);
         if (g_sounds[i].segment == nullptr) {
             // The same text as for a missing texture, the routine's name included.
             char message[512];

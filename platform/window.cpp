@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -27,6 +28,7 @@ void DestroyWindowAndPostQuit() {
 void InitWindow(const char* title) {
     // Not checked: a window that failed to appear leaves the handle null, and the device set-up then fails.
     // The mouse pointer is left where the player has it.
+    WatchEndSignals();  // before the back end starts, so that it leaves the signals to the game
     g_hWnd = backend::CreateGameWindow(title);
 }
 
@@ -39,6 +41,9 @@ void InitAll(const char* title) {
 
 bool PumpMessages() {
     if (g_hWnd == nullptr) return true;
+    // MENDED: a hang-up (the terminal closed, the session ended), terminate or interrupt signal ends the
+    // game as the close button does, so its score is saved.
+    if (EndRequested() && !g_quitPosted) DestroyWindowAndPostQuit();
     for (;;) {
         if (g_quitPosted) {
             g_quitPosted = false;
@@ -86,6 +91,7 @@ void backend::NoteFailure(const char* step, const char* reason) {
 }
 
 void FatalError(const char* message) {
+    SetLastSave(nullptr);  // the fatal path never saves, even when the display goes while the box is up
     // Taken before Cleanup, whose own steps never report.
     char reason[sizeof g_failureReason];
     std::memcpy(reason, g_failureReason, sizeof reason);
@@ -93,6 +99,6 @@ void FatalError(const char* message) {
     if (reason[0] != '\0') std::fprintf(stderr, "%s\n", reason);
     std::fprintf(stderr, "Error!!: %s\n", message);
     std::fflush(stderr);
-    backend::ShowMessageBox(message, "Error!!");
+    ShowFatalBox(message, "Error!!");  // goes at once when the game is told to end
     std::exit(kFatalExitStatus);
 }

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "draw/sprite.h"
@@ -145,7 +143,8 @@ void AfterShutdown(const FrameView& view) {
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr,
-                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE] [--trace] [--sprites]\n", why);
+                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace] [--sprites]\n",
+                 why);
     std::exit(2);
 }
 
@@ -176,15 +175,13 @@ int main(int argc, char** argv) {
 
     static headless::KeyScript script;
     if (keysPath != nullptr) {
-        std::ifstream in(keysPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "karvun-sim: cannot read the key script %s\n", keysPath);
+        std::string text;
+        std::string error;
+        if (!headless::ReadKeyScriptFile(keysPath, text, error)) {
+            std::fprintf(stderr, "karvun-sim: %s\n", error.c_str());
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!headless::ParseKeyScript(text.str(), script, error)) {
+        if (!headless::ParseKeyScript(text, script, error)) {
             std::fprintf(stderr, "karvun-sim: %s: %s\n", keysPath, error.c_str());
             return 2;
         }

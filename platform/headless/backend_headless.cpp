@@ -3,10 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/asset_check.h"
 #include "platform/backend.h"
-#include "platform/headless/bitmap_file.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/wave_file.h"
 
 namespace backend {
 struct Window {};
@@ -154,7 +153,13 @@ SpriteBatch* CreateSpriteBatch(Device*) {
 }
 void ReleaseSpriteBatch(SpriteBatch*) {}
 Texture* LoadTexture(Device*, const char* path, int32_t* width, int32_t* height) {
-    if (Fails(kLoadTexture) || !headless::ReadBitmapSize(path, width, height)) return nullptr;
+    // Loads what the shared verdict accepts, of any size, as a decoder would.
+    if (Fails(kLoadTexture) || path == nullptr) return nullptr;
+    int32_t w = 0;
+    int32_t h = 0;
+    if (CheckBitmapFile(path, kAtlasSide, &w, &h) == BitmapVerdict::NotFound) return nullptr;
+    *width = w;
+    *height = h;
     return new Texture;
 }
 void ReleaseTexture(Texture* texture) {
@@ -227,7 +232,7 @@ Loader* CreateLoader() {
 }
 void ReleaseLoader(Loader*) {}
 Sound* LoadSound(Loader*, const char* path) {
-    if (Fails(kLoadSound) || !headless::IsPlayableWave(path)) return nullptr;
+    if (Fails(kLoadSound) || path == nullptr || !CheckSoundFile(path)) return nullptr;
     return new Sound;
 }
 bool CreateAudioPath(Performance*, Sound*) {

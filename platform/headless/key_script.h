@@ -1,6 +1,7 @@
 // The simulator's keyboard script: "COUNT [CODE ...]" holds the listed scan codes for the next COUNT frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,14 @@ struct KeyScript {
 private:
     mutable size_t cursor_ = 0;
 };
+
+// The largest key script read, far beyond any real one (a day of play changing keys every frame).
+inline constexpr size_t kKeyScriptMaxBytes = size_t{16} << 20;
+
+// Reads a script's text: from the file at path, which must be a readable regular file, or from standard input
+// for "-". Never more than kKeyScriptMaxBytes: a longer input (or a device that never ends) is refused. On
+// failure returns false with error set to one line naming the script and what is wrong.
+bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error);
 
 // Parses a script. Blank lines and lines starting with '#' are ignored. On a bad line returns false with
 // error set to "line N: what is wrong".

@@ -5,6 +5,7 @@
 
 #include "extras/overlay.h"
 #include "extras/volume.h"
+#include "platform/end_requests.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -167,13 +168,18 @@ bool RunPaused() {
     bool closed = false;
     while (g_paused) {
         DrawPaused();
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(kPausedWakeMs)) == 0) continue;
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(kPausedWakeMs));
         for (Message message = PeekWindowMessage(); message != Message::None && g_paused;
              message = PeekWindowMessage()) {
             if (message == Message::Close) {
                 closed = true;
                 g_paused = false;
             }
+        }
+        // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
+        if (EndRequested()) {
+            closed = true;
+            g_paused = false;
         }
     }
     PauseSounds(false);

@@ -64,5 +64,7 @@ void NoteSdlFailure(const char* step);
 
 // Told by the message pump when the renderer has lost its textures; the next Present loads them again.
 void NoteRendererReset();
+// Makes a lost X display end the game through the shared path (the ranking saved, status 1).
+void WatchDisplay();
 
 }  // namespace backend

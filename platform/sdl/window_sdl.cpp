@@ -1,6 +1,7 @@
 // The SDL window: creation with title and icon, the event pump, the fullscreen keys and the message box.
 #include <SDL.h>
 
+#include "platform/asset_check.h"
 #include "platform/backend.h"
 #include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
@@ -11,6 +12,9 @@ namespace {
 
 // The one game window, for the fullscreen keys handled inside the pump.
 Window g_window;
+
+constexpr const char* kIconFile = "Bild/Aicon.bmp";
+constexpr int32_t kIconSide = 32;
 
 void ToggleFullscreen() {
     if (g_window.window == nullptr) return;
@@ -31,14 +35,21 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 Window* CreateGameWindow(const char* title) {
     if (g_window.window != nullptr) return nullptr;
     if (!TakeVideoSubsystem()) return nullptr;
+    WatchDisplay();
     SDL_Window* window = CreatePlayersWindow(title);  // 640 x 480 unless the player's settings say otherwise
     if (window == nullptr) {
         NoteSdlFailure("SDL_CreateWindow");
         DropVideoSubsystem();
         return nullptr;
     }
-    // A missing icon leaves the desktop's default one.
-    if (SDL_Surface* icon = SDL_LoadBMP("Bild/Aicon.bmp")) {
+    // A missing icon leaves the desktop's default one; like every other file, it is decoded only when the
+    // shared verdict accepts it (a 32 x 32 bitmap), so an odd file never stalls the start.
+    int32_t iconWidth = 0;
+    int32_t iconHeight = 0;
+    SDL_Surface* icon = nullptr;
+    if (CheckBitmapFile(kIconFile, kIconSide, &iconWidth, &iconHeight) == BitmapVerdict::Accepted)
+        icon = SDL_LoadBMP(kIconFile);
+    if (icon != nullptr) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }

@@ -83,6 +83,7 @@ struct SimOptions {
     std::string failing;                 // KARVUN_HEADLESS_FAIL; empty: unset
     std::vector<std::string> extraArgs;  // appended after the usual options
     bool keysFromPath = false;           // keys holds a path to pass as it is
+    std::string stdinPath;               // the simulator's standard input; empty: the test's own
 };
 
 // A scratch directory with valid throwaway atlases and sounds; removed on destruction.

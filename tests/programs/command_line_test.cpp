@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,19 @@ TEST(CommandLine, EachCaseGivesItsStatusAndFirstLine) {
 }
 
 TEST(CommandLine, VersionIsTheProjectsNumber) {
-    EXPECT_TRUE(std::regex_match(KARVUN_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << KARVUN_VERSION;
+    // Three dot-separated numbers, as in "1.0.0". (No std::regex: GCC 12 warns inside it under the sanitizers.)
+    const std::string version = KARVUN_VERSION;
+    int parts = 0;
+    bool wellFormed = !version.empty();
+    for (size_t i = 0; i <= version.size() && wellFormed; ++i) {
+        if (i == version.size() || version[i] == '.') {
+            wellFormed = i > 0 && version[i - 1] != '.';
+            ++parts;
+        } else {
+            wellFormed = version[i] >= '0' && version[i] <= '9';
+        }
+    }
+    EXPECT_TRUE(wellFormed && parts == 3) << version;
 }
 
 TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {

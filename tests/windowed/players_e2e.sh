@@ -208,6 +208,20 @@ grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-
 grep -q "unknown option '--bogus'" "$work/bogus.err" || fail "no message for an unknown option"
 echo "--no-sound: no device opened; a failing device says: $(grep -- --no-sound "$work/nodevice.err")"
 
+# ===== A terminate signal while paused ends the game as closing it does =====
+rm -f "$game/Karvun.dat"
+start_group env SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/term.err"
+pid=$started
+wait_for_window "$pid"
+sleep 0.5
+xdotool windowfocus --sync "$window"
+tap p
+sleep 0.3
+kill -TERM "$pid"
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "status $status after SIGTERM while paused: $(cat "$work/term.err")"
+grep -q '^\[Ranking\]' "$game/Karvun.dat" || fail "no ranking saved after SIGTERM while paused"
+
 # ===== Under a window manager: the minimum size, the restored size and fullscreen =====
 start_group openbox 2>"$work/openbox.log"
 sleep 1.5

@@ -1,0 +1,19 @@
+// How the process ends besides the game's own loop: a signal that asks it to end, a lost display, and the
+// fatal error's message box, which goes with the game when the game is told to end.
+#pragma once
+
+// From InitWindow on, a hang-up, terminate or interrupt signal asks the game to end as its close button does:
+// the handler only notes it, and PumpMessages acts on it.
+void WatchEndSignals();
+bool EndRequested();
+
+// The save that a lost display makes before the process ends; null: none. The main loop sets it for as long
+// as its ranking is to be saved at the end; the fatal-error path clears it.
+void SetLastSave(void (*save)());
+// For a back end whose connection to the display is gone for good (it cannot go on drawing or reading keys):
+// runs the last save, says so on stderr and ends the process with status 1, touching nothing of the display.
+[[noreturn]] void EndForLostDisplay(const char* display);
+
+// Shows the fatal error's box and waits until it is dismissed, or until an end signal, which takes the box
+// down at once.
+void ShowFatalBox(const char* text, const char* caption);
