@@ -2,6 +2,7 @@
 // text logic and the system's file layer.
 #include "platform/profile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -59,10 +60,14 @@ bool WriteProfileStrings(const char* section, const char* const* keys, const cha
     for (size_t i = 0; i < count; ++i) {
         if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) return false;
     }
-    return RewriteProfileFile(path, [&](std::string& file) {
+    const ProfileWrite written = RewriteProfileFile(path, [&](std::string& file) {
         file = WithProfileValues(file, section, keys, values, count);
         // MENDED: a write that would make the file bigger than the reader takes is not made; the file and
         // its scores stay readable.
         return file.size() <= kMaxProfileBytes;
     });
+    if (written == ProfileWrite::LinkRefused) {
+        std::fprintf(stderr, "%s: not written: a symbolic link that another user could have made\n", path);
+    }
+    return written == ProfileWrite::Written;
 }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -170,28 +169,47 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
     closedir(d);
 }
 
+enum class Replaced { Done, Failed, InPlace };
+
+// Whether a temporary can take the old file's place without changing who may use it: the same group and
+// mode (and the same owner where we may set it, as root). MENDED: the group was lost on a replacement by
+// another member of a group-shared file, whose other members could then save no more.
+bool TakesTheOldPlace(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        return false;
+    }
+    struct stat now {};
+    return fchmod(fd, old.st_mode & 07777) == 0 && fstat(fd, &now) == 0 && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool PermissionDenied(int error) {
+    return error == EACCES || error == EPERM;
+}
+
 // MENDED: replaces the file at path with bytes: a temporary beside it is written, flushed to disk and renamed
 // over it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
-bool ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
+// InPlace where the directory lets no temporary be made or renamed over the file, or where the temporary
+// could not take the old file's group and mode.
+Replaced ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
     const std::string dir = DirOf(path);
     const std::string_view name = NameOf(path);
     std::string tempPath;
     const int fd = CreateTemp(dir, name, tempPath);
-    if (fd < 0) return false;
-    bool ok = true;
-    if (old != nullptr) {
-        // The permission bits are kept, and the owner where we may (as root); elsewhere the new file is
-        // ours, as any file we create.
-        ok = (fchown(fd, old->st_uid, old->st_gid) == 0 || errno == EPERM) &&
-             fchmod(fd, old->st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
-    // Renamed while still open and locked, so that no clean-up takes it for a leftover before.
-    ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (fd < 0) return PermissionDenied(errno) ? Replaced::InPlace : Replaced::Failed;
+    if (old != nullptr && !TakesTheOldPlace(fd, *old)) {
         unlink(tempPath.c_str());
         close(fd);
-        return false;
+        return Replaced::InPlace;
+    }
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    // Renamed while still open and locked, so that no clean-up takes it for a leftover before.
+    const bool renamed = ok && rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!renamed) {
+        const bool refused = ok && PermissionDenied(errno);  // a sticky directory, another user's file
+        unlink(tempPath.c_str());
+        close(fd);
+        return refused ? Replaced::InPlace : Replaced::Failed;
     }
     const bool closed = close(fd) == 0;
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -200,7 +218,48 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const struct s
         close(dirFd);
     }
     RemoveStaleTemps(dir, name);
-    return closed;
+    return closed ? Replaced::Done : Replaced::Failed;
+}
+
+// MENDED: writes the whole of bytes over the file that was read (info), flushed to the disk, where it cannot
+// be replaced: in a directory the game may not write, and for a file with several names, which all keep
+// naming it. As the Windows profile functions write every file, and as a shell redirect would; a crash
+// during the write can leave a part of the new file.
+bool WriteInPlace(const std::string& path, std::string_view bytes, const struct stat& info) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat now {};
+    bool ok = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == info.st_dev &&
+              now.st_ino == info.st_ino;
+    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    return (close(fd) == 0) && ok;
+}
+
+// Where path leads, following its links as the kernel's protected-symlink rule would: a link is followed
+// when the user running the game owns it, or when its directory is one that no other user may write (owned
+// by that user or by root, writable by its owner alone). A link that fails the test is refused. Each link
+// of a chain is tested; a link to nothing leads to the file that writing through it would create.
+enum class Resolved { File, Refused, Failed };
+
+Resolved ResolveLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (lstat(target.c_str(), &link) != 0) return errno == ENOENT ? Resolved::File : Resolved::Failed;
+        if (!S_ISLNK(link.st_mode)) return Resolved::File;
+        struct stat dir {};
+        if (stat(DirOf(target).c_str(), &dir) != 0) return Resolved::Failed;
+        const uid_t me = geteuid();
+        const bool trusted =
+            link.st_uid == me || ((dir.st_uid == me || dir.st_uid == 0) && (dir.st_mode & 022) == 0);
+        if (!trusted) return Resolved::Refused;
+        std::string content(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(target.c_str(), content.data(), content.size());
+        if (n <= 0 || static_cast<size_t>(n) >= content.size()) return Resolved::Failed;
+        content.resize(static_cast<size_t>(n));
+        target = (content.front() == '/') ? content : DirOf(target) + "/" + content;
+    }
+    return Resolved::Failed;  // a loop of links
 }
 
 // Opens the lock file beside path, creating it where it is missing; read-only where it may not be written
@@ -217,31 +276,38 @@ int OpenLockFile(const std::string& lockPath) {
 }  // namespace
 
 ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
+    std::string target;
+    const Resolved resolved = ResolveLinks(path, target);
+    if (resolved != Resolved::File) return ProfileFileState::Unusable;  // a refused link is not read either
     struct stat info {};
-    return ReadFile(path, bytes, info);
+    return ReadFile(target.c_str(), bytes, info);
 }
 
-bool RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
-    // A link is followed: the file it names is the one replaced, and the link stays.
-    std::string target = path;
-    struct stat linkInfo {};
-    if (lstat(path, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char* resolved = realpath(path, nullptr);
-        if (resolved == nullptr) return false;
-        target = resolved;
-        std::free(resolved);
-    }
+ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+    // MENDED: a link is followed only where it is trusted (see ResolveLinks): the file it names is the one
+    // written, and the link stays. A link another user could have planted was followed as well, so that a
+    // game run by root could be made to rewrite any file.
+    std::string target;
+    const Resolved resolved = ResolveLinks(path, target);
+    if (resolved == Resolved::Refused) return ProfileWrite::LinkRefused;
+    if (resolved == Resolved::Failed) return ProfileWrite::Failed;
 
     std::string file;
     struct stat info {};
     const ProfileFileState state = ReadFile(target.c_str(), file, info);
     if (state == ProfileFileState::Unusable)
-        return false;  // unreadable, too big or not a file: left as it is
+        return ProfileWrite::Failed;  // unreadable, too big or not a file
     const bool exists = state == ProfileFileState::Read;
     // A file we may not write stays as it is, even where the directory would let us replace it.
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    if (!edit(file)) return false;
-    return ReplaceFile(target, file, exists ? &info : nullptr);
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ProfileWrite::Failed;
+    if (!edit(file)) return ProfileWrite::Failed;
+    const Replaced replaced = (exists && info.st_nlink > 1)
+                                  ? Replaced::InPlace
+                                  : ReplaceFile(target, file, exists ? &info : nullptr);
+    if (replaced == Replaced::InPlace && exists) {
+        return WriteInPlace(target, file, info) ? ProfileWrite::Written : ProfileWrite::Failed;
+    }
+    return replaced == Replaced::Done ? ProfileWrite::Written : ProfileWrite::Failed;
 }
 
 // A lock file that the last holder removes needs one check: after the lock is taken, the name must still be

@@ -144,26 +144,51 @@ void RemoveStaleTemps(const std::wstring& dir, std::wstring_view name) {
     FindClose(search);
 }
 
+enum class Replaced { Done, Failed, InPlace };
+
 // Replaces the file at path with bytes: a temporary beside it is written, flushed to disk and moved over
 // it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
-bool ReplaceWhole(const std::wstring& path, std::string_view bytes) {
+// InPlace where the directory lets no temporary be made.
+Replaced ReplaceWhole(const std::wstring& path, std::string_view bytes) {
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring dir = (slash == std::wstring::npos) ? std::wstring() : path.substr(0, slash + 1);
     const std::wstring_view name =
         std::wstring_view(path).substr(slash == std::wstring::npos ? 0 : slash + 1);
     std::wstring tempPath;
     Handle temp(CreateTemp(dir, name, tempPath));
-    if (!temp.Valid()) return false;
+    if (!temp.Valid()) return GetLastError() == ERROR_ACCESS_DENIED ? Replaced::InPlace : Replaced::Failed;
     bool ok = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get()) != 0;
     ok = temp.Close() && ok;
     ok = ok &&
          MoveFileExW(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok) {
         DeleteFileW(tempPath.c_str());
-        return false;
+        return Replaced::Failed;
     }
     RemoveStaleTemps(dir, name);
-    return true;
+    return Replaced::Done;
+}
+
+// Writes the whole of bytes over the file, flushed to the disk, where it cannot be replaced: in a directory
+// the game may not write, for a file with several names, and through a link, which all keep naming it.
+bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
+    bool ok =
+        WriteAll(file.Get(), bytes) && SetEndOfFile(file.Get()) != 0 && FlushFileBuffers(file.Get()) != 0;
+    return file.Close() && ok;
+}
+
+// Whether the file at path must be written in place: it has several names, or it is reached through a link.
+bool NeedsInPlace(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return true;
+    Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    return file.Valid() && GetFileInformationByHandle(file.Get(), &info) != 0 && info.nNumberOfLinks > 1;
 }
 
 }  // namespace
@@ -174,22 +199,27 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     return ReadFileWhole(wide, bytes);
 }
 
-bool RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
     const std::wstring wide = Widen(path);
-    if (wide.empty()) return false;
+    if (wide.empty()) return ProfileWrite::Failed;
     std::string file;
     const ProfileFileState state = ReadFileWhole(wide, file);
     if (state == ProfileFileState::Unusable)
-        return false;  // unreadable, too big or not a file: left as it is
-    if (state == ProfileFileState::Read) {
-        // A read-only file stays as it is, though the directory would let us replace it; a link is written
-        // through, not replaced by a file.
+        return ProfileWrite::Failed;  // unreadable, too big or not a file
+    const bool exists = state == ProfileFileState::Read;
+    if (exists) {
+        // A read-only file stays as it is, though the directory would let us replace it.
         const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-            return false;
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return ProfileWrite::Failed;
+        }
     }
-    if (!edit(file)) return false;
-    return ReplaceWhole(wide, file);
+    if (!edit(file)) return ProfileWrite::Failed;
+    const Replaced replaced = (exists && NeedsInPlace(wide)) ? Replaced::InPlace : ReplaceWhole(wide, file);
+    if (replaced == Replaced::InPlace && exists) {
+        return WriteInPlace(wide, file) ? ProfileWrite::Written : ProfileWrite::Failed;
+    }
+    return replaced == Replaced::Done ? ProfileWrite::Written : ProfileWrite::Failed;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ChildResult {
     bool exited;      // ended by _exit, not by a signal
@@ -17,9 +18,16 @@ struct ChildResult {
 // The user a root test runs as, so that file permissions bind: nobody.
 inline constexpr uid_t kUnprivilegedId = 65534;
 
-// Runs body in a child whose stdout and stderr are collected; its result is the exit status. With
-// unprivileged set, a root child first becomes nobody.
-inline ChildResult RunInChild(const std::function<int()>& body, bool unprivileged) {
+// Who a child runs as: a user, its group and its other groups. Any numbers will do; no account is needed.
+struct Identity {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// Runs body in a child whose stdout and stderr are collected; its result is the exit status. With an
+// identity, a root child first becomes that user (a child that is not root runs as itself).
+inline ChildResult RunAs(const std::function<int()>& body, const Identity* identity) {
     int fds[2];
     if (pipe(fds) != 0) return {false, -1, "pipe failed"};
     const pid_t pid = fork();
@@ -29,8 +37,9 @@ inline ChildResult RunInChild(const std::function<int()>& body, bool unprivilege
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         close(fds[1]);
-        if (unprivileged && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0) {
+        if (identity != nullptr && geteuid() == 0) {
+            if (setgroups(identity->groups.size(), identity->groups.data()) != 0 ||
+                setgid(identity->gid) != 0 || setuid(identity->uid) != 0) {
                 _exit(120);
             }
         }
@@ -48,4 +57,10 @@ inline ChildResult RunInChild(const std::function<int()>& body, bool unprivilege
     result.exited = WIFEXITED(wstatus);
     result.status = result.exited ? WEXITSTATUS(wstatus) : -1;
     return result;
+}
+
+// Runs body in a child as above; with unprivileged set, a root child first becomes nobody.
+inline ChildResult RunInChild(const std::function<int()>& body, bool unprivileged) {
+    const Identity nobody{kUnprivilegedId, kUnprivilegedId, {}};
+    return RunAs(body, unprivileged ? &nobody : nullptr);
 }

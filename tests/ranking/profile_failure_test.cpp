@@ -47,7 +47,7 @@ void PrintTo(const UnwritableCase& c, std::ostream* os) {
 // Run as a user the modes bind (nobody, when the tests run as root).
 const UnwritableCase kUnwritableCases[] = {
     {"ReadOnlyFile", 0444, 0777, 500},  // the directory alone would allow a replacement
-    {"ReadOnlyDirectory", 0666, 0555, 500},
+    // (A writable file in a read-only directory is written in place: see the save permissions.)
     {"ReadOnlyDirectoryWithoutFile", 0, 0555, 0},
     {"UnreadableFile", 0222, 0777, 0},  // what cannot be read cannot be kept: it is not replaced
 };

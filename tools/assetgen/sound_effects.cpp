@@ -131,10 +131,10 @@ Wave Pop() {
 // after it, all in the range that small speakers play; a faint low thump under it for large ones.
 Wave Drum() {
     Signal s = Silence(0.90);
-    AddGlide(s, 0, 660, 392, 0.07, 1.0, 0.16);
-    AddGlide(s, 0, 1050, 620, 0.07, 0.45, 0.09);
-    AddPartials(s, 0, 1760, {{1.0, 0.45, 0.025}, {1.47, 0.3, 0.02}, {2.09, 0.2, 0.015}}, 0.0);
-    AddPartials(s, 0.015, 392, {{1.0, 0.35, 0.30}, {2.0, 0.2, 0.22}, {3.0, 0.12, 0.15}}, 0.01);
+    AddGlide(s, 0, 660, 392, 0.07, 1.0, 0.20);
+    AddGlide(s, 0, 1050, 620, 0.07, 0.4, 0.10);
+    AddPartials(s, 0, 1760, {{1.0, 0.3, 0.025}, {1.47, 0.2, 0.02}, {2.09, 0.15, 0.015}}, 0.0);
+    AddPartials(s, 0.015, 392, {{1.0, 0.4, 0.35}, {2.0, 0.25, 0.25}, {3.0, 0.15, 0.18}}, 0.01);
     AddGlide(s, 0, 150, 90, 0.08, 0.25, 0.10);
     return Finish(s);
 }
