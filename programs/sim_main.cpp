@@ -5,6 +5,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "draw/sprite.h"
 #include "game/main_loop.h"
 #include "game/random.h"
@@ -188,6 +193,11 @@ int main(int argc, char** argv) {
         headless::SetKeyScript(&script);
     }
 
+#ifdef _WIN32
+    // The trace and the messages are the same bytes as on Linux: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     headless::SetPassLimit(frames);

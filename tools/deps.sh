@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Usage: tools/deps.sh play|test
+# Usage: tools/deps.sh play|test|windows
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
@@ -8,11 +8,14 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
            xvfb xauth xfonts-base xdotool x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)
+# The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes.
+windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox)
 
 case "${1:-test}" in
   play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}"); why="to build and play the game" ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}"); why="to build the game and run its tests" ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  windows) wanted=("${build_pkgs[@]}" "${windows_pkgs[@]}"); why="to cross-build the Windows programs and test them under Wine" ;;
+  *) echo "usage: $0 play|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

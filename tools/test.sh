@@ -11,5 +11,6 @@ run_preset() {
   ctest --preset "$1" -j "$jobs"
 }
 run_preset debug
+bash tools/test_windows.sh
 bash tools/fuzz.sh "${KARVUN_FUZZ_SECONDS:-60}"
 run_preset asan

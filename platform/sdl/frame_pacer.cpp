@@ -1,29 +1,10 @@
-// The frame pacer: deadlines on a fixed 60 Hz grid of the monotonic clock, each waited out by an absolute
+// The frame pacer: deadlines on the shared 60 Hz grid of the monotonic clock, each waited out by an absolute
 // sleep.
 #include "platform/sdl/frame_pacer.h"
 
 #include <time.h>
 
 #include <cerrno>
-
-uint64_t NextDeadline(FramePacer& pacer, uint64_t now) {
-    const uint64_t period = pacer.ticksPerSecond / kFramesPerSecond;
-    if (!pacer.running) {
-        pacer.running = true;
-        pacer.origin = now;
-        pacer.frames = 0;
-        return now;
-    }
-    ++pacer.frames;
-    const uint64_t deadline = pacer.origin + pacer.frames * pacer.ticksPerSecond / kFramesPerSecond;
-    if (now > deadline + kMaxFramesBehind * period) {
-        // A stall (a dragged window, a suspended process): begin a new grid here.
-        pacer.origin = now;
-        pacer.frames = 0;
-        return now;
-    }
-    return deadline > now ? deadline : now;
-}
 
 void PaceFrame(FramePacer& pacer) {
     constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;

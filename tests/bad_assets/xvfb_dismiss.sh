@@ -15,11 +15,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
-export DISPLAY=":$(cat "$work/display")"
+# A private X server. On a busy machine one that has said it is ready is now and then not reachable (its
+# socket lost to another server's shutdown), and the game would fail for that alone: such a server is
+# replaced.
+for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.05; done
+    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    reachable=0
+    for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && { reachable=1; break; }; sleep 0.1; done
+    [[ $reachable -eq 1 ]] && break
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+    [[ $attempt -eq 3 ]] && { echo "xvfb_dismiss: no reachable Xvfb" >&2; exit 125; }
+done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Mesa's GL driver leaves allocations at exit that the leak checker cannot trace to any module (ours
 # included); the sanitizer's other checks stay on.

@@ -41,16 +41,27 @@ start_group() {
 }
 
 # A private X server on a display number it picks itself.
+# On a busy machine a server that has said it is ready is now and then not reachable (its socket lost to
+# another server's shutdown); such a server is replaced, up to three times.
 start_xvfb() {
-    local numberfile="$work/displayfd" deadline=$(($(now_ms) + 10000))
-    start_group Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
-    # The server writes its display number and a newline once it accepts clients.
-    until grep -q '^[0-9][0-9]*$' "$numberfile" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-        sleep 0.05
+    local numberfile="$work/displayfd" attempt deadline
+    for attempt in 1 2 3; do
+        rm -f "$numberfile"
+        deadline=$(($(now_ms) + 10000))
+        start_group Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
+        xvfb_pid=$started
+        # The server writes its display number and a newline once it accepts clients.
+        until grep -q '^[0-9][0-9]*$' "$numberfile" 2>/dev/null; do
+            [ "$(now_ms)" -lt "$deadline" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+            sleep 0.05
+        done
+        export DISPLAY=":$(head -n1 "$numberfile")"
+        unset WAYLAND_DISPLAY
+        local _
+        for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+        kill -TERM -- "-$xvfb_pid" 2>/dev/null || true
     done
-    export DISPLAY=":$(head -n1 "$numberfile")"
-    unset WAYLAND_DISPLAY
+    fail "no reachable Xvfb in three tries"
 }
 
 # The game's files in a scratch directory: those of assets/ that exist, throwaway ones for the rest.

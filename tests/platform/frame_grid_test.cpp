@@ -1,10 +1,11 @@
-// The frame pacer's deadlines on a made-up counter: on time, late, far behind, and under a fast display.
+// The shared frame grid's deadlines on a made-up counter: on time, late, far behind, and under a fast
+// display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/sdl/frame_pacer.h"
+#include "platform/frame_grid.h"
 
 namespace {
 

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# karvun.exe under Wine in the stage's Xvfb: the first title frame against karvun-screenshot's, the frame
+# intervals, keys read while another Wine window has the focus, the sound through an ALSA file sink, the
+# window's close ending the game with the ranking written, and a missing atlas's "Error!!" box.
+# Usage: karvun_e2e.sh KARVUN_EXE LINUX_BUILD ASSETS_DIR
+karvun=$(realpath "$1")
+linux_build=$(realpath "$2")
+assets=$(realpath "$3")
+source "$(dirname "$0")/../windowed/windowed_common.sh"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "run through tools/test_windows.sh, which sets up Wine"
+
+make_game_dir "$assets"
+game="$work/game"
+cp "$karvun" "$game/karvun.exe"
+# ALSA's default device writes into a file: the sound Wine plays can be measured.
+mkdir -p "$work/home"
+cat >"$work/home/.asoundrc" <<ALSA
+pcm.!default {
+  type plug
+  slave.pcm { type file slave.pcm "null" file "$work/audio.raw" format "raw" }
+  slave.format S16_LE
+  slave.rate 44100
+  slave.channels 2
+}
+ALSA
+
+# The visible window called $1, waited for up to 15 s while process $2 runs; its id goes to $window.
+wait_for_named_window() {
+    local deadline=$(($(now_ms) + 15000))
+    window=""
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && return 0
+        sleep 0.05
+    done
+    fail "no window \"$1\" within 15 s"
+}
+frames_logged() { cat "$work/frames.log" 2>/dev/null | wc -l; }
+shot() { import -window root "$work/$1.png"; }
+crop_sig() {  # $1: shot, $2 $3: x y in the game's picture, $4 $5: width height
+    convert "$work/$1.png" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage -format '%#' info:
+}
+disc_sig() { crop_sig "$1" $((31 + 33 * $2)) $((31 + 33 * $3)) 32 32; }
+disc_column() {  # the column of the falling disc in rows 0-2 of shot $1; -1 for none
+    local c r
+    for r in 0 1 2; do
+        for c in 0 1 2 3 4 5 6 7; do
+            if [ "$(disc_sig "$1" "$c" "$r")" != "$empty" ]; then echo "$c"; return; fi
+        done
+    done
+    echo -1
+}
+loudest_after() {  # $1: seconds into the audio file -> its largest amplitude from there on
+    sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim "$1" stat 2>&1 |
+        awk '/^Maximum amplitude/ { print $3 }'
+}
+audio_seconds() { awk -v b="$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" 'BEGIN { printf "%.3f", b / 176400 }'; }
+
+# The reference: the simulator's first frame drawn by karvun-screenshot from the same files.
+mkdir -p "$work/reference"
+cp -r "$game/Bild" "$game/Ton" "$work/reference/"
+(cd "$work/reference" && "$linux_build/programs/karvun-sim" --frames 2 --trace --sprites |
+    "$linux_build/tools/screenshot/karvun-screenshot" --assets . 0 "$work/reference.png")
+
+# ===== Normal play =====
+cd "$game"
+started_ms=$(now_ms)
+start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe >"$work/play.out" 2>"$work/play.err"
+pid=$started
+wait_for_named_window 'カルヴン' "$pid"
+game_window=$window
+echo "window after $(($(now_ms) - started_ms)) ms"
+eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }
+    /Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
+[ "$width" = 640 ] && [ "$height" = 480 ] || fail "the client area is ${width}x$height, not 640x480"
+
+# The first title frames (the prompt's first 100 frames all look alike) against the reference.
+until [ "$(frames_logged)" -ge 3 ]; do sleep 0.02; done
+shot first
+shown=$(frames_logged)
+[ "$shown" -lt 95 ] || fail "the first title frame was not caught ($shown frames shown)"
+convert "$work/first.png" -crop "640x480+$ox+$oy" +repage "$work/first-client.png"
+differing=$(compare -metric AE "$work/reference.png" "$work/first-client.png" "$work/first-diff.png" 2>&1 || true)
+[ "$differing" = 0 ] || fail "the first title frame differs from karvun-screenshot's in $differing pixels"
+echo "first title frame: 0 pixels differ from karvun-screenshot's"
+
+# Ten seconds at the title: the frame intervals.
+sleep 10
+awk -v from=30 'NR > from' "$work/frames.log" >"$work/quiet.log"
+read -r median p99 count < <(frame_stats "$work/quiet.log")
+echo "frame intervals at the title: median $median ms, 99th percentile $p99 ms over $count frames"
+awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' || fail "median frame interval $median ms, not 16.67"
+[ "$count" -ge 550 ] || fail "only $count frames in 10 s"
+
+# Another Wine window takes the focus: DirectInput in background mode must still see the keys.
+start_group wine notepad >/dev/null 2>&1 </dev/null
+holder_pid=$started
+for _ in $(seq 200); do
+    holder=$(xdotool search --onlyvisible --name 'Notepad' 2>/dev/null | head -n1 || true)
+    [ -n "$holder" ] && break
+    sleep 0.05
+done
+[ -n "$holder" ] || fail "the focus-holding Wine window did not appear"
+# Out of the way of the game's picture, which the screenshots read.
+xdotool windowsize "$holder" 300 200 windowmove "$holder" 700 550
+sleep 0.3
+xdotool windowfocus --sync "$holder"
+[ "$(xdotool getwindowfocus)" != "$game_window" ] || fail "the game's window has the focus"
+
+shot title
+empty=$(disc_sig title 4 0)
+bottom_title=$(crop_sig title 30 327 266 133)
+title_audio=$(audio_seconds)
+# Nothing has sounded at the title.
+title_loud=$(sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim 0 "$title_audio" stat 2>&1 |
+    awk '/^Maximum amplitude/ { print $3 }')
+[ "${title_loud:-0}" = 0 ] || [ "${title_loud:-0}" = 0.000000 ] || fail "sound at the title (amplitude $title_loud)"
+hold_key space 0.1
+sleep 0.2
+shot game
+[ "$(crop_sig game 30 327 266 133)" != "$bottom_title" ] || fail "no discs after Space"
+[ "$(disc_sig game 4 0)" != "$empty" ] || fail "the falling disc is not at column 4, row 0"
+hold_key Left 0.25
+shot left
+left_col=$(disc_column left)
+[ "$left_col" -ge 0 ] && [ "$left_col" -lt 4 ] || fail "Left did not move the falling disc (column $left_col)"
+hold_key Right 0.15
+shot right
+right_col=$(disc_column right)
+[ "$right_col" -gt "$left_col" ] || fail "Right did not move the falling disc ($left_col -> $right_col)"
+hold_key Down 0.3
+shot down
+[ "$(disc_sig down "$right_col" 8)" != "$empty" ] || fail "Down did not bring the disc down in column $right_col"
+echo "keys with another Wine window focused: Space, Left ($left_col), Right ($right_col), Down"
+
+# Discs land until a row rises and its sound is heard.
+xdotool keydown Down
+loud=0
+for i in $(seq 40); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.6; else hold_key Right 0.6; fi
+    loud=$(loudest_after "$title_audio")
+    awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' && break
+done
+xdotool keyup Down
+awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' || fail "no sound after rows rose (largest amplitude $loud)"
+echo "sound heard: largest amplitude $loud"
+
+# The window's close ends the game; the ranking is written.
+rm -f "$game/Karvun.dat"
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_exit "$pid" 10
+[ "$status" = 0 ] || fail "karvun.exe ended with status $status after the close: $(cat "$work/play.err")"
+grep -q '^\[Ranking\]' "$game/Karvun.dat" 2>/dev/null || fail "the ranking was not written after the close"
+echo "closed: status 0, $(tr '\r\n' '  ' <"$game/Karvun.dat")"
+kill -TERM "$holder_pid" 2>/dev/null || true
+
+# ===== A missing atlas: the message box, dismissed by Return =====
+rm "$game/Bild/Ranking.bmp"
+expected_status=0
+(mkdir -p "$work/sim" && cp -r "$game/Bild" "$game/Ton" "$work/sim/" && cd "$work/sim" &&
+    "$linux_build/programs/karvun-sim" --frames 5 >/dev/null 2>"$work/sim.err") || expected_status=$?
+start_group env HOME="$work/home" wine karvun.exe >"$work/fatal.out" 2>"$work/fatal.err"
+pid=$started
+wait_for_named_window 'Error!!' "$pid"
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "karvun.exe did not wait for the message box"
+xdotool search --onlyvisible --name '^カルヴン$' >/dev/null 2>&1 && fail "the game's window is still there under the box"
+xdotool windowfocus --sync "$window" key Return
+wait_for_exit "$pid" 10
+[ "$status" = "$expected_status" ] || fail "status $status after the box, the Linux programs give $expected_status"
+grep -qxF 'Error!!: Bild\Ranking.bmp が見つからない(InitSprite)' "$work/fatal.err" ||
+    fail "the message on stderr: $(cat "$work/fatal.err")"
+cmp -s "$work/sim.err" "$work/fatal.err" || fail "stderr differs from the Linux simulator's"
+echo "missing atlas: the Error!! box, dismissed by Return, status $status"
+echo PASS

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# karvun-sim.exe under Wine against the Linux karvun-sim: the same key scripts give the same trace, the same
+# ranking file and the same exit status, byte for byte; several runs share one ranking file; every fatal
+# path gives the same message. Runs inside the Windows test stage (tools/test_windows.sh), which sets up Wine.
+# Usage: sim_compare.sh WINDOWS_SIM LINUX_SIM ASSETS_DIR REPO_DIR
+set -euo pipefail
+win_sim=$(realpath "$1")
+linux_sim=$(realpath "$2")
+assets=$(realpath "$3")
+repo=$(realpath "$4")
+[ -n "${WINEPREFIX:-}" ] || { echo "run through tools/test_windows.sh, which sets up Wine" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-simcmp.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A fresh game directory for each system: $work/<case>/linux and $work/<case>/windows.
+game_dirs() {
+    local system
+    for system in linux windows; do
+        rm -rf "$work/$1/$system"
+        mkdir -p "$work/$1/$system"
+        cp -r "$assets/Bild" "$assets/Ton" "$work/$1/$system/"
+    done
+}
+
+# Runs both simulators in their directories of case $1 with the arguments after it; their stdout, stderr and
+# exit status are kept beside the directories. KARVUN_HEADLESS_FAIL reaches both through the environment.
+run_both() {
+    local name=$1 status
+    shift
+    status=0
+    (cd "$work/$name/linux" && "$linux_sim" "$@" >../linux.out 2>../linux.err) || status=$?
+    echo "$status" >"$work/$name/linux.status"
+    status=0
+    (cd "$work/$name/windows" && wine "$win_sim" "$@" >../windows.out 2>../windows.err) || status=$?
+    echo "$status" >"$work/$name/windows.status"
+}
+
+same() {  # $1: case, $2: what -> the Linux and the Windows file must be equal
+    cmp -s "$work/$1/linux.$2" "$work/$1/windows.$2" ||
+        fail "$1: the $2 differs: $(diff <(head -c 2000 "$work/$1/linux.$2") <(head -c 2000 "$work/$1/windows.$2") | head -5)"
+}
+
+same_ranking() {  # $1: case
+    local l="$work/$1/linux/Karvun.dat" w="$work/$1/windows/Karvun.dat"
+    [ -f "$l" ] || fail "$1: no ranking file on Linux"
+    cmp -s "$l" "$w" || fail "$1: the ranking files differ: $(od -c "$w" | head -3)"
+}
+
+compare_game() {  # $1: case, then the simulator's arguments
+    local name=$1
+    shift
+    game_dirs "$name"
+    run_both "$name" "$@"
+    same "$name" status
+    same "$name" out
+    same "$name" err
+    same_ranking "$name"
+    [ "$(cat "$work/$name/linux.status")" = 0 ] || fail "$name: the simulator ended with $(cat "$work/$name/linux.status")"
+    grep -q '^end ' "$work/$name/linux.out" || fail "$name: no end line"
+    echo "same: $name ($(wc -l <"$work/$name/linux.out") lines)"
+}
+
+mkdir -p "$work/scripts"
+long="$repo/tools/screenshot/long_game.keys"
+# A random chord script: odd codes (0, 255, the three locked ones), many keys at once, long and short runs.
+awk 'BEGIN {
+    srand(11)
+    print "# random chords"
+    print "30 57"
+    for (i = 0; i < 400; i++) {
+        line = int(1 + rand() * 40)
+        n = int(rand() * 6)
+        for (k = 0; k < n; k++) {
+            r = rand()
+            if (r < 0.1) c = 0; else if (r < 0.2) c = 255; else if (r < 0.3) c = 58
+            else if (r < 0.35) c = 112; else if (r < 0.4) c = 148; else if (r < 0.7) c = 203 + 2 * int(rand() * 3)
+            else c = int(rand() * 256)
+            line = line " " c
+        }
+        print line
+    }
+}' >"$work/scripts/chords.keys"
+# The long game with CR LF line ends.
+sed 's/$/\r/' "$long" >"$work/scripts/crlf.keys"
+
+compare_game long --frames 9100 --keys "$long" --trace --sprites
+compare_game pace --frames 20000 --keys "$repo/tests/loop/data/pace60.keys" --trace
+compare_game chords --frames 12000 --keys "$work/scripts/chords.keys" --trace
+compare_game crlf --frames 9100 --keys "$work/scripts/crlf.keys" --trace
+
+# Several runs share one ranking file that already holds lines of its own (a comment, another section, CR LF
+# and LF lines); after each run both systems' files are the same bytes.
+game_dirs shared
+printf '; kept\r\n[Other]\r\nx=1\n[Ranking]\r\nten_1=900\r\nten_2=15\nten_3=3\r\n' | tee "$work/shared/linux/Karvun.dat" >"$work/shared/windows/Karvun.dat"
+for run in 1 2 3 4; do
+    frames=$((2000 + 1500 * run))
+    run_both shared --frames "$frames" --keys "$long" --trace
+    same shared out
+    same shared status
+    same_ranking shared
+done
+echo "same: shared ranking file over four runs: $(tr '\r\n' '  ' <"$work/shared/windows/Karvun.dat")"
+
+# Every fatal path: a failing primitive, or a file missing, cut short or of the wrong size.
+fatal_case() {  # $1: case, $2: failing primitives; the directory may be changed by the caller after game_dirs
+    run_both "$1" --frames 3000 --keys "$long"
+    same "$1" status
+    same "$1" out
+    same "$1" err
+    grep -q '^Error!!: ' "$work/$1/linux.err" || fail "$1: no fatal message"
+    echo "same: $1: $(cat "$work/$1/windows.err") (status $(cat "$work/$1/windows.status"))"
+}
+for primitive in CreateGameWindow CreateVideo CreateDevice CreateSpriteBatch BeginScene BeginBatch EndBatch \
+    EndScene Present CreateInput CreateKeyboard SetKeyboardFormat SetKeyboardCooperation AcquireKeyboard \
+    StartSoundSystem CreatePerformance InitAudio CreateLoader CreateAudioPath DownloadSound StartSound; do
+    game_dirs "fail-$primitive"
+    KARVUN_HEADLESS_FAIL=$primitive fatal_case "fail-$primitive"
+done
+for file in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/dora_b.wav Ton/cancel03.wav; do
+    name="missing-${file//\//-}"
+    game_dirs "$name"
+    rm "$work/$name/linux/$file" "$work/$name/windows/$file"
+    fatal_case "$name"
+done
+game_dirs short-atlas
+for system in linux windows; do
+    head -c 3000 "$assets/Bild/Ranking.bmp" >"$work/short-atlas/$system/Bild/Ranking.bmp"
+done
+fatal_case short-atlas
+game_dirs small-atlas
+for system in linux windows; do
+    convert -size 256x128 xc:'rgb(90,60,120)' -type TrueColor "BMP3:$work/small-atlas/$system/Bild/Karvun.bmp"
+done
+fatal_case small-atlas
+echo PASS
