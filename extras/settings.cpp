@@ -73,7 +73,8 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
         const std::string_view name = text.substr(at, end - at);
         at = end;
         const std::optional<uint8_t> code = KeyCodeFromName(name);
-        const std::string quoted = "\"" + std::string(name) + "\"";
+        std::string quoted(1, '"');
+        quoted.append(name).push_back('"');
         if (!code) {
             why = quoted + " is not a key name";
             return std::nullopt;
