@@ -8,42 +8,30 @@ namespace {
 
 constexpr int32_t kDigitPlaces = 10;
 
-void DrawAt(int32_t texture, RECT source, int32_t x, int32_t y) {
-    DrawSprite(texture, source, MakeRect(x, y, source.right - source.left, source.bottom - source.top), 0);
-}
-
 }  // namespace
 
 void DrawScore(const Ranking& ranking) {
     if (!PictureWanted()) return;
-    DrawAt(BoardAtlas, atlas::kScoreLead, 400, 40);
+    DrawSpriteAt(BoardAtlas, atlas::kScoreLead, 400, 40);
     int32_t v = ranking.current;
     // Units first; places before the first significant digit show the blank.
     for (int32_t i = 0; i < kDigitPlaces; ++i) {
         const int32_t x = 560 - 16 * i;
         if (v != 0 || i == 0) {
-            DrawAt(BoardAtlas, atlas::ScoreDigit(v % 10), x, 40);
+            DrawSpriteAt(BoardAtlas, atlas::ScoreDigit(v % 10), x, 40);
         } else {
-            DrawAt(BoardAtlas, atlas::kScoreBlank, x, 40);
+            DrawSpriteAt(BoardAtlas, atlas::kScoreBlank, x, 40);
         }
         v /= 10;
     }
-    DrawAt(BoardAtlas, atlas::kScoreTail, 576, 40);
+    DrawSpriteAt(BoardAtlas, atlas::kScoreTail, 576, 40);
 }
 
 void ProvisionalRows(const Ranking& ranking, uint32_t rows[3]) {
-    // The insertion Save performs: strict and unsigned, so an equal score stands below the stored one.
-    const uint32_t c = static_cast<uint32_t>(ranking.current);
-    const uint32_t* b = ranking.best;
-    if (c > b[0]) {
-        rows[0] = c, rows[1] = b[0], rows[2] = b[1];
-    } else if (c > b[1]) {
-        rows[0] = b[0], rows[1] = c, rows[2] = b[1];
-    } else if (c > b[2]) {
-        rows[0] = b[0], rows[1] = b[1], rows[2] = c;
-    } else {
-        rows[0] = b[0], rows[1] = b[1], rows[2] = b[2];
-    }
+    // The very insertion Save performs, on a copy.
+    for (int32_t k = 0; k < 3; ++k)
+        rows[k] = ranking.best[k];
+    InsertScore(rows, static_cast<uint32_t>(ranking.current));
 }
 
 void DrawRanking(const Ranking& ranking) {
@@ -55,22 +43,23 @@ void DrawRanking(const Ranking& ranking) {
     constexpr int32_t kBandY[7] = {130, 162, 194, 226, 258, 290, 320};
     for (int32_t band = 0; band < 7; ++band) {
         const int32_t piece = band == 0 ? 0 : (band == 6 ? 2 : 1);
-        DrawAt(RankingAtlas, atlas::PanelLeft(piece), 320, kBandY[band]);
-        DrawAt(RankingAtlas, atlas::PanelRight(piece), 480, kBandY[band]);
+        DrawSpriteAt(RankingAtlas, atlas::PanelLeft(piece), 320, kBandY[band]);
+        DrawSpriteAt(RankingAtlas, atlas::PanelRight(piece), 480, kBandY[band]);
     }
-    DrawAt(RankingAtlas, atlas::kRankingTitle, 420, 140);
+    DrawSpriteAt(RankingAtlas, atlas::kRankingTitle, 420, 140);
 
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t y = 188 + 55 * k;
-        DrawAt(RankingAtlas, atlas::PlaceMark(k), 360, y - 8);
+        DrawSpriteAt(RankingAtlas, atlas::PlaceMark(k), 360, y - 8);
         // Digits of the unsigned value, so a hand-edited entry of 2^31 or more shows as the number it ranks
         // as.
         uint32_t v = rows[k];
         for (int32_t i = 0; i < kDigitPlaces; ++i) {
             if (v != 0 || i == 0)
-                DrawAt(RankingAtlas, atlas::RankingDigit(static_cast<int32_t>(v % 10)), 540 - 16 * i, y);
+                DrawSpriteAt(RankingAtlas, atlas::RankingDigit(static_cast<int32_t>(v % 10)), 540 - 16 * i,
+                             y);
             v /= 10;
         }
-        DrawAt(RankingAtlas, atlas::kRankingSuffix, 560, y);
+        DrawSpriteAt(RankingAtlas, atlas::kRankingSuffix, 560, y);
     }
 }

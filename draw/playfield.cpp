@@ -5,10 +5,6 @@
 
 namespace {
 
-void DrawBoardSprite(RECT source, int32_t x, int32_t y) {
-    DrawSprite(BoardAtlas, source, MakeRect(x, y, source.right - source.left, source.bottom - source.top), 0);
-}
-
 // A disc of colour c is shown as the Plain disc in flip frame 4c.
 RECT PlainDiscOfColour(int32_t colour) {
     return atlas::Disc(Plain, FaceOfColour(colour));
@@ -22,24 +18,24 @@ void DrawBackground() {
     // border.
     for (int32_t c = 0; c < kColumns; ++c)
         for (int32_t r = 0; r < kRows; ++r)
-            DrawBoardSprite(atlas::kCellTile, screen::CellTileX(c), screen::CellTileY(r));
-    DrawBoardSprite(atlas::kUpperLabel, 542, 420);
-    DrawBoardSprite(atlas::kLowerLabel, 510, 436);
+            DrawSpriteAt(BoardAtlas, atlas::kCellTile, screen::CellTileX(c), screen::CellTileY(r));
+    DrawSpriteAt(BoardAtlas, atlas::kUpperLabel, 542, 420);
+    DrawSpriteAt(BoardAtlas, atlas::kLowerLabel, 510, 436);
 }
 
 void DrawTitlePrompt(int32_t titleCounter) {
     if (!PictureWanted()) return;
-    DrawBoardSprite(atlas::kTitlePrompt[titleCounter < 100 ? 0 : 1], 440, 80);
+    DrawSpriteAt(BoardAtlas, atlas::kTitlePrompt[titleCounter < 100 ? 0 : 1], 440, 80);
 }
 
 void DrawNext(const Board& board) {
     if (!PictureWanted()) return;
-    DrawBoardSprite(atlas::kCellTile, 321, 31);
-    DrawBoardSprite(atlas::kCellTile, 321, 64);
+    DrawSpriteAt(BoardAtlas, atlas::kCellTile, 321, 31);
+    DrawSpriteAt(BoardAtlas, atlas::kCellTile, 321, 64);
     // Here a disc sits two pixels in from its tile, not one as on the board.
-    DrawBoardSprite(PlainDiscOfColour(board.nextColour), 323, 33);
-    DrawBoardSprite(PlainDiscOfColour(board.afterNextColour), 323, 66);
-    DrawBoardSprite(atlas::kNextFrame, 320, 30);
+    DrawSpriteAt(BoardAtlas, PlainDiscOfColour(board.nextColour), 323, 33);
+    DrawSpriteAt(BoardAtlas, PlainDiscOfColour(board.afterNextColour), 323, 66);
+    DrawSpriteAt(BoardAtlas, atlas::kNextFrame, 320, 30);
 }
 
 void DrawBoard(const Board& board) {
@@ -48,18 +44,30 @@ void DrawBoard(const Board& board) {
         for (int32_t r = 0; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
             if (board.kind[i] == Empty) continue;  // the face of an empty cell is never read
-            DrawBoardSprite(atlas::Disc(board.kind[i], board.face[i]), screen::DiscX(c), screen::DiscY(r));
+            DrawSpriteAt(BoardAtlas, atlas::Disc(board.kind[i], board.face[i]), screen::DiscX(c),
+                         screen::DiscY(r));
         }
     }
 }
 
 void DrawPiece(const Board& board) {
     if (!PictureWanted()) return;
-    DrawBoardSprite(PlainDiscOfColour(board.pieceColour), screen::DiscX(board.pieceColumn),
-                    screen::DiscY(board.pieceRow));
+    DrawSpriteAt(BoardAtlas, PlainDiscOfColour(board.pieceColour), screen::DiscX(board.pieceColumn),
+                 screen::DiscY(board.pieceRow));
 }
 
-void DrawMascot(RECT picture) {
+RECT MascotRect(const MascotPicture& picture) {
+    switch (picture.pose) {
+        case MascotPicture::Event:
+            return atlas::MascotEvent(picture.frame);
+        case MascotPicture::Hold:
+            return atlas::kMascotHold;
+        default:
+            return atlas::MascotMood(picture.frame);
+    }
+}
+
+void DrawMascot(const MascotPicture& picture) {
     if (!PictureWanted()) return;
-    DrawSprite(RankingAtlas, picture, MakeRect(screen::kMascotX, screen::kMascotY, 64, 64), 0);
+    DrawSpriteAt(RankingAtlas, MascotRect(picture), screen::kMascotX, screen::kMascotY);
 }

@@ -28,10 +28,7 @@ void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth) {
     if (destination.right < 0 || destination.left > 640 || destination.bottom < 0 || destination.top > 480)
         return;
     (void)depth;  // every sprite is drawn at depth 0, so the batch keeps the call order
-    if (g_pD3DXSprite == nullptr || g_textures == nullptr || texture < 0 || texture >= g_textureCount) return;
-    backend::Texture* entry = g_textures[texture];
-    if (entry == nullptr) return;
     // The drawn size is always the source's; the destination only places it.
-    backend::DrawTexture(g_pD3DXSprite, entry, source.left, source.top, source.right - source.left,
-                         source.bottom - source.top, destination.left, destination.top);
+    DrawTextureRect(texture, source.left, source.top, source.right - source.left, source.bottom - source.top,
+                    destination.left, destination.top);
 }

@@ -23,6 +23,11 @@ constexpr int32_t RankingAtlas = 1;
 // destination's right and bottom serve only the visibility test. Later sprites cover earlier ones.
 void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth);
 
+// The usual way to draw: source at its own size with its top-left corner at (x, y), at depth 0.
+inline void DrawSpriteAt(int32_t texture, RECT source, int32_t x, int32_t y) {
+    DrawSprite(texture, source, MakeRect(x, y, source.right - source.left, source.bottom - source.top), 0);
+}
+
 // Watches every DrawSprite call before its visibility test (the simulator's sprite lines, tests).
 using DrawSpriteObserver = void (*)(int32_t texture, const RECT& source, const RECT& destination);
 void SetDrawSpriteObserver(DrawSpriteObserver observer);

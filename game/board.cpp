@@ -36,6 +36,16 @@ void Board::Reset() {
     AdvanceQueue();
 }
 
+void Board::NewGame() {
+    for (int32_t i = 0; i < kCells; ++i)
+        kind[i] = Empty;  // face and target are left as they are
+    pendingScore = 0;
+    pace = 0;
+    AdvanceQueue();
+    for (int32_t i = 0; i < 4; ++i)
+        PushRow();  // silent
+}
+
 void Board::PushRow() {
     for (int32_t c = 0; c < kColumns; ++c) {
         // Whatever row 0 held is lost, without score and without ending the game.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "game/mascot.h"
+
 constexpr int32_t kColumns = 8;
 constexpr int32_t kRows = 13;
 constexpr int32_t kCells = kColumns * kRows;
@@ -42,6 +44,7 @@ struct Board {
 
     // board.cpp
     void Reset();
+    void NewGame();  // the board's half of a new game
     void AdvanceQueue();
     void PushRow();
     // capture.cpp
@@ -52,7 +55,7 @@ struct Board {
     bool TriggerSpecial();
     // pace.cpp
     void StepPace();
-    bool StepMascot();
+    MascotStep StepMascot();  // what the mascot shows; eventRuns while the pace event goes on
     // fall.cpp
     bool StepFall();
 };

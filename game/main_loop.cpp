@@ -3,6 +3,7 @@
 
 #include "draw/panels.h"
 #include "draw/playfield.h"
+#include "game/game_files.h"
 #include "game/random.h"
 #include "platform/end_requests.h"
 #include "platform/graphics.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-// The position in each list is the texture number and the sound-effect number.
-const char* const kTextureFiles[2] = {"Bild\\Karvun.bmp", "Bild\\Ranking.bmp"};
-const char* const kSoundFiles[8] = {
-    "Ton\\ball01.wav",   "Ton\\taiko01b.wav", "Ton\\button08.wav", "Ton\\cancel06.wav",
-    "Ton\\cancel07.wav", "Ton\\button01.wav", "Ton\\dora_b.wav",   "Ton\\cancel03.wav",
-};
 const char* const kWindowTitle = "カルヴン";
 
 constexpr int32_t kTitleBlinkEnd = 200;
@@ -39,28 +34,30 @@ void TransferScore(Board& board, Ranking& ranking) {
 }
 
 void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
-    for (int32_t i = 0; i < kCells; ++i)
-        board.kind[i] = Empty;  // face and target are left as they are
     state = Falling;
-    board.pendingScore = 0;
-    board.pace = 0;
     ranking.Save();  // the score of the game just played joins the best three
     ranking.current = 0;
-    board.AdvanceQueue();
-    for (int32_t i = 0; i < 4; ++i)
-        board.PushRow();  // silent
+    board.NewGame();
+}
+
+// One step of the mascot and the pace event, drawn; true while the event goes on.
+bool StepAndDrawMascot(Board& board) {
+    const MascotStep step = board.StepMascot();
+    DrawMascot(step.picture);
+    return step.eventRuns;
 }
 
 // The mascot and the pace event, before the state step.
 void StepMascotAndEvent(Board& board, int32_t& state) {
     if (state == Event) {
-        if (board.StepMascot()) return;
-        // The event is over: play goes on, and the mascot is drawn a second time over the event's last frame.
+        if (StepAndDrawMascot(board)) return;
+        // KEPT: the event is over and play goes on; the mascot is drawn a second time, over the event's last
+        // frame.
         state = Falling;
-        if (board.StepMascot()) state = Event;
+        if (StepAndDrawMascot(board)) state = Event;
         return;
     }
-    if (board.StepMascot()) state = Event;
+    if (StepAndDrawMascot(board)) state = Event;
 }
 
 void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCounter) {

@@ -1,7 +1,6 @@
 // The pace after each settled landing, rising rows, the pace event and the mascot's mood.
-#include "draw/atlas_map.h"
-#include "draw/playfield.h"
 #include "game/board.h"
+#include "game/game_files.h"
 #include "game/random.h"
 #include "platform/sound.h"
 
@@ -19,10 +18,10 @@ bool RowHasDisc(const Board& b, int32_t r) {
 }
 
 // The scene opens through event frames 1, 2, 3, holds, and closes through 3, 2, 1.
-RECT EventPicture(int32_t t) {
-    if (t < 60) return atlas::MascotEvent(t / 20 + 1);
-    if (t <= 280) return atlas::kMascotHold;
-    return atlas::MascotEvent((kEventLength - t) / 20 + 1);
+MascotPicture EventPicture(int32_t t) {
+    if (t < 60) return {MascotPicture::Event, t / 20 + 1};
+    if (t <= 280) return {MascotPicture::Hold, 0};
+    return {MascotPicture::Event, (kEventLength - t) / 20 + 1};
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ void Board::StepPace() {
     for (int32_t c = 0; c < kColumns; ++c) {
         if (kind[CellIndex(c, 10)] == Empty) {
             PushRow();
-            PlaySoundEffect(0);
+            PlaySoundEffect(RowRisesSound);
             break;
         }
     }
@@ -48,15 +47,15 @@ void Board::StepPace() {
     // In addition to the push for a low column: one landing can raise two rows.
     if (n % 8 == 0) {
         PushRow();
-        PlaySoundEffect(0);
+        PlaySoundEffect(RowRisesSound);
     }
 }
 
-bool Board::StepMascot() {
+MascotStep Board::StepMascot() {
     if (pace == kFirstEventPace || pace == kTopPace) {
-        if (eventCounter == 0) PlaySoundEffect(6);
+        if (eventCounter == 0) PlaySoundEffect(EventBeginsSound);
         const int32_t t = ++eventCounter;
-        const RECT picture = EventPicture(t);
+        const MascotPicture picture = EventPicture(t);
         if (t >= 60 && t <= 280 && t % 10 == 0) {
             // Both numbers are drawn whatever the cell holds; only a Plain disc is planted.
             const int32_t c = Rand() % 8;
@@ -64,16 +63,15 @@ bool Board::StepMascot() {
             const int32_t i = CellIndex(c, r);
             if (kind[i] == Plain) {
                 kind[i] = Mystery;
-                PlaySoundEffect(7);
+                PlaySoundEffect(DiscPlantedSound);
             }
         }
-        DrawMascot(picture);
         if (t == kEventLength) {
             eventCounter = 0;
             pace = pace == kTopPace ? kSlowGrowthPace : pace + 1;
-            return false;
+            return {picture, false};
         }
-        return true;
+        return {picture, true};
     }
 
     int32_t mood = 0;
@@ -82,6 +80,5 @@ bool Board::StepMascot() {
     } else if (RowHasDisc(*this, 6)) {
         mood = 1;
     }
-    DrawMascot(atlas::MascotMood(mood));
-    return false;
+    return {{MascotPicture::Mood, mood}, false};
 }

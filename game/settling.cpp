@@ -1,5 +1,6 @@
 // After a landing: captured discs turn over, discs fall into gaps, full rows clear, specials fire.
 #include "game/board.h"
+#include "game/game_files.h"
 #include "game/random.h"
 #include "platform/sound.h"
 
@@ -28,7 +29,7 @@ void BlastStonesToPlain(Board& b, int32_t here) {
     for (int32_t i = 0; i < kCells; ++i)
         if (b.kind[i] == Stone) b.kind[i] = Plain;  // keeping its colour
     b.kind[here] = Plain;
-    PlaySoundEffect(4);
+    PlaySoundEffect(StonesTurnSound);
 }
 
 void BlastSquare(Board& b, int32_t column, int32_t row) {
@@ -38,7 +39,7 @@ void BlastSquare(Board& b, int32_t column, int32_t row) {
             b.kind[CellIndex(c, r)] = Empty;  // only the kind changes, whatever it was
         }
     }
-    PlaySoundEffect(1);
+    PlaySoundEffect(BlastClearsSound);
 }
 
 void PaintColumn(Board& b, int32_t column, int32_t here, int32_t frame) {
@@ -48,7 +49,7 @@ void PaintColumn(Board& b, int32_t column, int32_t here, int32_t frame) {
         b.target[CellIndex(column, r)] = frame;
     }
     b.kind[here] = Plain;
-    PlaySoundEffect(5);
+    PlaySoundEffect(ColumnPaintedSound);
 }
 
 // Whole columns move, so every column stays compact. The wrapped column takes its old face as its target too.
@@ -127,7 +128,7 @@ bool Board::StepGravity() {
             kind[CellIndex(c, r)] = Empty;
         bonus += kRowBonus;
         pendingScore += bonus;
-        PlaySoundEffect(3);
+        PlaySoundEffect(RowClearsSound);
         quiet = false;
     }
     return quiet;
@@ -156,7 +157,7 @@ bool Board::TriggerSpecial() {
                 } else {
                     RotateLeft(*this);
                 }
-                PlaySoundEffect(2);
+                PlaySoundEffect(ColumnsShiftSound);
             }
             return false;  // one special per call
         }

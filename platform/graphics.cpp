@@ -10,10 +10,12 @@
 backend::Video* g_pD3D = nullptr;
 backend::Device* g_pd3dDevice = nullptr;
 backend::SpriteBatch* g_pD3DXSprite = nullptr;
+
+namespace {
+// One entry per name given to InitSprite, null for a null name; only this file reads it.
 backend::Texture** g_textures = nullptr;
 int32_t g_textureCount = 0;
 
-namespace {
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
     char message[512];
     std::snprintf(message, sizeof message, format, name);
@@ -85,4 +87,24 @@ void ReleaseSprite() {
         backend::ReleaseSpriteBatch(g_pD3DXSprite);
         g_pD3DXSprite = nullptr;
     }
+}
+
+void ReleaseD3D() {
+    if (g_pd3dDevice != nullptr) {
+        backend::ReleaseDevice(g_pd3dDevice);
+        g_pd3dDevice = nullptr;
+    }
+    if (g_pD3D != nullptr) {
+        backend::ReleaseVideo(g_pD3D);
+        g_pD3D = nullptr;
+    }
+}
+
+void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                     int32_t y) {
+    // MENDED: a texture number outside the table draws nothing; it was read past the table's end.
+    if (g_pD3DXSprite == nullptr || texture < 0 || texture >= g_textureCount) return;
+    backend::Texture* entry = g_textures[texture];
+    if (entry == nullptr) return;
+    backend::DrawTexture(g_pD3DXSprite, entry, left, top, width, height, x, y);
 }

@@ -8,8 +8,6 @@
 extern backend::Video* g_pD3D;
 extern backend::Device* g_pd3dDevice;
 extern backend::SpriteBatch* g_pD3DXSprite;
-extern backend::Texture** g_textures;  // one entry per name given to InitSprite; null for a null name
-extern int32_t g_textureCount;
 
 constexpr uint32_t kClearColour = 0xFFC0C0C0;
 
@@ -18,3 +16,10 @@ void InitSprite(int32_t count, const char* const* names);
 void BeginDraw();
 void EndDraw();
 void ReleaseSprite();
+void ReleaseD3D();  // the device, then the Direct3D object, each only if it exists; for Cleanup
+
+// Adds the rectangle (left, top, width, height) of texture number `texture` to the frame's batch with its
+// top-left corner at (x, y). Nothing is drawn without a batch, for a number outside the texture table, or for
+// an entry left empty by a null name.
+void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                     int32_t y);

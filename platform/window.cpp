@@ -67,14 +67,7 @@ void Cleanup() {
     CloseSound();
     ReleaseInput();
     ReleaseSprite();
-    if (g_pd3dDevice != nullptr) {
-        backend::ReleaseDevice(g_pd3dDevice);
-        g_pd3dDevice = nullptr;
-    }
-    if (g_pD3D != nullptr) {
-        backend::ReleaseVideo(g_pD3D);
-        g_pD3D = nullptr;
-    }
+    ReleaseD3D();
     if (g_hWnd != nullptr) {
         DestroyWindowAndPostQuit();
         while (PumpMessages()) {

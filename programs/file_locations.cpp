@@ -44,7 +44,7 @@ FileLocations ChooseFileLocations(const char* dataOption, const Environment& env
                                   const char* dataFromExecutable) {
     FileLocations where;
     if (dataOption == nullptr && environment.currentHoldsGame) {
-        // KEPT: the game's own form, where it reads its files and keeps ./Karvun.dat.
+        // The game's own form: it reads its files and keeps ./Karvun.dat where it is started.
         where.portable = true;
         where.rankingFile = "./Karvun.dat";
         where.reason = "the game's files are read from the current directory, which holds Bild/ and Ton/";

@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
         SetRankingFile(where.rankingFile.c_str());
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
+    VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     return RunWithPlayerSettings(line.options.noSound);
 }

@@ -15,14 +15,9 @@
 #include "game/random.h"
 #include "platform/headless/headless.h"
 #include "platform/sound.h"
+#include "programs/trace_format.h"
 
 namespace {
-
-struct SpriteCall {
-    int32_t texture;
-    RECT source;
-    RECT destination;
-};
 
 constexpr int32_t kMaxSpritesKept = 1024;  // a frame draws at most 281
 constexpr int32_t kMaxSoundsKept = 256;
@@ -30,13 +25,24 @@ constexpr int32_t kMaxSoundsKept = 256;
 bool g_trace = false;
 bool g_sprites = false;
 int64_t g_passes = 0;
-SpriteCall g_spriteCalls[kMaxSpritesKept];
+trace::SpriteLine g_spriteLines[kMaxSpritesKept];
 int32_t g_spriteCount = 0;
 char g_sounds[kMaxSoundsKept];
 int32_t g_soundCount = 0;
+// Reused for every pass: its strings keep their room, so a pass allocates nothing.
+trace::FrameLine g_frameLine;
+char g_lineText[trace::kMaxLineChars];
 
 void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) {
-    if (g_spriteCount < kMaxSpritesKept) g_spriteCalls[g_spriteCount] = {texture, source, destination};
+    if (g_spriteCount < kMaxSpritesKept) {
+        g_spriteLines[g_spriteCount] = {texture,
+                                        source.left,
+                                        source.top,
+                                        source.right - source.left,
+                                        source.bottom - source.top,
+                                        destination.left,
+                                        destination.top};
+    }
     ++g_spriteCount;
 }
 
@@ -47,90 +53,41 @@ void RecordSound(int32_t number) {
     ++g_soundCount;
 }
 
-// A small writer into one line buffer; the trace can run to millions of lines.
-struct Line {
-    char text[1024];
-    size_t size = 0;
-    void Put(char c) { text[size++] = c; }
-    void Put(const char* s) {
-        while (*s != '\0')
-            Put(*s++);
-    }
-    void Num(int64_t v) {
-        size = static_cast<size_t>(std::to_chars(text + size, text + sizeof text, v).ptr - text);
-    }
-    void Write() { std::fwrite(text, 1, size, stdout); }
-};
+void Print(const char* end) {
+    std::fwrite(g_lineText, 1, static_cast<size_t>(end - g_lineText), stdout);
+}
 
 void PrintTrace(const FrameView& view) {
     const Board& b = view.board;
-    Line line;
-    line.Num(g_passes);
-    line.Put(' ');
-    line.Num(view.state);
-    line.Put(' ');
-    line.Num(view.ranking.current);
-    line.Put(' ');
-    line.Num(b.pendingScore);
-    line.Put(' ');
-    line.Num(b.pace);
-    line.Put(' ');
-    line.Num(b.pieceColumn);
-    line.Put(' ');
-    line.Num(b.pieceRow);
-    line.Put(' ');
-    line.Num(b.pieceColour);
-    line.Num(b.nextColour);
-    line.Num(b.afterNextColour);
-    line.Put(' ');
-    const int32_t counters[6] = {fallCounter,    flipCounter,  gravityCounter,
-                                 landingCounter, eventCounter, view.titleCounter};
-    for (int32_t i = 0; i < 6; ++i) {
-        if (i > 0) line.Put(',');
-        line.Num(counters[i]);
-    }
-    line.Put(' ');
-    line.Num(static_cast<int64_t>(RandDrawCount()));
-    line.Put(' ');
-    if (g_soundCount == 0) line.Put('-');
-    for (int32_t i = 0; i < g_soundCount && i < kMaxSoundsKept; ++i)
-        line.Put(g_sounds[i]);
-    line.Put(' ');
-    for (int32_t i = 0; i < 3; ++i) {
-        if (i > 0) line.Put(',');
-        line.Num(view.ranking.best[i]);
-    }
-    line.Put(' ');
-    for (int32_t i = 0; i < kCells; ++i) {
-        if (b.kind[i] == Empty) {
-            line.Put("...");
-        } else {
-            line.Num(b.kind[i]);
-            line.Num(b.face[i]);
-            line.Num(b.target[i]);
-        }
-    }
-    line.Put('\n');
-    line.Write();
+    trace::FrameLine& f = g_frameLine;
+    f.frame = g_passes;
+    f.state = view.state;
+    f.current = view.ranking.current;
+    f.pending = b.pendingScore;
+    f.pace = b.pace;
+    f.column = b.pieceColumn;
+    f.row = b.pieceRow;
+    f.piece = b.pieceColour;
+    f.next = b.nextColour;
+    f.afterNext = b.afterNextColour;
+    f.fallCounter = fallCounter;
+    f.flipCounter = flipCounter;
+    f.gravityCounter = gravityCounter;
+    f.landingCounter = landingCounter;
+    f.eventCounter = eventCounter;
+    f.titleCounter = view.titleCounter;
+    f.draws = static_cast<int64_t>(RandDrawCount());
+    f.sounds.assign(g_sounds,
+                    static_cast<size_t>(g_soundCount < kMaxSoundsKept ? g_soundCount : kMaxSoundsKept));
+    for (int32_t i = 0; i < 3; ++i)
+        f.best[i] = view.ranking.best[i];
+    f.board.clear();
+    for (int32_t i = 0; i < kCells; ++i)
+        trace::AppendCell(f.board, b.kind[i], b.face[i], b.target[i]);
+    Print(trace::WriteFrameLine(g_lineText, f));
     if (!g_sprites) return;
-    for (int32_t i = 0; i < g_spriteCount && i < kMaxSpritesKept; ++i) {
-        const SpriteCall& s = g_spriteCalls[i];
-        Line sprite;
-        sprite.Put("D ");
-        const int64_t fields[7] = {s.texture,
-                                   s.source.left,
-                                   s.source.top,
-                                   s.source.right - s.source.left,
-                                   s.source.bottom - s.source.top,
-                                   s.destination.left,
-                                   s.destination.top};
-        for (int32_t f = 0; f < 7; ++f) {
-            if (f > 0) sprite.Put(' ');
-            sprite.Num(fields[f]);
-        }
-        sprite.Put('\n');
-        sprite.Write();
-    }
+    for (int32_t i = 0; i < g_spriteCount && i < kMaxSpritesKept; ++i)
+        Print(trace::WriteSpriteLine(g_lineText, g_spriteLines[i]));
 }
 
 void AfterPass(const FrameView& view) {
@@ -141,9 +98,15 @@ void AfterPass(const FrameView& view) {
 }
 
 void AfterShutdown(const FrameView& view) {
-    std::printf("end %lld %d %d %u,%u,%u %d %llu\n", static_cast<long long>(g_passes), view.state,
-                view.ranking.current, view.ranking.best[0], view.ranking.best[1], view.ranking.best[2],
-                landingCounter, static_cast<unsigned long long>(RandDrawCount()));
+    trace::EndLine end;
+    end.frames = g_passes;
+    end.state = view.state;
+    end.current = view.ranking.current;
+    for (int32_t i = 0; i < 3; ++i)
+        end.best[i] = view.ranking.best[i];
+    end.landings = landingCounter;
+    end.draws = static_cast<int64_t>(RandDrawCount());
+    Print(trace::WriteEndLine(g_lineText, end));
 }
 
 [[noreturn]] void Usage(const char* why) {

@@ -14,3 +14,4 @@ run_preset debug
 bash tools/test_windows.sh
 bash tools/fuzz.sh "${KARVUN_FUZZ_SECONDS:-60}"
 run_preset asan
+bash tools/test_install.sh

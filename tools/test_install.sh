@@ -66,7 +66,7 @@ run_game() {
     shift 3
     mkdir -p "$work/$name-home"
     start_group env -C "$dir" HOME="$work/$name-home" XDG_DATA_HOME="$xdg" SDL_AUDIODRIVER=dummy \
-        "$@" 2>"$work/$name.err"
+        "$@" >"$work/$name.out" 2>"$work/$name.err"
     pid=$started
     wait_for_window "$pid"
     sleep 0.5
@@ -110,6 +110,16 @@ check_ranking "$portable/Karvun.dat"
 [ ! -e "$work/xdg-portable" ] || fail "the portable form touched XDG_DATA_HOME: $(find "$work/xdg-portable")"
 step "the portable form"
 
+# The play command, from an unrelated directory: the repository's assets, the player's ranking file, nothing
+# written into the work tree (its build directory aside). The first call builds the game and answers --version.
+[ "$(cd "$elsewhere" && bash "$repo/tools/play.sh" --version 2>"$work/play-build.err" | tail -n1)" = \
+    "karvun $version" ] || fail "tools/play.sh --version: $(tail -n 20 "$work/play-build.err")"
+run_game play "$elsewhere" "$work/xdg-play" bash "$repo/tools/play.sh"
+check_ranking "$work/xdg-play/karvun/Karvun.dat"
+[ -z "$(ls -A "$elsewhere")" ] || fail "tools/play.sh wrote into the current directory: $(ls -A "$elsewhere")"
+[ "$(git -C "$repo" status --porcelain)" = "$tree_before" ] || fail "tools/play.sh changed the work tree"
+step "tools/play.sh"
+
 # Game files that are not there: the game's own message, after one English line naming the directory.
 missing="$work/missing-data"
 mkdir -p "$missing"
@@ -127,9 +137,10 @@ sleep 0.2
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_for_exit "$pid" 10
-expected="karvun: the game's files are looked for in $missing, named by --data
-Error!!: Ton\\ball01.wav が見つからない(InitSprite)"
-[ "$(cat "$work/missing.err")" = "$expected" ] || fail "unexpected messages: $(cat "$work/missing.err")"
+# First the line naming the directory; the game's own message last (the back end may say why between them).
+[ "$(head -n1 "$work/missing.err")" = "karvun: the game's files are looked for in $missing, named by --data" ] &&
+    [ "$(tail -n1 "$work/missing.err")" = 'Error!!: Ton\ball01.wav が見つからない(InitSprite)' ] &&
+    [ "$(grep -c '' "$work/missing.err")" -le 3 ] || fail "unexpected messages: $(cat "$work/missing.err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the failed start wrote into the current directory"
 step "missing game files"
 

@@ -86,6 +86,7 @@ bool g_closeReported = false;
 const headless::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
 bool g_readFailsForTest = false;
+int64_t g_textureDraws = 0;
 
 }  // namespace
 
@@ -107,6 +108,9 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {
 }
 void SetKeyboardReadFailsForTest(bool fails) {
     g_readFailsForTest = fails;
+}
+int64_t TextureDrawsForTest() {
+    return g_textureDraws;
 }
 
 void SetFailingPrimitives(const char* list) {
@@ -173,7 +177,9 @@ bool BeginScene(Device*) {
 bool BeginBatch(SpriteBatch*) {
     return !Fails(kBeginBatch);
 }
-void DrawTexture(SpriteBatch*, Texture*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawTexture(SpriteBatch*, Texture*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    ++g_textureDraws;
+}
 bool EndBatch(SpriteBatch*) {
     return !Fails(kEndBatch);
 }

@@ -19,6 +19,9 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
 // Tests: every keyboard read fails while set.
 void SetKeyboardReadFailsForTest(bool fails);
 
+// Tests: how many rectangles have reached the frame's batch (DrawTexture calls) so far.
+int64_t TextureDrawsForTest();
+
 // Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,StartSound".
 // The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.
 void SetFailingPrimitives(const char* list);

@@ -35,10 +35,14 @@ write_wav() {
     } >"$file"
 }
 
-# The files as the game names them, with '/' for its '\'.
-ATLASES=(Bild/Karvun.bmp Bild/Ranking.bmp)
-SOUNDS=(Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav Ton/cancel07.wav Ton/button01.wav
-        Ton/dora_b.wav Ton/cancel03.wav)
+# The files as the game names them, with '/' for its '\', in the order of the game's own lists.
+game_files="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/game/game_files.h"
+game_list() {  # $1: the folder, Bild or Ton
+    grep -oE "\"$1\\\\\\\\[^\"]+\"" "$game_files" | sed -e 's/"//g' -e 's|\\\\|/|'
+}
+mapfile -t ATLASES < <(game_list Bild)
+mapfile -t SOUNDS < <(game_list Ton)
+[[ ${#ATLASES[@]} -eq 2 && ${#SOUNDS[@]} -eq 8 ]] || { echo "make_assets.sh: cannot read $game_files" >&2; exit 2; }
 
 write_assets() {
     local dir=$1

@@ -15,14 +15,21 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "game/game_files.h"
+
 extern char** environ;
 
 namespace looptest {
 
 namespace {
 
-const char* const kSoundNames[8] = {"ball01",   "taiko01b", "button08", "cancel06",
-                                    "cancel07", "button01", "dora_b",   "cancel03"};
+// A name of the game's lists as a path relative to the scratch directory.
+std::string Relative(const char* gameName) {
+    std::string path = gameName;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
 
 void PutU16(std::string& s, uint32_t v) {
     s.push_back(static_cast<char>(v & 0xFF));
@@ -74,85 +81,6 @@ std::string WaveBytes() {
     s += "data";
     PutU32(s, static_cast<uint32_t>(data.size()));
     return s + data;
-}
-
-int64_t ToInt(std::string_view text) {
-    int64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw std::runtime_error("not a number in the trace: '" + std::string(text) + "'");
-    return v;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(sep, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
-void ParseBest(std::string_view text, uint32_t best[3]) {
-    const auto parts = Split(text, ',');
-    if (parts.size() != 3) throw std::runtime_error("bad best field: " + std::string(text));
-    for (int i = 0; i < 3; ++i)
-        best[i] = static_cast<uint32_t>(ToInt(parts[static_cast<size_t>(i)]));
-}
-
-Frame ParseFrame(std::string_view line) {
-    const auto f = Split(line, ' ');
-    if (f.size() != 13) throw std::runtime_error("trace line with " + std::to_string(f.size()) + " fields");
-    Frame r;
-    r.frame = ToInt(f[0]);
-    r.state = static_cast<int>(ToInt(f[1]));
-    r.current = static_cast<int32_t>(ToInt(f[2]));
-    r.pending = static_cast<int32_t>(ToInt(f[3]));
-    r.pace = static_cast<int32_t>(ToInt(f[4]));
-    r.column = static_cast<int32_t>(ToInt(f[5]));
-    r.row = static_cast<int32_t>(ToInt(f[6]));
-    if (f[7].size() != 3) throw std::runtime_error("bad queue field");
-    r.piece = f[7][0] - '0';
-    r.next = f[7][1] - '0';
-    r.afterNext = f[7][2] - '0';
-    const auto counters = Split(f[8], ',');
-    if (counters.size() != 6) throw std::runtime_error("bad counters field");
-    int32_t* out[6] = {&r.fallCounter,    &r.flipCounter,  &r.gravityCounter,
-                       &r.landingCounter, &r.eventCounter, &r.titleCounter};
-    for (size_t i = 0; i < 6; ++i)
-        *out[i] = static_cast<int32_t>(ToInt(counters[i]));
-    r.draws = ToInt(f[9]);
-    if (f[10] != "-") r.sounds = std::string(f[10]);
-    ParseBest(f[11], r.best);
-    r.board = std::string(f[12]);
-    if (r.board.size() != 104 * 3) throw std::runtime_error("board of " + std::to_string(r.board.size()));
-    return r;
-}
-
-Sprite ParseSprite(std::string_view line) {
-    const auto f = Split(line, ' ');
-    if (f.size() != 8) throw std::runtime_error("bad sprite line: " + std::string(line));
-    int v[7];
-    for (size_t i = 0; i < 7; ++i)
-        v[i] = static_cast<int>(ToInt(f[i + 1]));
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-}
-
-EndLine ParseEnd(std::string_view line) {
-    const auto f = Split(line, ' ');
-    if (f.size() != 7) throw std::runtime_error("bad end line: " + std::string(line));
-    EndLine e;
-    e.present = true;
-    e.frames = ToInt(f[1]);
-    e.state = static_cast<int>(ToInt(f[2]));
-    e.current = static_cast<int32_t>(ToInt(f[3]));
-    ParseBest(f[4], e.best);
-    e.landings = static_cast<int32_t>(ToInt(f[5]));
-    e.draws = ToInt(f[6]);
-    return e;
 }
 
 std::string ReadWhole(const std::string& path) {
@@ -210,11 +138,11 @@ SimDir::SimDir() {
     path_ = pattern;
     std::filesystem::create_directories(path_ + "/Bild");
     std::filesystem::create_directories(path_ + "/Ton");
-    WriteBitmap("Bild/Karvun.bmp", 256, 256);
-    WriteBitmap("Bild/Ranking.bmp", 256, 256);
+    for (const char* name : kTextureFiles)
+        WriteBitmap(Relative(name), 256, 256);
     const std::string wave = WaveBytes();
-    for (const char* name : kSoundNames)
-        WriteBytes(std::string("Ton/") + name + ".wav", wave);
+    for (const char* name : kSoundFiles)
+        WriteBytes(Relative(name), wave);
 }
 
 SimDir::~SimDir() {
@@ -306,22 +234,32 @@ std::vector<Frame> SimDir::RunFrames(const SimOptions& options, SimResult* resul
 EndLine ReadTrace(const std::string& path, const std::function<void(const Frame&)>& onFrame) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
+    std::string why;
     Frame pending;
     bool havePending = false;
     EndLine end;
     while (std::getline(in, line)) {
         if (end.present) throw std::runtime_error("output after the end line: " + line);
-        if (line.rfind("D ", 0) == 0) {
-            if (!havePending) throw std::runtime_error("sprite line before any frame");
-            pending.sprites.push_back(ParseSprite(line));
-        } else if (line.rfind("end ", 0) == 0) {
-            if (havePending) onFrame(pending);
-            havePending = false;
-            end = ParseEnd(line);
-        } else {
-            if (havePending) onFrame(pending);
-            pending = ParseFrame(line);
-            havePending = true;
+        switch (trace::KindOf(line)) {
+            case trace::LineKind::Sprite: {
+                if (!havePending) throw std::runtime_error("sprite line before any frame");
+                Sprite sprite;
+                if (!trace::ReadSpriteLine(line, sprite, why)) throw std::runtime_error(why + ": " + line);
+                pending.sprites.push_back(sprite);
+                break;
+            }
+            case trace::LineKind::End:
+                if (havePending) onFrame(pending);
+                havePending = false;
+                if (!trace::ReadEndLine(line, end, why)) throw std::runtime_error(why + ": " + line);
+                break;
+            case trace::LineKind::Frame:
+            case trace::LineKind::Blank:
+                if (havePending) onFrame(pending);
+                pending = Frame{};
+                if (!trace::ReadFrameLine(line, pending, why)) throw std::runtime_error(why + ": " + line);
+                havePending = true;
+                break;
         }
     }
     if (havePending) onFrame(pending);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "programs/trace_format.h"
+
 namespace looptest {
 
 // Scan codes the scripts use.
@@ -18,29 +20,10 @@ constexpr int kDown = 208;
 // Game states as the trace prints them.
 enum TraceState { kTitle = 0, kFalling = 1, kFlipping = 2, kSettling = 3, kEvent = 4 };
 
-struct Sprite {
-    int texture;
-    int left, top, width, height;  // atlas rectangle
-    int x, y;                      // screen position
-    bool operator==(const Sprite&) const = default;
-};
+using Sprite = trace::SpriteLine;
 
-// One "--trace" line: the state after the pass, and the sprites of that pass with "--sprites".
-struct Frame {
-    int64_t frame = 0;
-    int state = 0;
-    int32_t current = 0;
-    int32_t pending = 0;
-    int32_t pace = 0;
-    int32_t column = 0;
-    int32_t row = 0;
-    int piece = 0, next = 0, afterNext = 0;
-    int32_t fallCounter = 0, flipCounter = 0, gravityCounter = 0, landingCounter = 0, eventCounter = 0,
-            titleCounter = 0;
-    int64_t draws = 0;
-    std::string sounds;  // effect numbers run together; empty when none played
-    uint32_t best[3] = {};
-    std::string board;  // 104 cells of 3 characters, index c * 13 + r; "..." for Empty
+// One "--trace" frame line: the state after the pass, and the sprites of that pass with "--sprites".
+struct Frame : trace::FrameLine {
     std::vector<Sprite> sprites;
 
     int Kind(int c, int r) const;  // 0 for Empty
@@ -50,16 +33,7 @@ struct Frame {
     int Height(int c) const;  // occupied cells of a column
 };
 
-// The last line: "end FRAMES STATE CURRENT B0,B1,B2 LANDINGS DRAWS".
-struct EndLine {
-    bool present = false;
-    int64_t frames = 0;
-    int state = 0;
-    int32_t current = 0;
-    uint32_t best[3] = {};
-    int32_t landings = 0;
-    int64_t draws = 0;
-};
+using EndLine = trace::EndLine;
 
 struct SimResult {
     int exitStatus = -1;  // -1: the process did not exit normally

@@ -96,23 +96,13 @@ int32_t LowestColumn(const Board& board, int64_t frame) {
     return best;
 }
 
-void NewGame(Board& board) {
-    for (int32_t& kind : board.kind)
-        kind = Empty;
-    board.pendingScore = 0;
-    board.pace = 0;
-    board.AdvanceQueue();
-    for (int i = 0; i < 4; ++i)
-        board.PushRow();
-}
-
 // The frames of the game with Down always held; the driver aims each new disc at the lowest column.
 RunFacts PlayFrames(Board& board, int64_t frames) {
     enum { Falling, Flipping, Settling, Event } state = Falling;
     RunFacts facts;
-    NewGame(board);
+    board.NewGame();
     for (int64_t frame = 0; frame < frames; ++frame) {
-        if (board.StepMascot()) {
+        if (board.StepMascot().eventRuns) {
             if (state != Event) ++facts.events;
             state = Event;
             continue;
@@ -138,7 +128,7 @@ RunFacts PlayFrames(Board& board, int64_t frames) {
                     board.pieceColumn = LowestColumn(board, frame);
                     if (board.kind[CellIndex(board.pieceColumn, 0)] != Empty) {
                         ++facts.games;
-                        NewGame(board);
+                        board.NewGame();
                         // Games end long before the pace climbs far; some start near an event level.
                         board.pace = facts.games % 3 == 1 ? 58 : facts.games % 3 == 2 ? 108 : 0;
                     }

@@ -7,33 +7,22 @@
 #include "tests/rules/board_picture.h"
 #include "tests/rules/rules_fixture.h"
 
+// How a failed expectation shows a picture.
+void PrintTo(const MascotPicture& p, std::ostream* out) {
+    *out << "{pose " << p.pose << ", frame " << p.frame << "}";
+}
+
 namespace {
 
-RECT MoodFrame(int32_t m) {
-    return MakeRect(0, 64 * m, 64, 64);
+MascotPicture MoodFrame(int32_t m) {
+    return {MascotPicture::Mood, m};
 }
-RECT EventFrame(int32_t j) {
-    return MakeRect(64 * j, 0, 64, 64);
+MascotPicture EventFrame(int32_t j) {
+    return {MascotPicture::Event, j};
 }
-const RECT kHoldFrame = MakeRect(0, 192, 64, 64);
+const MascotPicture kHoldFrame = {MascotPicture::Hold, 0};
 
-class MascotTest : public RulesTest {
-protected:
-    // Exactly one sprite since the last ForgetRecords: `source` of RankingAtlas at the mascot place.
-    static ::testing::AssertionResult DrewOnly(const RECT& source) {
-        if (Sprites().size() != 1)
-            return ::testing::AssertionFailure() << Sprites().size() << " sprites drawn";
-        const SpriteCall& call = Sprites()[0];
-        if (call.texture != RankingAtlas || !(call.source == source) || call.destination.left != 340 ||
-            call.destination.top != 380) {
-            return ::testing::AssertionFailure()
-                   << "drew texture " << call.texture << " source " << call.source << " at ("
-                   << call.destination.left << ", " << call.destination.top << "), expected texture 1 source "
-                   << source << " at (340, 380)";
-        }
-        return ::testing::AssertionSuccess();
-    }
-};
+class MascotTest : public RulesTest {};
 
 // A full board of Plain discs of both colours with a few Stones, Mystery discs and empty cells.
 Board MixedBoard() {
@@ -70,8 +59,9 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
             board.pace = 59;
             const Board before = board;
             ForgetRecords();
-            EXPECT_FALSE(board.StepMascot());
-            EXPECT_TRUE(DrewOnly(MoodFrame(c.mood)));
+            const MascotStep step = board.StepMascot();
+            EXPECT_FALSE(step.eventRuns);
+            EXPECT_EQ(step.picture, MoodFrame(c.mood));
             EXPECT_TRUE(SameBoard(board, before));
             EXPECT_TRUE(Sounds().empty());
             EXPECT_EQ(eventCounter, 0);
@@ -81,7 +71,7 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
 }
 
 // The picture of event time t.
-RECT EventPicture(int32_t t) {
+MascotPicture EventPicture(int32_t t) {
     if (t < 60) return EventFrame(t / 20 + 1);
     if (t <= 280) return kHoldFrame;
     return EventFrame((340 - t) / 20 + 1);
@@ -100,10 +90,10 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
         int32_t trueResults = 0;
         for (int32_t t = 1; t <= 340; ++t) {
             ForgetRecords();
-            const bool running = board.StepMascot();
-            trueResults += running;
-            EXPECT_EQ(running, t < 340) << "t = " << t;
-            EXPECT_TRUE(DrewOnly(EventPicture(t))) << "t = " << t;
+            const MascotStep step = board.StepMascot();
+            trueResults += step.eventRuns;
+            EXPECT_EQ(step.eventRuns, t < 340) << "t = " << t;
+            EXPECT_EQ(step.picture, EventPicture(t)) << "t = " << t;
             EXPECT_EQ(eventCounter, t == 340 ? 0 : t) << "t = " << t;
             EXPECT_EQ(board.pace, t == 340 ? c.after : c.pace) << "t = " << t;
             if (t == 1) {
@@ -117,8 +107,9 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
         EXPECT_EQ(trueResults, 339);
         // The event is over: the next call shows the mood and plays nothing.
         ForgetRecords();
-        EXPECT_FALSE(board.StepMascot());
-        EXPECT_TRUE(DrewOnly(MoodFrame(2)));
+        const MascotStep after = board.StepMascot();
+        EXPECT_FALSE(after.eventRuns);
+        EXPECT_EQ(after.picture, MoodFrame(2));
         EXPECT_TRUE(Sounds().empty());
         EXPECT_EQ(eventCounter, 0);
     }
@@ -127,7 +118,7 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
 TEST_F(MascotTest, TheEventShowsTheStatedPicturesAtTheStatedTimes) {
     const struct {
         int32_t t;
-        RECT picture;
+        MascotPicture picture;
     } cases[] = {
         {1, EventFrame(1)},   {19, EventFrame(1)},  {20, EventFrame(2)},  {39, EventFrame(2)},
         {40, EventFrame(3)},  {59, EventFrame(3)},  {60, kHoldFrame},     {280, kHoldFrame},
@@ -136,15 +127,11 @@ TEST_F(MascotTest, TheEventShowsTheStatedPicturesAtTheStatedTimes) {
     };
     Board board = PictureBoard({"xoxoxoxo"});
     board.pace = 60;
-    std::vector<SpriteCall> drawn;
-    for (int32_t t = 1; t <= 340; ++t) {
-        ForgetRecords();
-        board.StepMascot();
-        ASSERT_EQ(Sprites().size(), 1u) << "t = " << t;
-        drawn.push_back(Sprites()[0]);
-    }
+    std::vector<MascotPicture> shown;
+    for (int32_t t = 1; t <= 340; ++t)
+        shown.push_back(board.StepMascot().picture);
     for (const auto& c : cases) {
-        EXPECT_EQ(drawn[static_cast<size_t>(c.t - 1)].source, c.picture) << "t = " << c.t;
+        EXPECT_EQ(shown[static_cast<size_t>(c.t - 1)], c.picture) << "t = " << c.t;
     }
 }
 

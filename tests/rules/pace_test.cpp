@@ -87,9 +87,9 @@ Course RunLandings(Board& board, int32_t landings) {
     for (int32_t n = 1; n <= landings; ++n) {
         board.StepPace();
         course.paceAfterLanding.push_back(board.pace);
-        if (board.StepMascot()) {
+        if (board.StepMascot().eventRuns) {
             int32_t frames = 1;
-            while (board.StepMascot() && frames < 1000)
+            while (board.StepMascot().eventRuns && frames < 1000)
                 ++frames;
             course.eventAfterLanding.push_back(n);
             course.paceAfterEvent.push_back(board.pace);
@@ -131,13 +131,7 @@ TEST_F(PaceTest, LandingNumbersRunOnIntoTheNextGame) {
     // The game before ended after landing 37; a new game empties the kinds and raises four rows.
     landingCounter = 37;
     Board board = HighBoard();
-    for (int32_t& kind : board.kind)
-        kind = Empty;
-    board.pace = 0;
-    board.pendingScore = 0;
-    board.AdvanceQueue();
-    for (int i = 0; i < 4; ++i)
-        board.PushRow();
+    board.NewGame();
     ForgetRecords();
 
     std::vector<int32_t> risingLandings;

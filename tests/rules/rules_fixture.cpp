@@ -1,4 +1,4 @@
-// The fixture of the rule tests: a fresh random sequence and counters, recorded sounds and sprites.
+// The fixture of the rule tests: a fresh random sequence and counters, recorded sounds.
 #include "tests/rules/rules_fixture.h"
 
 #include <ostream>
@@ -10,14 +10,9 @@
 namespace {
 
 std::vector<int32_t> g_sounds;
-std::vector<SpriteCall> g_sprites;
 
 void RecordSound(int32_t number) {
     g_sounds.push_back(number);
-}
-
-void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) {
-    g_sprites.push_back(SpriteCall{texture, source, destination});
 }
 
 }  // namespace
@@ -28,12 +23,10 @@ void RulesTest::SetUp() {
     replay_ = ReplayRand{};
     ForgetRecords();
     SetSoundObserver(RecordSound);
-    SetDrawSpriteObserver(RecordSprite);
 }
 
 void RulesTest::TearDown() {
     SetSoundObserver(nullptr);
-    SetDrawSpriteObserver(nullptr);
 }
 
 void RulesTest::SkipRandomUntil(const std::function<bool(ReplayRand&)>& wanted) {
@@ -49,13 +42,9 @@ void RulesTest::SkipRandomUntil(const std::function<bool(ReplayRand&)>& wanted) 
 std::vector<int32_t>& RulesTest::Sounds() {
     return g_sounds;
 }
-std::vector<SpriteCall>& RulesTest::Sprites() {
-    return g_sprites;
-}
 
 void RulesTest::ForgetRecords() {
     g_sounds.clear();
-    g_sprites.clear();
 }
 
 Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay) {
@@ -74,12 +63,4 @@ Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay) {
     const int32_t special = replay.Next() % 4 != 0 ? Mystery : Stone;
     after.kind[CellIndex(replay.Next() % 8, kRows - 1)] = special;
     return after;
-}
-
-bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::ostream& operator<<(std::ostream& out, const RECT& r) {
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }

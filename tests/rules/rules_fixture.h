@@ -1,4 +1,4 @@
-// The fixture of the rule tests: a fresh random sequence and counters, recorded sounds and sprites, and a
+// The fixture of the rule tests: a fresh random sequence and counters, recorded sounds, and a
 // second generator that replays the game's sequence so that tests know every number a rule will draw.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "draw/sprite.h"
 #include "game/board.h"
 
 // The C library's rand as the game was built with, kept apart from the game's own copy.
@@ -20,12 +19,6 @@ struct ReplayRand {
     }
 };
 
-struct SpriteCall {
-    int32_t texture;
-    RECT source;
-    RECT destination;
-};
-
 class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,9 +28,8 @@ protected:
     // `wanted` satisfy it; `wanted` draws from a copy of the replay.
     void SkipRandomUntil(const std::function<bool(ReplayRand&)>& wanted);
 
-    // The recorded PlaySoundEffect numbers and DrawSprite calls since SetUp (or the last Forget).
+    // The recorded PlaySoundEffect numbers since SetUp (or the last Forget).
     static std::vector<int32_t>& Sounds();
-    static std::vector<SpriteCall>& Sprites();
     static void ForgetRecords();
 
     ReplayRand replay_;  // at the game's position whenever a test has drawn nothing itself
@@ -46,6 +38,3 @@ protected:
 // What one PushRow must leave, replaying its ten numbers: every column moves up one row and gets a Plain
 // bottom disc, colour 1 on an even number; then the special's kind and its column.
 Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay);
-
-bool operator==(const RECT& a, const RECT& b);
-std::ostream& operator<<(std::ostream& out, const RECT& r);

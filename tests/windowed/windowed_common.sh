@@ -2,6 +2,9 @@
 # Sourced, not run. Needs: Xvfb, xdotool, xwininfo, ImageMagick, sox.
 
 set -euo pipefail
+# The game's file lists (ATLASES, SOUNDS).
+# shellcheck source=../bad_assets/make_assets.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../bad_assets/make_assets.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-windowed.XXXXXX")
 groups=()  # process groups we started, killed on exit
@@ -84,8 +87,8 @@ make_game_dir() {
         -type TrueColor "BMP3:$dir/Bild/Karvun.bmp"
     [ -f "$dir/Bild/Ranking.bmp" ] || convert -size 256x256 xc:'rgb(120,60,200)' -type TrueColor "BMP3:$dir/Bild/Ranking.bmp"
     local i=0
-    for f in ball01 taiko01b button08 cancel06 cancel07 button01 dora_b cancel03; do
-        [ -f "$dir/Ton/$f.wav" ] || sox -q -n -r 44100 -c 2 -b 16 "$dir/Ton/$f.wav" synth 0.3 sine $((300 + 60 * i)) vol 0.5
+    for f in "${SOUNDS[@]}"; do
+        [ -f "$dir/$f" ] || sox -q -n -r 44100 -c 2 -b 16 "$dir/$f" synth 0.3 sine $((300 + 60 * i)) vol 0.5
         i=$((i + 1))
     done
 }

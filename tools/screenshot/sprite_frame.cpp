@@ -1,7 +1,6 @@
 // Reading a frame's sprites from the simulator's trace and drawing them as the game's sprite batch would.
 #include "tools/screenshot/sprite_frame.h"
 
-#include <charconv>
 #include <sstream>
 
 #include "draw/atlas_map.h"
@@ -10,50 +9,33 @@ namespace {
 
 constexpr Rgb kClearColour{192, 192, 192};
 
-bool ParseInt(const std::string& token, int64_t& value) {
-    const char* end = token.data() + token.size();
-    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    return ec == std::errc{} && ptr == end;
-}
-
 }  // namespace
 
 bool ReadFrameSprites(std::istream& in, int64_t frame, std::vector<SpriteLine>& sprites, std::string& error) {
     sprites.clear();
     std::string line;
+    std::string why;
     int64_t number = 0;
     int64_t current = -1;  // the frame whose sprite lines are being read
     bool found = false;
     while (std::getline(in, line)) {
         ++number;
-        std::istringstream fields(line);
-        std::string first;
-        if (!(fields >> first)) continue;
-        if (first == "end") break;
-        if (first == "D") {
+        const trace::LineKind kind = trace::KindOf(line);
+        if (kind == trace::LineKind::Blank) continue;
+        if (kind == trace::LineKind::End) break;
+        if (kind == trace::LineKind::Sprite) {
             if (current != frame) continue;
-            int64_t v[7];
-            std::string token;
-            int32_t count = 0;
-            while (fields >> token) {
-                if (count == 7 || !ParseInt(token, v[count]) || v[count] < INT32_MIN ||
-                    v[count] > INT32_MAX) {
-                    error = "line " + std::to_string(number) + ": bad sprite line \"" + line + "\"";
-                    return false;
-                }
-                ++count;
-            }
-            if (count != 7) {
-                error =
-                    "line " + std::to_string(number) + ": a sprite line needs 7 numbers: \"" + line + "\"";
+            SpriteLine sprite;
+            if (!trace::ReadSpriteLine(line, sprite, why)) {
+                error = "line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
                 return false;
             }
-            sprites.push_back(SpriteLine{int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3]),
-                                         int32_t(v[4]), int32_t(v[5]), int32_t(v[6])});
+            sprites.push_back(sprite);
             continue;
         }
+        // Only the number of a frame line matters here.
         int64_t value = 0;
-        if (!ParseInt(first, value)) {
+        if (!trace::ReadFrameNumber(line, value)) {
             error = "line " + std::to_string(number) + ": neither a frame line nor a sprite line";
             return false;
         }

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "programs/trace_format.h"
 #include "tools/assetgen/raster.h"
 
 // "D TEX SL ST SW SH X Y": texture, source left, top, width, height, destination left, top.
-struct SpriteLine {
-    int32_t texture;
-    int32_t left, top, width, height;
-    int32_t x, y;
-};
+using SpriteLine = trace::SpriteLine;
 
 // Reads the trace of `karvun-sim --trace --sprites`: a frame's line starts with its number, and the sprite
 // lines of that frame follow it; the summary line starts with "end". Collects the sprites of the frame asked
