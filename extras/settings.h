@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/players/window_choices.h"
+
 namespace extras {
 
-constexpr int32_t kMinWindowWidth = 320;
-constexpr int32_t kMinWindowHeight = 240;
+constexpr int32_t kMinWindowWidth = players::kMinWindowWidth;
+constexpr int32_t kMinWindowHeight = players::kMinWindowHeight;
 constexpr int32_t kMaxWindowSide = 16384;
 constexpr int32_t kMaxVolume = 10;  // the volume is counted in tenths
 constexpr size_t kMaxExtraKeys = 8;

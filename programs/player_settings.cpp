@@ -11,10 +11,20 @@
 int RunWithPlayerSettings(bool noSound) {
     const std::string path = extras::SettingsPathFromEnvironment();
     const extras::LoadedSettings loaded = extras::LoadSettingsFile(path, stderr);
-    backend::UsePlayerSettings(loaded.settings);
+    const extras::Settings& start = loaded.settings;
+    backend::UsePlayerChoices({start.fullscreen, start.windowWidth, start.windowHeight, start.integerScaling},
+                              {start.volume, start.muted});
     SetSoundWanted(!noSound);
     SetSoundDeviceHint("karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
     const int status = WinMain();
-    extras::SaveSettingsFile(path, loaded, backend::PlayerSettings(), stderr);
+    extras::Settings end = start;
+    const players::WindowChoices window = backend::PlayerWindowChoices();
+    const players::Volume volume = backend::PlayerVolume();
+    end.fullscreen = window.fullscreen;
+    end.windowWidth = window.width;
+    end.windowHeight = window.height;
+    end.volume = volume.level;
+    end.muted = volume.muted;
+    extras::SaveSettingsFile(path, loaded, end, stderr);
     return status;
 }

@@ -4,14 +4,14 @@
 
 #include <atomic>
 
-#include "extras/limiter.h"
+#include "platform/players/limiter.h"
 #include "platform/sdl/players_sdl.h"
 
 namespace backend {
 
 namespace {
 
-extras::Limiter g_limiter;
+players::Limiter g_limiter;
 int g_channels = 2;
 float g_makeUp = 1.0f;  // what the headroom took away
 std::atomic<float> g_gain{1.0f};

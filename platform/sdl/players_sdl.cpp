@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "extras/overlay.h"
-#include "extras/volume.h"
 #include "platform/end_requests.h"
+#include "platform/players/overlay.h"
+#include "platform/players/volume.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -17,8 +17,8 @@ constexpr int kPictureHeight = 480;
 constexpr Uint64 kVolumeShownMs = 1500;
 constexpr Uint32 kPausedWakeMs = 100;  // the paused picture is drawn again this often, for the volume overlay
 
-extras::Settings g_settings;
-extras::Volume g_volume;
+players::WindowChoices g_settings;
+players::Volume g_volume;
 bool g_paused = false;
 Uint64 g_volumeShownUntil = 0;
 
@@ -47,30 +47,30 @@ void UpdateScaling(SDL_Renderer* renderer) {
         g_integerScaleApplied = fits;
 }
 
-void SetColour(SDL_Renderer* renderer, extras::Ink ink) {
+void SetColour(SDL_Renderer* renderer, players::Ink ink) {
     switch (ink) {
-        case extras::Ink::Shadow:
+        case players::Ink::Shadow:
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
             break;
-        case extras::Ink::Panel:
+        case players::Ink::Panel:
             SDL_SetRenderDrawColor(renderer, 16, 16, 24, 200);
             break;
-        case extras::Ink::Text:
+        case players::Ink::Text:
             SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
             break;
-        case extras::Ink::BarOn:
+        case players::Ink::BarOn:
             SDL_SetRenderDrawColor(renderer, 255, 204, 64, 255);
             break;
-        case extras::Ink::BarOff:
+        case players::Ink::BarOff:
             SDL_SetRenderDrawColor(renderer, 80, 80, 88, 255);
             break;
-        case extras::Ink::BarMuted:
+        case players::Ink::BarMuted:
             SDL_SetRenderDrawColor(renderer, 150, 150, 150, 255);
             break;
     }
 }
 
-void DrawOverlay(SDL_Renderer* renderer, const extras::Overlay& overlay) {
+void DrawOverlay(SDL_Renderer* renderer, const players::Overlay& overlay) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (overlay.dim) {
         const SDL_Rect picture{0, 0, kPictureWidth, kPictureHeight};
@@ -78,7 +78,7 @@ void DrawOverlay(SDL_Renderer* renderer, const extras::Overlay& overlay) {
         SDL_RenderFillRect(renderer, &picture);
     }
     for (size_t i = 0; i < overlay.count; ++i) {
-        const extras::OverlayRect& r = overlay.rects[i];
+        const players::OverlayRect& r = overlay.rects[i];
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
         SetColour(renderer, r.ink);
         SDL_RenderFillRect(renderer, &rect);
@@ -88,10 +88,10 @@ void DrawOverlay(SDL_Renderer* renderer, const extras::Overlay& overlay) {
 
 void DrawVolumeIfDue(SDL_Renderer* renderer) {
     if (SDL_GetTicks64() >= g_volumeShownUntil) return;
-    static extras::Overlay overlay;  // static: no allocation, and too large for the stack of every frame
+    static players::Overlay overlay;  // static: no allocation, and too large for the stack of every frame
     overlay.count = 0;
     overlay.dim = false;
-    extras::LayoutVolume(overlay, g_volume);
+    players::LayoutVolume(overlay, g_volume);
     DrawOverlay(renderer, overlay);
 }
 
@@ -110,10 +110,10 @@ void DrawPaused() {
         if (copy.texture->texture != nullptr)
             SDL_RenderCopy(renderer, copy.texture->texture, &copy.source, &copy.target);
     }
-    static extras::Overlay overlay;
+    static players::Overlay overlay;
     overlay.count = 0;
     overlay.dim = false;
-    extras::LayoutPause(overlay);
+    players::LayoutPause(overlay);
     DrawOverlay(renderer, overlay);
     DrawVolumeIfDue(renderer);
     SDL_RenderPresent(renderer);
@@ -127,11 +127,11 @@ void KeepMinimumSize(SDL_Window* window) {
     if (window == nullptr || !g_minimumPending) return;
     if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
     g_minimumPending = false;
-    SDL_SetWindowMinimumSize(window, extras::kMinWindowWidth, extras::kMinWindowHeight);
+    SDL_SetWindowMinimumSize(window, players::kMinWindowWidth, players::kMinWindowHeight);
 }
 
 void ApplyVolume() {
-    SetMixGain(extras::VolumeGain(g_volume));
+    SetMixGain(players::VolumeGain(g_volume));
     g_volumeShownUntil = SDL_GetTicks64() + kVolumeShownMs;
 }
 
@@ -188,25 +188,26 @@ bool RunPaused() {
 
 }  // namespace
 
-void UsePlayerSettings(const extras::Settings& settings) {
-    g_settings = settings;
-    g_volume = {settings.volume, settings.muted};
-    SetMixGain(extras::VolumeGain(g_volume));
+void UsePlayerChoices(const players::WindowChoices& window, const players::Volume& volume) {
+    g_settings = window;
+    g_volume = volume;
+    SetMixGain(players::VolumeGain(g_volume));
     g_integerScaleApplied = -1;
 }
 
-extras::Settings PlayerSettings() {
-    extras::Settings settings = g_settings;
-    settings.volume = g_volume.level;
-    settings.muted = g_volume.muted;
-    return settings;
+players::WindowChoices PlayerWindowChoices() {
+    return g_settings;
+}
+
+players::Volume PlayerVolume() {
+    return g_volume;
 }
 
 SDL_Window* CreatePlayersWindow(const char* title) {
     const Uint32 fullscreen = g_settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, g_settings.windowWidth,
-                         g_settings.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
+        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, g_settings.width,
+                         g_settings.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
     g_minimumPending = true;
     KeepMinimumSize(window);
     return window;
@@ -221,9 +222,9 @@ void KeepWindowState(SDL_Window* window) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width >= extras::kMinWindowWidth && height >= extras::kMinWindowHeight) {
-        g_settings.windowWidth = width;
-        g_settings.windowHeight = height;
+    if (width >= players::kMinWindowWidth && height >= players::kMinWindowHeight) {
+        g_settings.width = width;
+        g_settings.height = height;
     }
 }
 
@@ -235,10 +236,10 @@ bool HandlePlayerEvent(const SDL_Event& event) {
         KeepMinimumSize(window);
         const bool plain =
             (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0;
-        if (window != nullptr && plain && event.window.data1 >= extras::kMinWindowWidth &&
-            event.window.data2 >= extras::kMinWindowHeight) {
-            g_settings.windowWidth = event.window.data1;
-            g_settings.windowHeight = event.window.data2;
+        if (window != nullptr && plain && event.window.data1 >= players::kMinWindowWidth &&
+            event.window.data2 >= players::kMinWindowHeight) {
+            g_settings.width = event.window.data1;
+            g_settings.height = event.window.data2;
         }
         return false;
     }
@@ -251,15 +252,15 @@ bool HandlePlayerEvent(const SDL_Event& event) {
             }
             return RunPaused();
         case Action::Mute:
-            extras::ToggleMute(g_volume);
+            players::ToggleMute(g_volume);
             ApplyVolume();
             break;
         case Action::Quieter:
-            extras::StepVolume(g_volume, -1);
+            players::StepVolume(g_volume, -1);
             ApplyVolume();
             break;
         case Action::Louder:
-            extras::StepVolume(g_volume, +1);
+            players::StepVolume(g_volume, +1);
             ApplyVolume();
             break;
         case Action::None:

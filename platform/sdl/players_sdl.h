@@ -6,16 +6,18 @@
 
 #include <cstdint>
 
-#include "extras/settings.h"
 #include "platform/backend.h"
+#include "platform/players/volume.h"
+#include "platform/players/window_choices.h"
 
 namespace backend {
 
-// Before the window opens: the settings to start with (without a call, the defaults).
-void UsePlayerSettings(const extras::Settings& settings);
-// The settings as they are now: the window's size and fullscreen state as it was closed, the volume and mute
+// Before the window opens: the player's choices to start with (without a call, the defaults).
+void UsePlayerChoices(const players::WindowChoices& window, const players::Volume& volume);
+// The choices as they are now: the window's size and fullscreen state as it was closed, the volume and mute
 // as the player left them.
-extras::Settings PlayerSettings();
+players::WindowChoices PlayerWindowChoices();
+players::Volume PlayerVolume();
 
 // --- Hooks.
 // The game's window at the remembered size and fullscreen state, never smaller than 320 x 240.

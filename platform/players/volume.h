@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace extras {
+namespace players {
 
 struct Volume {
     int32_t level = 10;  // tenths, 0 to 10
@@ -19,4 +19,4 @@ void ToggleMute(Volume& volume);
 // sounds about as large as the next (1 at full volume, about -6 dB at 7, -12 dB at 5).
 float VolumeGain(const Volume& volume);
 
-}  // namespace extras
+}  // namespace players

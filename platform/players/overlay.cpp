@@ -1,7 +1,7 @@
 // The overlay font and layouts.
-#include "extras/overlay.h"
+#include "platform/players/overlay.h"
 
-namespace extras {
+namespace players {
 
 namespace {
 
@@ -106,4 +106,4 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     }
 }
 
-}  // namespace extras
+}  // namespace players

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "extras/volume.h"
+#include "platform/players/volume.h"
 
-namespace extras {
+namespace players {
 
 // What a rectangle is painted with; the back end chooses the colours.
 enum class Ink : uint8_t { Shadow, Panel, Text, BarOn, BarOff, BarMuted };
@@ -46,4 +46,4 @@ void LayoutPause(Overlay& overlay);
 // The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel at the top of the picture.
 void LayoutVolume(Overlay& overlay, const Volume& volume);
 
-}  // namespace extras
+}  // namespace players

@@ -1,7 +1,7 @@
 // Volume steps and mute.
-#include "extras/volume.h"
+#include "platform/players/volume.h"
 
-namespace extras {
+namespace players {
 
 void StepVolume(Volume& volume, int32_t direction) {
     const int32_t level = volume.level + (direction > 0 ? 1 : -1);
@@ -19,4 +19,4 @@ float VolumeGain(const Volume& volume) {
     return tenths * tenths;
 }
 
-}  // namespace extras
+}  // namespace players

@@ -1,10 +1,10 @@
 // The limiter: each frame's needed gain is known kLookAhead frames early, so the gain can slide down to it.
-#include "extras/limiter.h"
+#include "platform/players/limiter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace extras {
+namespace players {
 
 void Limiter::Reset(int32_t channels, int32_t rate) {
     channels_ =
@@ -67,4 +67,4 @@ void Limiter::Process(float* samples, size_t frames, float gain) {
     }
 }
 
-}  // namespace extras
+}  // namespace players

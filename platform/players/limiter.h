@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace extras {
+namespace players {
 
 // The limit of the output, about -1 dB below full scale.
 constexpr float kLimit = 0.89f;
@@ -38,4 +38,4 @@ private:
     std::array<float, kLookAhead + 1> needed_{};  // the gain each frame in the window needs alone
 };
 
-}  // namespace extras
+}  // namespace players
