@@ -37,6 +37,7 @@ metainfo="$share/metainfo/io.github.karvun.Karvun.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
 grep -qx 'Exec=karvun' "$desktop" || fail "the menu entry does not start karvun"
 grep -qx 'Icon=karvun' "$desktop" || fail "the menu entry does not name the icon karvun"
+grep -qx 'StartupWMClass=karvun' "$desktop" || fail "the menu entry does not name the window's class"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream entry's release is not $version"
@@ -73,6 +74,8 @@ run_game() {
         "$@" >"$work/$name.out" 2>"$work/$name.err"
     pid=$started
     wait_for_window "$pid"
+    # The menu entry's StartupWMClass, so that a dock puts the window under the entry's icon.
+    xprop -id "$window" WM_CLASS | grep -qF '"karvun", "karvun"' || fail "$name: WM_CLASS $(xprop -id "$window" WM_CLASS)"
     sleep 0.5
     import -window root "$work/$name-title.png"
     hold_key space 0.1
