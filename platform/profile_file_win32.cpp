@@ -238,7 +238,8 @@ bool LockHandle(HANDLE file, ProfileLock::Mode mode) {
 }  // namespace
 
 // The lock file is deleted by the system when its last holder closes it. While that is pending it cannot
-// be opened, so an open that is refused on an existing lock file is tried again a little later.
+// be opened, so an open that is refused on an existing lock file is tried again a little later (for a few
+// seconds at most: a lock file that stays refused is one we may not open).
 ProfileLock::ProfileLock(const char* path, Mode mode) {
     if (path == nullptr || *path == '\0') return;
     const std::wstring wide = Widen(path);
@@ -246,7 +247,7 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
     const size_t slash = wide.find_last_of(L"\\/");
     std::wstring lockPath = (slash == std::wstring::npos) ? std::wstring() : wide.substr(0, slash + 1);
     lockPath.append(L".").append(wide.substr(slash == std::wstring::npos ? 0 : slash + 1)).append(L".lock");
-    for (int attempt = 0; attempt < 2000; ++attempt) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
         const HANDLE file =
             CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,

@@ -22,7 +22,9 @@ constexpr OptionEntry kOptions[] = {
     {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
-    {"verbose", nullptr, "say on stderr which ways the game takes (renderer, files)", [](Options& o, const char*) { o.verbose = true; }},
+    {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
+    {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
+    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; }},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on

@@ -5,11 +5,13 @@
 
 // What the options ask for. An option of the table sets one field here.
 struct Options {
-    const char* dataDir = nullptr;  // --data DIR: the directory holding Bild/ and Ton/
-    bool help = false;              // --help
-    bool version = false;           // --version
-    bool verbose = false;           // --verbose
-    bool noSound = false;           // --no-sound: play without opening any sound device
+    const char* dataDir = nullptr;     // --data DIR: the directory holding Bild/ and Ton/
+    const char* recordPath = nullptr;  // --record FILE: the game's keys of every frame, as a key script
+    const char* replayPath = nullptr;  // --replay FILE: shows a recording instead of reading the keys
+    bool help = false;                 // --help
+    bool version = false;              // --version
+    bool verbose = false;              // --verbose
+    bool noSound = false;              // --no-sound: play without opening any sound device
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error

@@ -9,7 +9,9 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
+#include "programs/input_wiring.h"
 #include "programs/player_settings.h"
+#include "programs/replays.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
 #error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
@@ -39,5 +41,11 @@ int main(int argc, char** argv) {
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
-    return RunWithPlayerSettings(line.options.noSound);
+    const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
+    const extras::LoadedSettings settings = StartPlayerSettings(line.options.noSound);
+    UseInputSettings(settings.settings.backgroundKeyboard, InputExtraKeys(settings.settings));
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
+    const int status = WinMain();
+    SavePlayerSettings(settings);
+    return FinishReplays() ? status : 1;
 }

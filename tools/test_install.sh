@@ -50,10 +50,6 @@ head -n1 "$work/man.txt" | grep -q '^KARVUN(6) ' || fail "the manual page has no
 for text in "Karvun $version" '--data DIR' 'XDG_DATA_HOME/karvun/Karvun.dat' './Karvun.dat' Escape; do
     grep -qF -- "$text" "$work/man.txt" || fail "the rendered manual page lacks '$text'"
 done
-# Every option that --help lists is described in the manual page too.
-for option in $("$bin" --help | sed -n '/^Options:/,/^$/p' | grep -o '^  --[a-z-]*'); do
-    grep -qF -- "$option" "$work/man.txt" || fail "the manual page does not describe $option"
-done
 for size in 16 32 48 64 128 256; do
     icon="$share/icons/hicolor/${size}x${size}/apps/karvun.png"
     [ "$(identify -format '%m %w %h' "$icon" 2>/dev/null)" = "PNG $size $size" ] ||

@@ -1,14 +1,8 @@
 // Parsing and reading the simulator's keyboard script.
 #include "platform/headless/key_script.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-
-#include "platform/regular_file.h"
 
 namespace headless {
 
@@ -28,52 +22,7 @@ bool ReadNumber(std::string_view line, size_t& pos, uint64_t& value) {
     return pos == line.size() || IsBlank(line[pos]);
 }
 
-// Reads to the end, or to one byte past the limit.
-bool ReadBounded(std::FILE* file, std::string& text) {
-    text.clear();
-    char block[65536];
-    while (text.size() <= kKeyScriptMaxBytes) {
-        const size_t got = std::fread(block, 1, sizeof block, file);
-        text.append(block, got);
-        if (got < sizeof block) break;
-    }
-    return std::ferror(file) == 0;
-}
-
 }  // namespace
-
-bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) {
-    const std::string name =
-        std::strcmp(path, "-") == 0 ? "standard input" : std::string("the key script ") + path;
-    std::FILE* file = stdin;
-    if (std::strcmp(path, "-") != 0) {
-        struct stat status;
-        if (::stat(path, &status) != 0) {
-            error = "cannot read " + name + ": " + std::strerror(errno);
-            return false;
-        }
-        if (!S_ISREG(status.st_mode)) {
-            error = name + " is not a regular file";
-            return false;
-        }
-        file = OpenRegularFile(path);
-        if (file == nullptr) {
-            error = "cannot read " + name + ": " + std::strerror(errno != 0 ? errno : EINVAL);
-            return false;
-        }
-    }
-    const bool read = ReadBounded(file, text);
-    if (file != stdin) std::fclose(file);
-    if (!read) {
-        error = "cannot read " + name;
-        return false;
-    }
-    if (text.size() > kKeyScriptMaxBytes) {
-        error = name + " is larger than " + std::to_string(kKeyScriptMaxBytes >> 20) + " MiB";
-        return false;
-    }
-    return true;
-}
 
 void KeyScript::StateAt(int64_t frame, uint8_t state[256]) const {
     std::memset(state, 0, 256);

@@ -168,6 +168,7 @@ void ReleaseTexture(Texture* texture) {
 }
 
 void Clear(Device* device, uint32_t argb) {
+    if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
     if (device == nullptr) return;
     KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
     SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -191,6 +192,7 @@ bool EndScene(Device*) {
 
 void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
                  int32_t height, int32_t x, int32_t y) {
+    if (WindowHidden()) return;
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
     const SDL_Rect source{left, top, width, height};
     const SDL_Rect target{x, y, width, height};
@@ -204,7 +206,7 @@ bool Present(Device* device) {
     // frame waits for its deadline first and is shown then, so the time it took to draw does not shift it.
     DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
-    SDL_RenderPresent(device->renderer);
+    if (!WindowHidden()) SDL_RenderPresent(device->renderer);
     if (g_frameLog != nullptr) LogPresent();
     if (g_rendererReset) {
         g_rendererReset = false;
@@ -214,7 +216,7 @@ bool Present(Device* device) {
 }
 
 bool ShowsPicture() {
-    return true;
+    return !WindowHidden();
 }
 
 }  // namespace backend

@@ -1,6 +1,8 @@
 // The keyboard, polled whichever window has the focus: X's key map on a connection of our own, or SDL's
-// key state (only while the game's window has the focus) where there is no X display.
+// key state (only while the game's window has the focus) where there is no X display. Every poll of a frame
+// sees the frame's one snapshot (input_sdl.cpp).
 #include "platform/backend.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/sdl/scan_codes.h"
 #include "platform/sdl/sdl_objects.h"
 
@@ -55,11 +57,13 @@ Input* CreateInput() {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
         SayFallbackOnce("no X display");
     }
+    StartGamepads();
     return new Input{display};
 }
 
 void ReleaseInput(Input* input) {
     if (input == nullptr) return;
+    StopGamepads();
     if (input->display != nullptr) XCloseDisplay(input->display);
     delete input;
 }
@@ -98,6 +102,10 @@ void ReleaseKeyboard(Keyboard* keyboard) {
 }
 
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
+    return ReadFrameKeys(keyboard, state);
+}
+
+bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
     if (keyboard == nullptr || keyboard->input == nullptr) return false;
     std::memset(state, 0, 256);
     if (keyboard->input->display != nullptr) {

@@ -66,5 +66,8 @@ void NoteSdlFailure(const char* step);
 void NoteRendererReset();
 // Makes a lost X display end the game through the shared path (the ranking saved, status 1).
 void WatchDisplay();
+// Told by the message pump of the window's events; while it is minimised or hidden nothing is drawn.
+void NoteWindowVisibility(const SDL_WindowEvent& event);
+bool WindowHidden();
 
 }  // namespace backend

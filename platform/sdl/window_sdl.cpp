@@ -3,6 +3,7 @@
 
 #include "platform/asset_check.h"
 #include "platform/backend.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
@@ -69,12 +70,13 @@ void DestroyGameWindow(Window* window) {
 
 Message PeekWindowMessage() {
     SDL_Event event;
-    if (SDL_PollEvent(&event) == 0) return Message::None;
-    if (HandlePlayerEvent(event)) return Message::Close;  // pause and volume keys; closed while paused
+    if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
+    if (HandlePlayerEvent(event)) return Message::Close;    // pause and volume keys; closed while paused
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;
         case SDL_WINDOWEVENT:
+            NoteWindowVisibility(event.window);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Message::Close;
             break;
         case SDL_KEYDOWN:

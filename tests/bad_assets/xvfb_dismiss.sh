@@ -15,40 +15,56 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server. On a busy machine one that has said it is ready is now and then not reachable (its
-# socket lost to another server's shutdown), and the game would fail for that alone: such a server is
-# replaced.
-for attempt in 1 2 3; do
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.05; done
-    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-    reachable=0
-    for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && { reachable=1; break; }; sleep 0.1; done
-    [[ $reachable -eq 1 ]] && break
+# A private X server. On a busy machine one that has said it is ready is now and then not reachable, and
+# the game would fail for that alone: such a server is replaced.
+start_server() {
+    local attempt reachable
+    for attempt in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+        xvfb=$!
+        for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.05; done
+        grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
+        export DISPLAY=":$(head -n1 "$work/display")"
+        reachable=0
+        for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && { reachable=1; break; }; sleep 0.1; done
+        [[ $reachable -eq 1 ]] && return 0
+        stop_server
+    done
+    echo "xvfb_dismiss: no reachable Xvfb" >&2
+    exit 125
+}
+stop_server() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
     xvfb=""
-    [[ $attempt -eq 3 ]] && { echo "xvfb_dismiss: no reachable Xvfb" >&2; exit 125; }
-done
+}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Mesa's GL driver leaves allocations at exit that the leak checker cannot trace to any module (ours
 # included); the sanitizer's other checks stay on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-"$@" &
-game=$!
-while kill -0 "$game" 2>/dev/null; do
-    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
-    if [[ -n "$box" ]]; then
-        sleep 0.2
-        xdotool windowfocus --sync "$box" key Return 2>/dev/null
-    fi
-    sleep 0.1
+# SDL too, now and then, cannot reach a server that xdpyinfo just reached; the game then ends at its video
+# start for that alone, and the run is made again on a new server (the game's files are as they were: a
+# start-up failure writes nothing but the ranking file, which it rewrites unchanged).
+for attempt in 1 2 3; do
+    start_server
+    "$@" 2>"$work/stderr" &
+    game=$!
+    while kill -0 "$game" 2>/dev/null; do
+        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
+        if [[ -n "$box" ]]; then
+            sleep 0.2
+            xdotool windowfocus --sync "$box" key Return 2>/dev/null
+        fi
+        sleep 0.1
+    done
+    wait "$game"
+    status=$?
+    game=""
+    grep -q '^SDL_InitSubSystem(SDL_INIT_VIDEO): .*not available' "$work/stderr" || break
+    [[ $attempt -lt 3 ]] || break
+    stop_server
 done
-wait "$game"
-status=$?
-game=""
+cat "$work/stderr" >&2
 exit "$status"

@@ -77,6 +77,23 @@ TEST(CommandLine, EachCaseGivesItsStatusAndFirstLine) {
     }
 }
 
+TEST(CommandLine, RecordReplayAndVerboseReachTheOptions) {
+    const char* argv[] = {"karvun", "--record", "a.keys", "--replay=b.keys", "--verbose"};
+    const CommandLine line = ParseCommandLine(5, argv);
+    EXPECT_TRUE(line.run);
+    EXPECT_STREQ(line.options.recordPath, "a.keys");
+    EXPECT_STREQ(line.options.replayPath, "b.keys");
+    EXPECT_TRUE(line.options.verbose);
+    const char* bare[] = {"karvun", "--record"};
+    EXPECT_EQ(ParseCommandLine(2, bare).error,
+              "karvun: option '--record' needs a value (FILE); see 'karvun --help'\n");
+    const char* plain[] = {"karvun"};
+    const CommandLine none = ParseCommandLine(1, plain);
+    EXPECT_EQ(none.options.recordPath, nullptr);
+    EXPECT_EQ(none.options.replayPath, nullptr);
+    EXPECT_FALSE(none.options.verbose);
+}
+
 TEST(CommandLine, VersionIsTheProjectsNumber) {
     // Three dot-separated numbers, as in "1.0.0". (No std::regex: GCC 12 warns inside it under the sanitizers.)
     const std::string version = KARVUN_VERSION;
@@ -97,8 +114,9 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {
     const char* argv[] = {"karvun", "--help"};
     const std::string help = ParseCommandLine(2, argv).output;
     for (const char* text :
-         {"\n  --data DIR ", "\n  --help ", "\n  --version ", "Space", "Left, Right", "Down", "Escape",
-          "./Karvun.dat", "$XDG_DATA_HOME/karvun/Karvun.dat", "~/.local/share/karvun/Karvun.dat"})
+         {"\n  --data DIR ", "\n  --help ", "\n  --record FILE ", "\n  --replay FILE ", "\n  --verbose ",
+          "\n  --version ", "Space", "Left, Right", "Down", "Escape", "./Karvun.dat",
+          "$XDG_DATA_HOME/karvun/Karvun.dat", "~/.local/share/karvun/Karvun.dat"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     // Every line fits a terminal of 80 columns.
     size_t start = 0;

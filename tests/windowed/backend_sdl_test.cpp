@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/input_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace {
@@ -229,10 +230,10 @@ TEST(Keyboard, TheXKeymapReadsEveryKeyWhateverHasTheFocus) {
     for (const KeyCase& key : kKeys) {
         SCOPED_TRACE(key.xName);
         Xdotool(std::string("keydown ") + key.xName);
-        ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
+        ASSERT_TRUE(backend::ReadLiveKeyboard(keyboard, state));
         EXPECT_EQ(Down(state, key.dik), std::vector<int>{key.dik});
         Xdotool(std::string("keyup ") + key.xName);
-        ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
+        ASSERT_TRUE(backend::ReadLiveKeyboard(keyboard, state));
         EXPECT_EQ(Down(state, 0), std::vector<int>{});
     }
     backend::ReleaseKeyboard(keyboard);

@@ -190,6 +190,75 @@ struct Tally {
     }
 };
 
+bool WriteOurs(const char* key, const char* value, const char* path) {
+    const char* const keys[1] = {key};
+    const char* const values[1] = {value};
+    return WriteProfileStrings("Ranking", keys, values, 1, path);
+}
+
+// A file with the read-only attribute stays as it is, and the write says it failed, as Windows' own does.
+bool ReadOnlyFileKept(std::string& what) {
+    const std::string before = "[Ranking]\r\nten_1=1\r\n";
+    bool ok = true;
+    for (const char* path : {"./readonly-system.ini", "./readonly-ours.ini"}) {
+        Put(path, before);
+        SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
+    }
+    const bool system = WritePrivateProfileStringA("Ranking", "ten_1", "9", "./readonly-system.ini") != 0;
+    const bool ours = WriteOurs("ten_1", "9", "./readonly-ours.ini");
+    if (ours || Get("./readonly-ours.ini") != before) {
+        what = "the read-only file was written";
+        ok = false;
+    } else if (system != ours || Get("./readonly-system.ini") != before) {
+        std::printf("note ReadOnlyAttribute: the system's write %s\n",
+                    system ? "succeeded" : "failed, file changed");
+    }
+    for (const char* path : {"./readonly-system.ini", "./readonly-ours.ini"}) {
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path);
+    }
+    return ok;
+}
+
+// A file with two names is written in place: both names show the new ranking.
+bool HardLinkedFileWrittenInPlace(std::string& what) {
+    Put("./linked.ini", "[Ranking]\r\nten_1=1\r\n");
+    DeleteFileA("./linked-backup.ini");
+    if (CreateHardLinkA("./linked-backup.ini", "./linked.ini", nullptr) == 0) {
+        what = "no hard link could be made";
+        return false;
+    }
+    const bool ok = WriteOurs("ten_1", "9", "./linked.ini") &&
+                    Get("./linked.ini") == "[Ranking]\r\nten_1=9\r\n" &&
+                    Get("./linked-backup.ini") == "[Ranking]\r\nten_1=9\r\n";
+    if (!ok) what = "the other name shows \"" + Printable(Get("./linked-backup.ini")) + "\"";
+    DeleteFileA("./linked.ini");
+    DeleteFileA("./linked-backup.ini");
+    return ok;
+}
+
+// A temporary that a killed save left is removed by the next save; one that another save holds open stays.
+bool OnlyStaleTemporariesRemoved(std::string& what) {
+    DeleteFileA("./temps.ini");
+    Put("./.temps.ini.tmp-a1B2c3", "[Ranking]\r\nten_1=666\r\n");
+    Put("./.temps.ini.tmp-Z9y8X7", "");
+    const HANDLE held = CreateFileA("./.temps.ini.tmp-Z9y8X7", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool written = WriteOurs("ten_1", "1", "./temps.ini");
+    const bool staleGone = Get("./.temps.ini.tmp-a1B2c3") == kMissing;
+    CloseHandle(held);
+    const bool heldKept = Get("./.temps.ini.tmp-Z9y8X7") != kMissing;
+    if (!written || !staleGone || !heldKept) {
+        what = !written     ? "the write failed"
+               : !staleGone ? "the stale temporary stayed"
+                            : "a held temporary was removed";
+    }
+    DeleteFileA("./.temps.ini.tmp-a1B2c3");
+    DeleteFileA("./.temps.ini.tmp-Z9y8X7");
+    DeleteFileA("./temps.ini");
+    return written && staleGone && heldKept;
+}
+
 // One copy of the game: rounds of a start (Load) and a game's end (Save) with its own scores, copy + 1,
 // copy + 1 + copies, ... Fails when a save of its own is missing from the file right after it, though not
 // three better scores were saved.
@@ -307,6 +376,12 @@ int main(int argc, char** argv) {
         }
         DeleteFileA(systemPath.c_str());
         DeleteFileA(ourPath.c_str());
+    }
+    {
+        std::string what;
+        tally.Check(ReadOnlyFileKept(what), "ReadOnlyAttribute", what);
+        tally.Check(HardLinkedFileWrittenInPlace(what), "HardLinkedFile", what);
+        tally.Check(OnlyStaleTemporariesRemoved(what), "StaleTemporaries", what);
     }
     for (const int copies : {2, 4}) {
         std::string what;

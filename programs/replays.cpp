@@ -1,0 +1,113 @@
+// The windowed game's recordings and replays: the recorder fed one frame per pass of the loop, the replay
+// handed to the back end, and the end-of-run report.
+#include "programs/replays.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "extras/game_keys.h"
+#include "extras/replay_file.h"
+#include "extras/replay_recorder.h"
+#include "game/board.h"
+#include "game/main_loop.h"
+#include "game/ranking.h"
+#include "platform/diagnostics.h"
+#include "platform/headless/key_script.h"
+#include "platform/sdl/input_sdl.h"
+
+namespace {
+
+ReplayRecorder g_recorder;
+headless::KeyScript g_replay;
+int64_t g_passes = 0;
+int32_t g_previousState = 0;
+std::string g_replayRanking;  // the private copy of the ranking file a replay uses, empty when none
+
+void RemoveReplayRanking() {
+    if (g_replayRanking.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(g_replayRanking, ignored);
+    g_replayRanking.clear();
+}
+
+// A copy of the ranking file, under the temporary directory, readable by the player alone.
+bool UsePrivateRanking(const char* rankingFile, std::string& error) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-replay-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        error = "no room for the replay's scores in " + path.substr(0, path.rfind('/'));
+        return false;
+    }
+    close(fd);
+    g_replayRanking = path;
+    std::atexit(RemoveReplayRanking);  // a fatal error ends the process without FinishReplays
+    std::error_code status;
+    if (std::filesystem::exists(rankingFile, status))
+        std::filesystem::copy_file(rankingFile, path, std::filesystem::copy_options::overwrite_existing,
+                                   status);
+    // An unreadable ranking file shows as a new one; the player's file is never touched either way.
+    SetRankingFile(g_replayRanking.c_str());
+    VerboseNote("a replay: its scores are ranked in %s, a copy of %s deleted at the end", path.c_str(),
+                rankingFile);
+    return true;
+}
+
+void AfterPass(const FrameView& view) {
+    ++g_passes;
+    if (!g_recorder.IsOpen()) return;
+    const uint8_t* keys = backend::FrameKeys();
+    g_recorder.AddFrame(keys);
+    if (GameStartsOrEnds(g_previousState, view.state, (keys[DIK_SPACE] & 0x80) != 0)) g_recorder.Flush();
+    g_previousState = view.state;
+}
+
+// What a replay by the simulator can be checked against.
+void AfterShutdown(const FrameView& view) {
+    VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes), landingCounter,
+                view.ranking.current);
+}
+
+}  // namespace
+
+bool StartReplays(const ReplayOptions& options) {
+    if (options.recordPath != nullptr && options.replayPath != nullptr) {
+        std::fputs("karvun: --record and --replay cannot be used together\n", stderr);
+        return false;
+    }
+    std::string error;
+    if (options.replayPath != nullptr) {
+        const int64_t frames = LoadReplay(options.replayPath, g_replay, error);
+        if (frames == 0) {
+            std::fprintf(stderr, "karvun: %s\n", error.c_str());
+            return false;
+        }
+        if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error)) {
+            std::fprintf(stderr, "karvun: %s\n", error.c_str());
+            return false;
+        }
+        backend::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
+    }
+    if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) {
+        std::fprintf(stderr, "karvun: %s\n", error.c_str());
+        return false;
+    }
+    LoopObserver observer;
+    observer.afterPass = AfterPass;
+    observer.afterShutdown = AfterShutdown;
+    SetLoopObserver(observer);
+    return true;
+}
+
+bool FinishReplays() {
+    RemoveReplayRanking();
+    std::string error;
+    if (g_recorder.Close(error)) return true;
+    std::fprintf(stderr, "karvun: %s\n", error.c_str());
+    return false;
+}

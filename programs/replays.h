@@ -1,0 +1,18 @@
+// The windowed game's recordings and replays, and its end-of-run report (--verbose), wired around WinMain.
+#pragma once
+
+// What the command line asks of them.
+struct ReplayOptions {
+    const char* recordPath = nullptr;   // --record FILE: the game's keys, every frame, as a key script
+    const char* replayPath = nullptr;   // --replay FILE: shows a recording instead of reading any key
+    const char* rankingFile = nullptr;  // the ranking file in use, which a replay must leave as it is
+};
+
+// Before WinMain, after the ranking file is chosen: opens the recording or reads the replay, and watches the
+// loop. A replay ranks its scores in a private copy of the ranking file, deleted at the end: the player's
+// own ranking shows, and gains no score the replay plays again. False, with a message on stderr, when a
+// file cannot be used; the game must not start then.
+bool StartReplays(const ReplayOptions& options);
+// After WinMain: writes the rest of the recording and the report. False, with a message on stderr, when the
+// recording could not be written whole.
+bool FinishReplays();

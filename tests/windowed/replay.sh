@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Recordings and replays: a game played in the window with xdotool under --record, replayed by karvun-sim
+# --keys to the same ranking file, frame count, score and landing count; the same recording shown with
+# --replay at 60 frames per second whatever keys are pressed; the refusals of a bad path or file.
+# Usage: replay.sh KARVUN KARVUN_SIM ASSETS_DIR
+karvun=$(realpath "$1")
+sim=$(realpath "$2")
+assets=$(realpath "$3")
+source "$(dirname "$0")/windowed_common.sh"
+
+start_xvfb
+make_game_dir "$assets"
+game="$work/game"
+keys="$work/game.keys"
+cd "$game"
+
+# "karvun: F frames, L landings, score S" -> "F L S"
+report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
+
+# Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+quit_with_escape() {
+    local pid=$1 i
+    for i in $(seq 20); do
+        hold_key Escape 0.05
+        sleep 0.1
+        kill -0 "$pid" 2>/dev/null || return 0
+        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] || return 0
+    done
+}
+
+# ===== A game played in the window, recorded =====
+start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"
+pid=$started
+wait_for_window "$pid"
+sleep 0.5
+hold_key space 0.1
+for i in $(seq 7); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.3; else hold_key Right 0.2; fi
+    xdotool keydown Down
+    sleep 0.5
+    xdotool keyup Down
+done
+quit_with_escape "$pid"
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "karvun --record ended with status $status: $(cat "$work/play.err")"
+read -r frames landings score < <(report "$work/play.err") || true
+[ -n "${frames:-}" ] || fail "no report on stderr with --verbose: $(cat "$work/play.err")"
+# --verbose says a line or two of its own besides (the renderer); every line is the game's.
+noise=$(grep -v '^karvun: ' "$work/play.err" || true)
+[ -z "$noise" ] || fail "stray output while recording: $noise"
+[ "$landings" -ge 3 ] || fail "only $landings landings were played"
+recorded=$(awk '!/^#/ && NF { n += $1 } END { print n + 0 }' "$keys")
+[ "$recorded" = "$frames" ] || fail "the recording holds $recorded frames, the game ran $frames"
+grep -q ' 1$' "$keys" || fail "the Escape that ended the game is not in the recording"
+# Only the game's five keys were recorded (the test pressed no other, but the format says so).
+awk '!/^#/ { for (i = 2; i <= NF; i++) if ($i != 1 && $i != 57 && $i != 203 && $i != 205 && $i != 208) exit 1 }' "$keys" ||
+    fail "a key other than the game's five was recorded"
+echo "windowed run: $frames frames, $landings landings, score $score; $(grep -vc '^#' "$keys") lines recorded"
+
+# ===== The simulator replays it exactly =====
+cp Karvun.dat "$work/windowed.dat"
+rm Karvun.dat
+"$sim" --keys "$keys" --frames "$((frames + 600))" >"$work/sim.out" 2>"$work/sim.err" ||
+    fail "karvun-sim failed: $(cat "$work/sim.err")"
+read -r _ sim_frames _ sim_score _ sim_landings _ < <(tail -n1 "$work/sim.out" | tr ',' ' ' | awk '{ print $1, $2, $3, $4, $5, $8, $9 }')
+echo "simulator: $(tail -n1 "$work/sim.out")"
+# It ends where the window did, on the same recorded Escape, not at its frame limit.
+[ "$sim_frames" = "$frames" ] || fail "the simulator ran $sim_frames frames, the window $frames"
+[ "$sim_score" = "$score" ] || fail "the simulator's score is $sim_score, the window's $score"
+[ "$sim_landings" = "$landings" ] || fail "the simulator counted $sim_landings landings, the window $landings"
+cmp -s Karvun.dat "$work/windowed.dat" || fail "the ranking files differ: $(cat Karvun.dat) / $(cat "$work/windowed.dat")"
+
+# ===== Shown in the window: the keys pressed meanwhile change nothing; 60 frames per second =====
+# The player's own ranking file is the one the game left; the replay must leave it exactly so.
+cp "$work/windowed.dat" Karvun.dat
+mkdir "$work/tmp"
+t0=$(now_ms)
+start_group env SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
+pid=$started
+wait_for_window "$pid"
+for i in 1 2 3; do
+    hold_key Left 0.2
+    hold_key space 0.1
+    hold_key Down 0.2
+done
+wait_for_exit "$pid" $((frames / 60 + 15))
+elapsed=$(($(now_ms) - t0))
+[ "$status" = 0 ] || fail "karvun --replay ended with status $status: $(cat "$work/replay.err")"
+[ "$(report "$work/replay.err")" = "$frames $landings $score" ] ||
+    fail "the replay gave '$(report "$work/replay.err")', the game '$frames $landings $score'"
+# The window takes a moment to open; the frames themselves take frames / 60 seconds.
+awk -v e="$elapsed" -v f="$frames" 'BEGIN { exit !(e >= f / 60 * 1000 && e <= f / 60 * 1000 + 4000) }' ||
+    fail "the replay of $frames frames took $elapsed ms"
+echo "replay: $frames frames shown in $elapsed ms"
+cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay changed the ranking file: $(cat Karvun.dat)"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the replay left files behind: $(ls -A "$work/tmp")"
+
+# ===== Escape in the replay's window ends it early =====
+start_group env SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/escape.err"
+pid=$started
+wait_for_window "$pid"
+sleep 0.5
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+wait_for_exit "$pid" 5
+shown=$(report "$work/escape.err" | cut -d' ' -f1)
+[ -n "$shown" ] && [ "$shown" -lt "$frames" ] || fail "Escape did not end the replay early ($shown of $frames frames)"
+
+# ===== A crash keeps what was flushed when the game started =====
+start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$work/crash.keys" 2>"$work/crash.err"
+pid=$started
+wait_for_window "$pid"
+sleep 1
+hold_key space 0.1
+sleep 0.3
+kill -KILL "$pid"
+wait_for_exit "$pid" 5
+crash_frames=$(awk '!/^#/ && NF { n += $1 } END { print n + 0 }' "$work/crash.keys")
+grep -q ' 57$' "$work/crash.keys" || fail "the Space that started the game was lost in the crash: $(cat "$work/crash.keys")"
+[ "$crash_frames" -ge 40 ] || fail "only $crash_frames frames survived the crash"
+"$sim" --keys "$work/crash.keys" --frames "$crash_frames" >"$work/crash.out" || fail "the crashed recording does not replay"
+[ "$(tail -n1 "$work/crash.out" | cut -d' ' -f3)" = 1 ] || fail "the crashed recording does not reach the game: $(tail -n1 "$work/crash.out")"
+echo "killed after a game started: $crash_frames frames kept"
+
+# ===== Refusals, before any window opens =====
+cp "$keys" "$work/kept.keys"
+status=0
+"$karvun" --record "$keys" 2>"$work/exists.err" || status=$?
+[ "$status" = 2 ] || fail "recording over an existing file: status $status"
+grep -qF "karvun: cannot record into $keys: File exists" "$work/exists.err" || fail "message: $(cat "$work/exists.err")"
+cmp -s "$keys" "$work/kept.keys" || fail "the existing recording was changed"
+printf '5 57\nfive 57\n' >"$work/bad.keys"
+status=0
+"$karvun" --replay "$work/bad.keys" 2>"$work/bad.err" || status=$?
+[ "$status" = 2 ] || fail "replaying a bad file: status $status"
+grep -qF "karvun: $work/bad.keys: line 2: expected a frame count from 1 up, then scan codes" "$work/bad.err" ||
+    fail "message: $(cat "$work/bad.err")"
+echo PASS
