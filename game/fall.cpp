@@ -9,7 +9,8 @@ constexpr int32_t kDescentTime = 120;  // the disc descends when pace + fallCoun
 
 bool Board::StepFall() {
     if (fallCounter % kSidewaysRate == 0) {
-        // The keyboard is polled here as well as at the end of the frame, so hold counts advance twice.
+        // KEPT: the keyboard is polled here as well as at the end of the frame, so hold counts advance twice
+        // and an Escape first seen here reads 2, which does not quit.
         UpdateKeys();
         if (pieceColumn < kColumns - 1 && KeyCount(DIK_RIGHT) != 0 &&
             kind[CellIndex(pieceColumn + 1, pieceRow)] == Empty)
@@ -21,7 +22,8 @@ bool Board::StepFall() {
     ++fallCounter;
     if (pace + fallCounter > kDescentTime || KeyCount(DIK_DOWN) != 0) {
         fallCounter = 0;
-        // Play never brings a disc to the bottom row; if one gets there, the board's edge holds it.
+        // MENDED: play never brings a disc to the bottom row; if one gets there, the board's edge holds it
+        // instead of the cell below the board being read.
         const bool resting = pieceRow == kRows - 1 || kind[CellIndex(pieceColumn, pieceRow + 1)] != Empty;
         if (resting) {
             PlaceDisc(pieceColumn, pieceRow, pieceColour);

@@ -25,17 +25,20 @@ void SaveRankingToSave() {
     if (g_rankingToSave != nullptr) g_rankingToSave->Save();
 }
 
-// pendingScore joins current; a sum of zero or less leaves current at 0.
+// pendingScore joins current.
 void TransferScore(Board& board, Ranking& ranking) {
     const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(ranking.current) +
                                              static_cast<uint32_t>(board.pendingScore));
     board.pendingScore = 0;
+    // KEPT: a sum of zero or less leaves current at 0, so a score that passes 2^31 - 1 starts again from 0.
     ranking.current = sum > 0 ? sum : 0;
 }
 
 void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
     state = Falling;
-    ranking.Save();  // the score of the game just played joins the best three
+    // KEPT: only here (and at the end) does the score of the game just played join the best three; a fatal
+    // error during play loses it.
+    ranking.Save();
     ranking.current = 0;
     board.NewGame();
 }
@@ -57,6 +60,8 @@ void StepMascotAndEvent(Board& board, int32_t& state) {
         if (StepAndDrawMascot(board)) state = Event;
         return;
     }
+    // KEPT: from the title too, when the landing that ended the game brought the pace to 60 or 110; play
+    // then carries on with the disc over the occupied entry cell.
     if (StepAndDrawMascot(board)) state = Event;
 }
 
@@ -97,12 +102,11 @@ void SetLoopObserver(const LoopObserver& observer) {
 }
 
 int WinMain() {
+    // current starts at 0, so this save inserts nothing: it writes the loaded values back, creating a missing
+    // file, and current stays 0.
     Ranking ranking{};
-    // With current at 0 the save inserts nothing: it writes the loaded values back, creating a missing file.
-    ranking.current = 0;
     ranking.Load();
     ranking.Save();
-    ranking.current = 0;
 
     Board board{};
     board.Reset();

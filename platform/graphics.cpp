@@ -17,7 +17,7 @@ backend::Texture** g_textures = nullptr;
 int32_t g_textureCount = 0;
 
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
-    char message[512];
+    char message[512];  // MENDED: 80 bytes would cut a long file name
     std::snprintf(message, sizeof message, format, name);
     ExplainDataRoot();
     FatalError(message);
@@ -63,6 +63,7 @@ void BeginDraw() {
     if (g_pD3DXSprite == nullptr) return;
     backend::Clear(g_pd3dDevice, kClearColour);  // its result is not looked at
     if (!backend::BeginScene(g_pd3dDevice)) FatalError("g_pd3dDevice->BeginScene");
+    // KEPT: the message names the sprite object with a doubled g, as the game always did.
     if (!backend::BeginBatch(g_pD3DXSprite)) FatalError("gg_pD3DXSprite->Begin");
 }
 

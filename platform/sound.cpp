@@ -65,7 +65,7 @@ void LoadSounds(int32_t count, const char* const* names) {
             g_sounds[i].segment = backend::LoadSound(g_loader, path);
         if (g_sounds[i].segment == nullptr) {
             // The same text as for a missing texture, the routine's name included.
-            char message[512];
+            char message[512];  // MENDED: 80 bytes would cut a long file name
             std::snprintf(message, sizeof message, "%s が見つからない(InitSprite)", names[i]);
             ExplainDataRoot();
             FatalError(message);

@@ -1,4 +1,10 @@
 // karvun-sim: the whole game, frame by frame, without a window, driven by a key script and traced to stdout.
+// Options:
+//   --frames N    the window reports that it was closed once N passes have begun (default 3600)
+//   --keys FILE   the key script (platform/headless/key_script.h), "-" for stdin; without it no key is held
+//   --trace       a frame line per pass on stdout, and the end line (programs/trace_format.h)
+//   --sprites     with --trace, the sprite lines of each pass too
+// KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +117,7 @@ void AfterShutdown(const FrameView& view) {
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr,
-                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace] [--sprites]\n",
+                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace [--sprites]]\n",
                  why);
     std::exit(2);
 }

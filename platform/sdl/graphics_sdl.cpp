@@ -122,17 +122,27 @@ Device* CreateDevice(Video* video, Window* window) {
     }
     g_pacer = FramePacer{};
     g_rendererReset = false;
-    return new Device{renderer, {}};
+    auto* device = new Device{renderer, {}, window};
+    window->device = device;
+    return device;
+}
+
+void DropRenderer(Device* device) {
+    if (device == nullptr || device->renderer == nullptr) return;
+    for (Texture* texture : device->textures)
+        texture->texture = nullptr;  // SDL frees the textures with their renderer
+    SDL_DestroyRenderer(device->renderer);
+    device->renderer = nullptr;
+    if (device->window != nullptr) device->window->device = nullptr;
+    device->window = nullptr;
 }
 
 void ReleaseDevice(Device* device) {
     if (device == nullptr) return;
-    // Textures still alive lose their renderer with it.
-    for (Texture* texture : device->textures) {
+    DropRenderer(device);
+    // Textures still alive lose their device with it.
+    for (Texture* texture : device->textures)
         texture->device = nullptr;
-        texture->texture = nullptr;
-    }
-    SDL_DestroyRenderer(device->renderer);
     delete device;
     if (g_frameLog != nullptr) {
         std::fclose(g_frameLog);
@@ -201,9 +211,10 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 }
 
 bool Present(Device* device) {
-    if (device == nullptr) return false;
-    // Vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster. The
-    // frame waits for its deadline first and is shown then, so the time it took to draw does not shift it.
+    if (device == nullptr || device->renderer == nullptr) return false;
+    // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
+    // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
+    // it.
     DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
     if (!WindowHidden()) SDL_RenderPresent(device->renderer);

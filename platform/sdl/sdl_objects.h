@@ -13,8 +13,11 @@ struct _XDisplay;
 
 namespace backend {
 
+struct Device;
+
 struct Window {
     SDL_Window* window = nullptr;
+    Device* device = nullptr;  // the device that draws into it; its renderer must go before the window
 };
 
 struct Video {
@@ -26,7 +29,12 @@ struct Texture;
 struct Device {
     SDL_Renderer* renderer = nullptr;
     std::vector<Texture*> textures;  // every live texture, re-made from its file after a device reset
+    Window* window = nullptr;
 };
+
+// Destroys the device's renderer, and with it its textures, while its window still exists: SDL 2 requires
+// that order. The device record stays for ReleaseDevice.
+void DropRenderer(Device* device);
 
 struct SpriteBatch {
     Device* device = nullptr;

@@ -63,6 +63,8 @@ Window* CreateGameWindow(const char* title) {
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->window == nullptr) return;
     KeepWindowState(window->window);
+    // A window the player closes goes before Cleanup releases the device, but its renderer must go first.
+    DropRenderer(window->device);
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
     DropVideoSubsystem();

@@ -95,7 +95,8 @@ TEST(CommandLine, RecordReplayAndVerboseReachTheOptions) {
 }
 
 TEST(CommandLine, VersionIsTheProjectsNumber) {
-    // Three dot-separated numbers, as in "1.0.0". (No std::regex: GCC 12 warns inside it under the sanitizers.)
+    // Three dot-separated numbers, as in "1.0.0". (No std::regex: GCC 12 warns inside it under the
+    // sanitizers.)
     const std::string version = KARVUN_VERSION;
     int parts = 0;
     bool wellFormed = !version.empty();

@@ -1,6 +1,5 @@
-// Asks a window to close as its close button does, for tests without a window manager: sends it the
-// WM_DELETE_WINDOW message of the WM_PROTOCOLS it takes part in.
-// Usage: close_window WINDOW-ID   (decimal or 0x hexadecimal, as xdotool and xwininfo print it)
+// close-window WINDOW-ID: asks an X client to close its window as a window manager does when the user
+// presses the close button: a WM_DELETE_WINDOW client message. Exits 0 once the message is sent.
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -8,15 +7,15 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: close_window WINDOW-ID\n");
+        std::fprintf(stderr, "usage: close-window WINDOW-ID\n");
         return 2;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "close_window: no display\n");
+        std::fprintf(stderr, "close-window: no X display\n");
         return 1;
     }
+    const Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -25,6 +24,7 @@ int main(int argc, char** argv) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
     XCloseDisplay(display);
     return sent != 0 ? 0 : 1;
 }

@@ -12,6 +12,8 @@ game="$work/game"
 
 # --- Pictures. The window's client area sits at the window's position: there is no window manager.
 shot() {  # $1: name; the screenshot, and its pixels as text for awk
+    # Six frames' grace: the frame that shows the last key can reach the X server a few frames after it.
+    sleep 0.1
     import -window root "$work/$1.png"
 }
 crop_sig() {  # $1: shot, $2 $3: x y in the game's picture, $4 $5: width height -> a signature of the pixels

@@ -72,29 +72,43 @@ TEST_F(Sound, MissingOrForeignFilesGiveNoSound) {
     EXPECT_EQ(backend::LoadSound(loader, "text.wav"), nullptr);
 }
 
-TEST_F(Sound, TheNewestEffectSoundsWhenEveryChannelIsBusy) {
+// Every channel holds a play of its own, started one after another; each new effect then takes the place of
+// the oldest one still sounding, and only that one: the others sound on.
+TEST_F(Sound, TheNewestEffectCutsTheOldestPlayWhenEveryChannelIsBusy) {
     SaveWave("long.wav", 5);
-    backend::Sound* first = backend::LoadSound(loader, "long.wav");
-    backend::Sound* newest = backend::LoadSound(loader, "long.wav");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(newest, nullptr);
     const int channels = Mix_AllocateChannels(-1);
     ASSERT_GE(channels, 8);
-    // Plays of one effect overlap: each takes a channel of its own.
-    for (int i = 0; i < channels; ++i)
-        ASSERT_TRUE(backend::StartSound(performance, first)) << "play " << i;
-    EXPECT_EQ(Mix_Playing(-1), channels);
-    ASSERT_TRUE(backend::StartSound(performance, newest));
-    EXPECT_EQ(Mix_Playing(-1), channels);
-    int newestPlaying = 0;
-    for (int channel = 0; channel < channels; ++channel) {
-        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == newest->chunk) ++newestPlaying;
+    std::vector<backend::Sound*> plays;  // plays[i]: the i-th effect started, each its own chunk
+    for (int i = 0; i < channels + 2; ++i) {
+        plays.push_back(backend::LoadSound(loader, "long.wav"));
+        ASSERT_NE(plays.back(), nullptr);
     }
-    EXPECT_EQ(newestPlaying, 1);
+    auto playing = [&](const backend::Sound* sound) {
+        for (int channel = 0; channel < channels; ++channel)
+            if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == sound->chunk) return true;
+        return false;
+    };
+    for (int i = 0; i < channels; ++i) {
+        ASSERT_TRUE(backend::StartSound(performance, plays[static_cast<size_t>(i)])) << "play " << i;
+        SDL_Delay(3);  // the mixer tells the ages of plays apart by their starting millisecond
+    }
+    ASSERT_EQ(Mix_Playing(-1), channels);
+
+    // Two more effects: the first cuts play 0, the second play 1.
+    for (int extra = 0; extra < 2; ++extra) {
+        SCOPED_TRACE(::testing::Message() << "extra effect " << extra);
+        ASSERT_TRUE(backend::StartSound(performance, plays[static_cast<size_t>(channels + extra)]));
+        EXPECT_EQ(Mix_Playing(-1), channels);
+        for (int i = 0; i <= channels + extra; ++i) {
+            const bool cut = i <= extra;
+            EXPECT_EQ(playing(plays[static_cast<size_t>(i)]), !cut) << "play " << i;
+        }
+        SDL_Delay(3);
+    }
     backend::StopAllSounds(performance);
     EXPECT_EQ(Mix_Playing(-1), 0);
-    backend::ReleaseSound(first);
-    backend::ReleaseSound(newest);
+    for (backend::Sound* sound : plays)
+        backend::ReleaseSound(sound);
 }
 
 }  // namespace
