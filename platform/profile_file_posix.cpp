@@ -236,9 +236,9 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, const struct 
 }
 
 // Where path leads, following its links as the kernel's protected-symlink rule would: a link is followed
-// when the user running the game owns it, or when its directory is one that no other user may write (owned
-// by that user or by root, writable by its owner alone). A link that fails the test is refused. Each link
-// of a chain is tested; a link to nothing leads to the file that writing through it would create.
+// when the user running the game or root owns it, or when its directory is one that no other user may write
+// (owned by that user or by root, writable by its owner alone). A link that fails the test is refused. Each
+// link of a chain is tested; a link to nothing leads to the file that writing through it would create.
 enum class Resolved { File, Refused, Failed };
 
 Resolved ResolveLinks(const std::string& path, std::string& target) {
@@ -250,8 +250,8 @@ Resolved ResolveLinks(const std::string& path, std::string& target) {
         struct stat dir {};
         if (stat(DirOf(target).c_str(), &dir) != 0) return Resolved::Failed;
         const uid_t me = geteuid();
-        const bool trusted =
-            link.st_uid == me || ((dir.st_uid == me || dir.st_uid == 0) && (dir.st_mode & 022) == 0);
+        const bool trusted = link.st_uid == me || link.st_uid == 0 ||
+                             ((dir.st_uid == me || dir.st_uid == 0) && (dir.st_mode & 022) == 0);
         if (!trusted) return Resolved::Refused;
         std::string content(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
         const ssize_t n = readlink(target.c_str(), content.data(), content.size());

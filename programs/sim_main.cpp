@@ -87,9 +87,7 @@ void PrintTrace(const FrameView& view) {
                     static_cast<size_t>(g_soundCount < kMaxSoundsKept ? g_soundCount : kMaxSoundsKept));
     for (int32_t i = 0; i < 3; ++i)
         f.best[i] = view.ranking.best[i];
-    f.board.clear();
-    for (int32_t i = 0; i < kCells; ++i)
-        trace::AppendCell(f.board, b.kind[i], b.face[i], b.target[i]);
+    trace::SetBoard(f.board, b.kind, b.face, b.target);
     Print(trace::WriteFrameLine(g_lineText, f));
     if (!g_sprites) return;
     for (int32_t i = 0; i < g_spriteCount && i < kMaxSpritesKept; ++i)

@@ -86,6 +86,29 @@ void AppendCell(std::string& board, int32_t kind, int32_t face, int32_t target) 
     board.append(cell, end);
 }
 
+void SetBoard(std::string& board, const int32_t* kind, const int32_t* face, const int32_t* target) {
+    // Every cell of a board in play is three single digits or "...": written straight into place.
+    board.resize(kBoardChars);
+    char* out = board.data();
+    for (int32_t i = 0; i < kCells; ++i, out += 3) {
+        if (kind[i] == 0) {
+            out[0] = out[1] = out[2] = '.';
+            continue;
+        }
+        const int32_t values[3] = {kind[i], face[i], target[i]};
+        for (int32_t v = 0; v < 3; ++v) {
+            if (values[v] < 0 || values[v] > 9) {
+                // A layer outside the digits: the general path, cell by cell.
+                board.clear();
+                for (int32_t j = 0; j < kCells; ++j)
+                    AppendCell(board, kind[j], face[j], target[j]);
+                return;
+            }
+            out[v] = static_cast<char>('0' + values[v]);
+        }
+    }
+}
+
 char* WriteFrameLine(char* out, const FrameLine& f) {
     const int64_t first[7] = {f.frame, f.state, f.current, f.pending, f.pace, f.column, f.row};
     for (const int64_t v : first) {

@@ -62,6 +62,8 @@ struct EndLine {
 constexpr size_t kMaxLineChars = 1024;
 // The board's cell as the frame line shows it, appended to board.
 void AppendCell(std::string& board, int32_t kind, int32_t face, int32_t target);
+// The whole BOARD field from the three layers of kCells cells each, in place of what board held.
+void SetBoard(std::string& board, const int32_t* kind, const int32_t* face, const int32_t* target);
 char* WriteFrameLine(char* out, const FrameLine& line);
 char* WriteSpriteLine(char* out, const SpriteLine& line);
 char* WriteEndLine(char* out, const EndLine& line);

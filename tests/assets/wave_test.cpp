@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "tests/assets/spectrum.h"
+#include "tests/assets/energy_by_frequency.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/wav_file.h"
 

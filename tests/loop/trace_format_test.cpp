@@ -58,6 +58,31 @@ TEST(TraceFormat, AFrameLineReadsBackAsItWasWritten) {
     EXPECT_EQ(back.sounds, "");
 }
 
+TEST(TraceFormat, TheBoardIsWrittenCellByCellWhateverItsValues) {
+    int32_t kind[trace::kCells], face[trace::kCells], target[trace::kCells];
+    for (int32_t i = 0; i < trace::kCells; ++i) {
+        kind[i] = i % 7;
+        face[i] = i % 5;
+        target[i] = i % 2 == 0 ? 4 : 0;
+    }
+    std::string expected;
+    for (int32_t i = 0; i < trace::kCells; ++i)
+        trace::AppendCell(expected, kind[i], face[i], target[i]);
+    std::string board = "left over from the frame before";
+    trace::SetBoard(board, kind, face, target);
+    EXPECT_EQ(board, expected);
+    EXPECT_EQ(board.size(), trace::kBoardChars);
+    // A value no board in play holds still comes out as its number.
+    face[5] = 12;
+    kind[9] = -1;
+    expected.clear();
+    for (int32_t i = 0; i < trace::kCells; ++i)
+        trace::AppendCell(expected, kind[i], face[i], target[i]);
+    trace::SetBoard(board, kind, face, target);
+    EXPECT_EQ(board, expected);
+    EXPECT_NE(board.find("5120"), std::string::npos);
+}
+
 TEST(TraceFormat, SpriteAndEndLinesReadBackAsTheyWereWritten) {
     char text[trace::kMaxLineChars];
     const trace::SpriteLine s{1, 64, 0, 64, 64, -3, 380};

@@ -164,6 +164,17 @@ const PermissionCase kPermissionCases[] = {
          EXPECT_EQ(ReadBytes("d/scores.dat"), RankingFile(900, 500, 300));
          ExpectLinkTo("d/Karvun.dat", "scores.dat");
      }},
+    {"RootsLinkInStickyDirectoryIsFollowed",
+     [] {
+         MakeDir(01777);
+         MakeFile("d/scores.dat", kStored, 0666);
+         MakeLink("scores.dat", "d/Karvun.dat", 0);
+     },
+     {{&kNobody, 900}},
+     [] {
+         EXPECT_EQ(ReadBytes("d/scores.dat"), RankingFile(900, 500, 300));
+         ExpectLinkTo("d/Karvun.dat", "scores.dat");
+     }},
     {"LinkInDirectoryNoOtherMayWriteIsFollowed",
      [] {
          MakeDir(0755);

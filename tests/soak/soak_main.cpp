@@ -49,7 +49,8 @@ void AfterShutdown(const FrameView&) {
     g_loopEnded = true;
 }
 
-// A fatal error ends the process with status 0 from inside the game; for the soak that is a failure.
+// A fatal error ends the process from inside the game, before the loop has ended; for the soak that is a
+// failure, whatever the status.
 void OnExit() {
     if (!g_loopEnded) {
         std::fprintf(stderr,

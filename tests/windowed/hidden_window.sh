@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
-# While the game's window is hidden (unmapped, as a minimised window is) or minimised, the frames keep their
-# pace of 60 per second but the renderer does no work: the process's processor time falls well below what
-# the same time costs with the window shown, and the picture comes back when the window does.
+# While the game's window is hidden (unmapped, with no window manager) or minimised (under openbox), the
+# frames keep their pace of 60 per second but the renderer does no work: the process's processor time falls
+# to at most half of what the same time costs with the window shown, and the picture comes back with the
+# window.
 # Usage: hidden_window.sh KARVUN ASSETS_DIR
 karvun=$(realpath "$1")
 assets=$(realpath "$2")
 source "$(dirname "$0")/windowed_common.sh"
-
-start_xvfb
 make_game_dir "$assets"
-cd "$work/game"
-start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
-pid=$started
-wait_for_window "$pid"
-game_window=$window
-sleep 1
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 frame_count() { wc -l <"$work/frames.log"; }
@@ -26,33 +19,60 @@ measure() {
     sleep "$1"
     echo "$(($(cpu_ticks) - t0)) $(($(frame_count) - f0))"
 }
-# Plays a little so that the board is full of discs, as in a game.
-hold_key space 0.1
 
-read -r shown_ticks shown_frames < <(measure 3)
-xdotool windowunmap --sync "$game_window"
-sleep 0.5
-read -r hidden_ticks hidden_frames < <(measure 3)
-xdotool windowmap --sync "$game_window"
-sleep 0.5
-read -r back_ticks back_frames < <(measure 2)
-hz=$(getconf CLK_TCK)
-echo "shown: $shown_ticks ticks of 1/$hz s, $shown_frames frames in 3 s; hidden: $hidden_ticks ticks, $hidden_frames frames; shown again: $back_ticks ticks, $back_frames frames in 2 s"
+# hidden_case HOW: unmap (no window manager) or minimise (openbox).
+hidden_case() {
+    local how=$1
+    start_xvfb
+    if [ "$how" = minimise ]; then
+        start_group openbox 2>/dev/null
+        sleep 1.5  # a window made the instant the manager starts can hang its creation
+    fi
+    rm -f "$work/frames.log"
+    cd "$work/game"
+    start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
+    pid=$started
+    wait_for_window "$pid"
+    local game_window=$window
+    sleep 1
+    hold_key space 0.1  # a game in play, the board full of discs
 
-kill -0 "$pid" || fail "the game ended"
-# The pace: 60 frames per second whether or not the window is seen.
-for n in "$shown_frames" "$hidden_frames"; do
-    [ "$n" -ge 170 ] && [ "$n" -le 190 ] || fail "$n frames in 3 s, not about 180"
-done
-[ "$back_frames" -ge 110 ] && [ "$back_frames" -le 130 ] || fail "$back_frames frames in 2 s after the window came back"
-# The renderer's work skipped: at most half the processor time of the shown window.
-[ $((hidden_ticks * 2)) -le "$shown_ticks" ] || fail "hidden, the game took $hidden_ticks ticks against $shown_ticks shown"
-# The picture is back: the clear colour at the top left of the client area.
-eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }')"
-import -window root "$work/back.png"
-pixel=$(convert "$work/back.png" -format "%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.r)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.g)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.b)]" info:)
-[ "$pixel" = "192,192,192" ] || fail "the picture did not come back: $pixel at (5, 5)"
-hold_key Escape 0.1
-wait_for_exit "$pid" 5
-[ "$status" = 0 ] || fail "exit status $status"
+    local shown_ticks shown_frames hidden_ticks hidden_frames back_ticks back_frames
+    read -r shown_ticks shown_frames < <(measure 3)
+    if [ "$how" = minimise ]; then
+        xdotool windowminimize --sync "$game_window"
+    else
+        xdotool windowunmap --sync "$game_window"
+    fi
+    sleep 0.5
+    read -r hidden_ticks hidden_frames < <(measure 3)
+    xdotool windowmap --sync "$game_window"
+    sleep 0.5
+    read -r back_ticks back_frames < <(measure 2)
+    echo "$how: shown $shown_ticks ticks of 1/$(getconf CLK_TCK) s and $shown_frames frames in 3 s;" \
+        "hidden $hidden_ticks ticks, $hidden_frames frames; shown again $back_ticks ticks, $back_frames frames in 2 s"
+
+    kill -0 "$pid" || fail "$how: the game ended"
+    # The pace: 60 frames per second whether or not the window is seen.
+    local n
+    for n in "$shown_frames" "$hidden_frames"; do
+        [ "$n" -ge 170 ] && [ "$n" -le 190 ] || fail "$how: $n frames in 3 s, not about 180"
+    done
+    [ "$back_frames" -ge 110 ] && [ "$back_frames" -le 130 ] || fail "$how: $back_frames frames in 2 s, shown again"
+    # The renderer's work skipped.
+    [ $((hidden_ticks * 2)) -le "$shown_ticks" ] ||
+        fail "$how: hidden, the game took $hidden_ticks ticks against $shown_ticks shown"
+    # The picture is back: the clear colour at the top left of the client area.
+    local ox oy pixel
+    eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }')"
+    import -window root "$work/back.png"
+    pixel=$(convert "$work/back.png" -format "%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.r)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.g)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.b)]" info:)
+    [ "$pixel" = "192,192,192" ] || fail "$how: the picture did not come back: $pixel at (5, 5)"
+    hold_key Escape 0.1
+    wait_for_exit "$pid" 5
+    [ "$status" = 0 ] || fail "$how: exit status $status"
+}
+
+hidden_case unmap
+hidden_case minimise
 echo PASS

@@ -1,5 +1,5 @@
 // A radix-2 Fourier transform over the whole effect and the band measures taken from it.
-#include "tests/assets/spectrum.h"
+#include "tests/assets/energy_by_frequency.h"
 
 #include <cmath>
 #include <complex>
