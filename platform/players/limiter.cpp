@@ -19,11 +19,28 @@ void Limiter::Reset(int32_t channels, int32_t rate) {
     primed_ = false;
     gain_ = 1.0f;
     at_ = 0;
+    quietFrames_ = 0;
+    limited_ = 0;
     delayed_.fill(0.0f);
     needed_.fill(1.0f);
 }
 
+bool Limiter::SkipSilence(const float* samples, size_t frames, float gain) {
+    // Only when the look-ahead holds nothing but silence, no volume slide is under way and the block is
+    // silent too: the output is then silence, and only the release of the gain goes on, worked out at once.
+    if (!primed_ || gain != target_ || inputGain_ != target_ || quietFrames_ <= kLookAhead || limited_ != 0)
+        return false;
+    for (size_t i = 0; i < frames * channels_; ++i) {
+        if (samples[i] != 0.0f) return false;
+    }
+    gain_ = 1.0f - (1.0f - gain_) * std::pow(1.0f - release_, static_cast<float>(frames));
+    quietFrames_ += frames;
+    return true;
+}
+
 void Limiter::Process(float* samples, size_t frames, float gain) {
+    // The mixer hands over silence most of the time: it costs one look at each sample.
+    if (SkipSilence(samples, frames, gain)) return;
     const size_t window = kLookAhead + 1;
     for (size_t frame = 0; frame < frames; ++frame) {
         float* sample = samples + frame * channels_;
@@ -50,14 +67,19 @@ void Limiter::Process(float* samples, size_t frames, float gain) {
             slot[c] = in;
             peak = std::fmax(peak, std::fabs(in));
         }
-        needed_[at_ % window] = peak > kLimit ? kLimit / peak : 1.0f;
+        quietFrames_ = peak == 0.0f ? quietFrames_ + 1 : 0;
+        float& need = needed_[at_ % window];
+        limited_ -= need < 1.0f ? 1 : 0;  // the frame that leaves the window
+        need = peak > kLimit ? kLimit / peak : 1.0f;
+        limited_ += need < 1.0f ? 1 : 0;
         // The leaving frame is the oldest of the window. A frame k ahead of it that needs g allows at most
-        // g + (1 - g) k / kLookAhead now: the gain reaches each need in a straight slide.
+        // g + (1 - g) k / kLookAhead now: the gain reaches each need in a straight slide. With no frame in
+        // the window over the limit, nothing bounds the gain.
         float bound = 1.0f;
-        for (size_t k = 0; k < window; ++k) {
-            const float need = needed_[(at_ + 1 + k) % window];
+        for (size_t k = 0; limited_ != 0 && k < window; ++k) {
+            const float ahead = needed_[(at_ + 1 + k) % window];
             const float allowed =
-                need + (1.0f - need) * static_cast<float>(k) / static_cast<float>(kLookAhead);
+                ahead + (1.0f - ahead) * static_cast<float>(k) / static_cast<float>(kLookAhead);
             bound = std::fmin(bound, allowed);
         }
         gain_ = std::fmin(bound, gain_ + (1.0f - gain_) * release_);

@@ -25,15 +25,19 @@ public:
     void Process(float* samples, size_t frames, float gain);
 
 private:
+    bool SkipSilence(const float* samples, size_t frames, float gain);
+
     size_t channels_ = 2;
     float release_ = 0.0f;   // share of the distance to full gain made up each frame
     float rampStep_ = 0.0f;  // share of a gain change made each frame
     float inputGain_ = 1.0f;
     float target_ = 1.0f;
-    float slide_ = 0.0f;   // change of the input gain per frame on the way to target_
-    bool primed_ = false;  // the first gain is taken at once
-    float gain_ = 1.0f;    // the limiter's own gain on the last output frame
-    size_t at_ = 0;        // the ring position of the frame now entering
+    float slide_ = 0.0f;      // change of the input gain per frame on the way to target_
+    bool primed_ = false;     // the first gain is taken at once
+    float gain_ = 1.0f;       // the limiter's own gain on the last output frame
+    size_t at_ = 0;           // the ring position of the frame now entering
+    size_t quietFrames_ = 0;  // silent frames in a row that have entered
+    size_t limited_ = 0;      // frames in the window whose need is below full gain
     std::array<float, kLookAhead * kMaxChannels> delayed_{};
     std::array<float, kLookAhead + 1> needed_{};  // the gain each frame in the window needs alone
 };

@@ -95,6 +95,20 @@ TEST(Limiter, AGainChangeSlidesAndLandsExactly) {
         ASSERT_LE(std::fabs(rest[2 * i] - rest[2 * i - 2]), 0.5f / 400.0f) << "frame " << i;
 }
 
+TEST(Limiter, SilentBlocksAreSkippedWithTheSameResult) {
+    // A burst over the limit, a silence of several blocks, then a tone: handed over in blocks (the silent
+    // ones skipped) or as one block (nothing skipped), the output is the same.
+    std::vector<float> in(12288 * 2, 0.0f);
+    for (size_t i = 0; i < 1024; ++i)
+        in[2 * i] = in[2 * i + 1] = (i / 40) % 2 == 0 ? 2.0f : -2.0f;
+    for (size_t i = 8192; i < 12288; ++i)
+        in[2 * i] = in[2 * i + 1] = 0.7f * std::sin(0.05f * static_cast<float>(i));
+    const std::vector<float> blocks = Limit(in, 1.0f, 1024);
+    const std::vector<float> whole = Limit(in, 1.0f, 12288);
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_NEAR(blocks[i], whole[i], 1e-5f) << "sample " << i;
+}
+
 TEST(Limiter, AnyChannelCountIsServed) {
     for (const int channels : {1, 2, 6}) {
         std::vector<float> in(4096 * static_cast<size_t>(channels), 3.0f);
