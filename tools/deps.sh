@@ -9,7 +9,8 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclan
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)
 # The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes.
-windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox)
+windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox
+              zip unzip)
 
 case "${1:-test}" in
   play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}"); why="to build and play the game" ;;

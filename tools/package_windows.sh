@@ -11,7 +11,8 @@ name="karvun-$version-windows-x64"
 stage=$(mktemp -d "${TMPDIR:-/tmp}/karvun-package.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/Bild" "$stage/$name/Ton"
-cp build/windows/programs/karvun.exe "$stage/$name/"
+# Without its symbols: the player needs none of them.
+x86_64-w64-mingw32-strip -o "$stage/$name/karvun.exe" build/windows/programs/karvun.exe
 cp assets/Bild/Karvun.bmp assets/Bild/Ranking.bmp "$stage/$name/Bild/"
 cp assets/Ton/*.wav "$stage/$name/Ton/"
 # Windows' own line ends, so that Notepad of any age shows the text as written.

@@ -72,6 +72,8 @@ run_game() {
     wait_for_window "$pid"
     # The menu entry's StartupWMClass, so that a dock puts the window under the entry's icon.
     xprop -id "$window" WM_CLASS | grep -qF '"karvun", "karvun"' || fail "$name: WM_CLASS $(xprop -id "$window" WM_CLASS)"
+    # The window's icon comes from the game's data, wherever that is: 32 x 32.
+    xprop -id "$window" -notype 32c _NET_WM_ICON | grep -qE '= 32, 32, ' || fail "$name: the window has no 32 x 32 icon"
     sleep 0.5
     import -window root "$work/$name-title.png"
     hold_key space 0.1

@@ -3,6 +3,7 @@
 
 #include "platform/asset_check.h"
 #include "platform/backend.h"
+#include "platform/host_path.h"
 #include "platform/sdl/input_sdl.h"
 #include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
@@ -14,7 +15,7 @@ namespace {
 // The one game window, for the fullscreen keys handled inside the pump.
 Window g_window;
 
-constexpr const char* kIconFile = "Bild/Aicon.bmp";
+constexpr const char* kIconFile = "Bild\\Aicon.bmp";  // beside the atlases, wherever the game reads them
 constexpr int32_t kIconSide = 32;
 
 void ToggleFullscreen() {
@@ -48,8 +49,10 @@ Window* CreateGameWindow(const char* title) {
     int32_t iconWidth = 0;
     int32_t iconHeight = 0;
     SDL_Surface* icon = nullptr;
-    if (CheckBitmapFile(kIconFile, kIconSide, &iconWidth, &iconHeight) == BitmapVerdict::Accepted)
-        icon = SDL_LoadBMP(kIconFile);
+    char iconPath[kHostPathSize];
+    if (ToHostPath(kIconFile, iconPath, sizeof iconPath) &&
+        CheckBitmapFile(iconPath, kIconSide, &iconWidth, &iconHeight) == BitmapVerdict::Accepted)
+        icon = SDL_LoadBMP(iconPath);
     if (icon != nullptr) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);

@@ -71,7 +71,10 @@ bool MakeDefaultPool(Device& device) {
 
 bool ResetDevice(Device& device) {
     ReleaseDefaultPool(device);
-    if (FAILED(device.device->Reset(&device.params))) return false;
+    if (const HRESULT reset = device.device->Reset(&device.params); FAILED(reset)) {
+        NoteHresult("IDirect3DDevice9::Reset", reset);
+        return false;
+    }
     return MakeDefaultPool(device);
 }
 
@@ -310,25 +313,26 @@ bool EndScene(Device* device) {
 
 bool Present(Device* device) {
     if (device == nullptr) return false;
-    // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
-    // it.
+    // The frame waits for its deadline first, so the time it took to draw does not shift it.
     PaceFrame();
     IDirect3DDevice9* d = device->device;
-    // The picture onto the back buffer, scaled by whole texels with its aspect kept; bars in the clear
-    // colour.
+    // The picture onto the back buffer, point-sampled with its aspect kept; bars in the clear colour.
     const RECT target = ScaledPicture(device->params);
     d->SetRenderTarget(0, device->backBuffer);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
-    HRESULT result =
+    const HRESULT copied =
         d->StretchRect(device->pictureSurface, nullptr, device->backBuffer, &target, D3DTEXF_POINT);
-    if (SUCCEEDED(result)) result = d->Present(nullptr, nullptr, nullptr, nullptr);
+    const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
     if (g_frameLog != nullptr) LogPresent();
     if (result == D3DERR_DEVICELOST) {
-        // A lost device is reset as soon as the device allows it; while it may not be, the frame is lost.
+        // MENDED: a lost device ended the game at once; it is reset as soon as the device allows it, and only
+        // a device that cannot be reset yet is fatal.
         if (d->TestCooperativeLevel() != D3DERR_DEVICENOTRESET || !ResetDevice(*device)) return false;
         return true;
     }
-    if (FAILED(result)) return false;
+    if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
+    if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
+    if (FAILED(copied) || FAILED(result)) return false;
     return FollowWindowSize(*device);
 }
 

@@ -8,9 +8,13 @@ namespace backend {
 
 Input* CreateInput() {
     IDirectInput8W* input = nullptr;
-    if (FAILED(DirectInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8W,
-                                  reinterpret_cast<void**>(&input), nullptr)))
+    if (const HRESULT created =
+            DirectInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8W,
+                               reinterpret_cast<void**>(&input), nullptr);
+        FAILED(created)) {
+        NoteHresult("DirectInput8Create", created);
         return nullptr;
+    }
     return new Input{input};
 }
 
@@ -23,7 +27,11 @@ void ReleaseInput(Input* input) {
 Keyboard* CreateKeyboard(Input* input) {
     if (input == nullptr) return nullptr;
     IDirectInputDevice8W* device = nullptr;
-    if (FAILED(input->input->CreateDevice(GUID_SysKeyboard, &device, nullptr))) return nullptr;
+    if (const HRESULT created = input->input->CreateDevice(GUID_SysKeyboard, &device, nullptr);
+        FAILED(created)) {
+        NoteHresult("IDirectInput8::CreateDevice", created);
+        return nullptr;
+    }
     return new Keyboard{device};
 }
 

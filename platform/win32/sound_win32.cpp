@@ -75,7 +75,12 @@ void StopSoundSystem() {
 
 Performance* CreatePerformance() {
     if (g_performance.sound != nullptr) return nullptr;
-    if (FAILED(DirectSoundCreate8(nullptr, &g_performance.sound, nullptr))) return nullptr;
+    if (const HRESULT created = DirectSoundCreate8(nullptr, &g_performance.sound, nullptr); FAILED(created)) {
+        // Most often: no sound device at all.
+        NoteHresult("DirectSoundCreate8", created);
+        g_performance.sound = nullptr;
+        return nullptr;
+    }
     return &g_performance;
 }
 

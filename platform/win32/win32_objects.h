@@ -72,6 +72,9 @@ struct Sound;
 // UTF-8 to UTF-16 for the W functions; an empty string when the text is not UTF-8.
 std::wstring Widen(const char* text);
 
+// Tells the shared code which call failed and with which HRESULT; printed before the fatal message.
+void NoteHresult(const char* step, HRESULT result);
+
 // The one game window's handle, for the sound's cooperative level; null before it exists.
 HWND GameWindowHandle();
 

@@ -2,6 +2,8 @@
 // the window's monitor, and the message box.
 #include "platform/win32/win32_objects.h"
 
+#include <cstdio>
+
 namespace backend {
 
 namespace {
@@ -90,6 +92,12 @@ std::wstring Widen(const char* text) {
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), units);
     wide.pop_back();  // the terminator, which std::wstring keeps on its own
     return wide;
+}
+
+void NoteHresult(const char* step, HRESULT result) {
+    char reason[32];
+    std::snprintf(reason, sizeof reason, "HRESULT 0x%08lX", static_cast<unsigned long>(result));
+    NoteFailure(step, reason);
 }
 
 HWND GameWindowHandle() {

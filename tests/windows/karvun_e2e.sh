@@ -146,6 +146,38 @@ xdotool keyup Down
 awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' || fail "no sound after rows rose (largest amplitude $loud)"
 echo "sound heard: largest amplitude $loud"
 
+# The focus holder has done its part; with it gone, the game's window can be the active one.
+kill -TERM "$holder_pid" 2>/dev/null || true
+sleep 0.3
+# The colours the picture can hold: the atlases' own and the clear colour.
+{
+    convert "$game/Bild/Karvun.bmp" "$game/Bild/Ranking.bmp" +append -unique-colors txt:- | awk 'NR > 1 { print $3 }'
+    echo '#C0C0C0'
+} | sort -u >"$work/atlas-colours"
+# F11 and Alt+Enter switch to the whole screen and back. (Alt and F10 cannot be checked here: Wine does not
+# enter the system menu's loop for them even when the game lets them through.)
+# Without a window manager Wine makes a window the active one on a click, not on the X focus alone.
+xdotool windowfocus --sync "$game_window"
+xdotool mousemove --window "$game_window" 320 240 click 1
+sleep 0.3
+size_of() { xwininfo -id "$game_window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+for keys in F11 alt+Return; do
+    xdotool key "$keys"
+    sleep 0.5
+    [ "$(size_of)" = "$screen" ] || fail "$keys: the window is $(size_of), not the screen's $screen"
+    # Scaled crisply: every colour on the screen is one of the picture's own (a blur would make new ones).
+    shot "full-$keys"
+    convert "$work/full-$keys.png" -crop "${screen}+0+0" +repage -unique-colors txt:- |
+        awk 'NR > 1 { print $3 }' | sort -u >"$work/full-colours"
+    extra=$(comm -23 "$work/full-colours" "$work/atlas-colours" | wc -l)
+    [ "$extra" = 0 ] || fail "$keys: $extra colours on the whole screen that the picture does not have"
+    xdotool key "$keys"
+    sleep 0.5
+    [ "$(size_of)" = 640x480 ] || fail "$keys again: the window is $(size_of), not 640x480"
+done
+echo "F11 and Alt+Enter: $screen and back"
+
 # The window's close ends the game; the ranking is written.
 rm -f "$game/Karvun.dat"
 wine taskkill /im karvun.exe >/dev/null 2>&1
@@ -153,7 +185,6 @@ wait_for_exit "$pid" 10
 [ "$status" = 0 ] || fail "karvun.exe ended with status $status after the close: $(cat "$work/play.err")"
 grep -q '^\[Ranking\]' "$game/Karvun.dat" 2>/dev/null || fail "the ranking was not written after the close"
 echo "closed: status 0, $(tr '\r\n' '  ' <"$game/Karvun.dat")"
-kill -TERM "$holder_pid" 2>/dev/null || true
 
 # ===== A missing atlas: the message box, dismissed by Return =====
 rm "$game/Bild/Ranking.bmp"
