@@ -8,6 +8,7 @@ sim=$(realpath "$1")
 frames=${2:-1000000}
 runs=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/sim_runs.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-fps.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -29,25 +30,4 @@ awk -v frames="$frames" 'BEGIN {
 }' >"$work/keys.txt"
 
 cd "$work"
-results=()
-for ((i = 1; i <= runs; ++i)); do
-    rm -f Karvun.dat
-    /usr/bin/time -f '%e %U %S %M' -o "$work/time.txt" "$sim" --frames "$frames" --keys "$work/keys.txt" \
-        >"$work/out.txt"
-    read -r elapsed user sys rss <"$work/time.txt"
-    results+=("$elapsed $user $sys $rss")
-    echo "run $i: $elapsed s elapsed, $user s user, $sys s system, peak RSS $rss KB; $(tail -n 1 "$work/out.txt")"
-done
-
-# Medians of each column.
-printf '%s\n' "${results[@]}" | awk -v frames="$frames" '
-    { e[NR] = $1; c[NR] = $2 + $3; m[NR] = $4 }
-    function median(a, n,    i, j, t) {
-        for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
-    END {
-        me = median(e, NR); mc = median(c, NR); mm = median(m, NR)
-        printf "median of %d runs of %d frames: %.0f frames/s elapsed (%.3f s), %.0f frames/s of CPU time, peak RSS %d KB\n",
-            NR, frames, frames / me, me, frames / (mc > 0 ? mc : 0.001), mm
-    }'
+timed_sim_runs "$sim" "$frames" "$runs" "$work/keys.txt"

@@ -19,6 +19,13 @@ backend::Loader* g_loader = nullptr;
 SoundEntry* g_sounds = nullptr;
 int32_t g_soundCount = 0;
 SoundObserver g_soundObserver = nullptr;
+bool g_soundWanted = true;
+const char* g_soundDeviceHint = nullptr;
+
+[[noreturn]] void SoundDeviceFailed(const char* message) {
+    if (g_soundDeviceHint != nullptr) std::fprintf(stderr, "%s\n", g_soundDeviceHint);
+    FatalError(message);
+}
 
 }  // namespace
 
@@ -26,13 +33,22 @@ void SetSoundObserver(SoundObserver observer) {
     g_soundObserver = observer;
 }
 
+void SetSoundWanted(bool wanted) {
+    g_soundWanted = wanted;
+}
+
+void SetSoundDeviceHint(const char* hint) {
+    g_soundDeviceHint = hint;
+}
+
 void InitSound() {
-    if (!backend::StartSoundSystem()) FatalError("COMの初期化 Error!!");
+    if (!g_soundWanted) return;
+    if (!backend::StartSoundSystem()) SoundDeviceFailed("COMの初期化 Error!!");
     g_performance = backend::CreatePerformance();
-    if (g_performance == nullptr) FatalError("パフォーマンスの作成 Error!!");
-    if (!backend::InitAudio(g_performance)) FatalError("パフォーマンスの初期化 Error!!");
+    if (g_performance == nullptr) SoundDeviceFailed("パフォーマンスの作成 Error!!");
+    if (!backend::InitAudio(g_performance)) SoundDeviceFailed("パフォーマンスの初期化 Error!!");
     g_loader = backend::CreateLoader();
-    if (g_loader == nullptr) FatalError("ローダーの作成 Error!!");
+    if (g_loader == nullptr) SoundDeviceFailed("ローダーの作成 Error!!");
 }
 
 void LoadSounds(int32_t count, const char* const* names) {

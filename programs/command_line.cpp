@@ -21,6 +21,7 @@ struct OptionEntry {
 constexpr OptionEntry kOptions[] = {
     {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
+    {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
     {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
     {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
     {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; }},
@@ -36,13 +37,19 @@ constexpr const char* kKeysAndScores =
     "  Down           hold it to make the disc fall faster\n"
     "  Escape         quit (the score of the game in play is kept)\n"
     "  F11, Alt+Enter switch between the window and the whole screen\n"
+    "  P, Pause       pause and resume (while the game's window has the focus)\n"
+    "  M              mute and unmute\n"
+    "  -, =           turn the volume down and up\n"
     "\n"
     "Where the files are:\n"
     "  When the current directory holds Bild/ and Ton/, the game reads its files\n"
     "  there and keeps the best scores beside them in ./Karvun.dat. Otherwise it\n"
     "  reads the installed files (or those of --data) and keeps the scores in\n"
     "  $XDG_DATA_HOME/karvun/Karvun.dat, by default\n"
-    "  ~/.local/share/karvun/Karvun.dat.\n";
+    "  ~/.local/share/karvun/Karvun.dat.\n"
+    "  The window's size and the volume are kept in\n"
+    "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
+    "  ~/.config/karvun/settings.ini.\n";
 
 std::string HelpText() {
     std::string text =

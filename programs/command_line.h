@@ -11,6 +11,7 @@ struct Options {
     bool help = false;                 // --help
     bool version = false;              // --version
     bool verbose = false;              // --verbose
+    bool noSound = false;              // --no-sound: play without opening any sound device
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error

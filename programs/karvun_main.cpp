@@ -10,6 +10,7 @@
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
 #include "programs/input_wiring.h"
+#include "programs/player_settings.h"
 #include "programs/replays.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
-    UseInputSettings(true, ExtraKeys{});
+    const extras::LoadedSettings settings = StartPlayerSettings(line.options.noSound);
+    UseInputSettings(settings.settings.backgroundKeyboard, InputExtraKeys(settings.settings));
     if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
     const int status = WinMain();
+    SavePlayerSettings(settings);
     return FinishReplays() ? status : 1;
 }

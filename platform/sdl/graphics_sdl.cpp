@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/players_sdl.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_objects.h"
 
@@ -179,6 +180,7 @@ void ReleaseTexture(Texture* texture) {
 void Clear(Device* device, uint32_t argb) {
     if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
     if (device == nullptr) return;
+    KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
     SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                            static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
     SDL_RenderClear(device->renderer);
@@ -204,6 +206,7 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
     const SDL_Rect source{left, top, width, height};
     const SDL_Rect target{x, y, width, height};
+    KeepCopy(texture, source, target);
     SDL_RenderCopy(batch->device->renderer, texture->texture, &source, &target);
 }
 
@@ -212,6 +215,7 @@ bool Present(Device* device) {
     // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
     // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
     // it.
+    DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
     if (!WindowHidden()) SDL_RenderPresent(device->renderer);
     if (g_frameLog != nullptr) LogPresent();

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/backend.h"
+#include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -37,11 +38,13 @@ Performance* CreatePerformance() {
 
 bool InitAudio(Performance* performance) {
     if (performance == nullptr) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Floating point, so that the mix has headroom without losing precision (SetUpMixing).
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         NoteSdlFailure("Mix_OpenAudio");
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    SetUpMixing();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/host_path.h"
 #include "platform/sdl/input_sdl.h"
+#include "platform/sdl/players_sdl.h"
 #include "platform/sdl/sdl_objects.h"
 
 namespace backend {
@@ -37,8 +38,7 @@ Window* CreateGameWindow(const char* title) {
     if (g_window.window != nullptr) return nullptr;
     if (!TakeVideoSubsystem()) return nullptr;
     WatchDisplay();
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = CreatePlayersWindow(title);  // 640 x 480 unless the player's settings say otherwise
     if (window == nullptr) {
         NoteSdlFailure("SDL_CreateWindow");
         DropVideoSubsystem();
@@ -65,6 +65,7 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->window == nullptr) return;
+    KeepWindowState(window->window);
     // A window the player closes goes before Cleanup releases the device, but its renderer must go first.
     DropRenderer(window->device);
     SDL_DestroyWindow(window->window);
@@ -75,6 +76,7 @@ void DestroyGameWindow(Window* window) {
 Message PeekWindowMessage() {
     SDL_Event event;
     if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
+    if (HandlePlayerEvent(event)) return Message::Close;    // pause and volume keys; closed while paused
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;

@@ -35,14 +35,14 @@ disc_column() {
     echo -1
 }
 silent_until() {  # $1: seconds of the disk audio file that must hold nothing but silence
-    sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim 0 "$1" stat 2>&1 |
+    sox "${disk_audio[@]}" "$work/audio.raw" -n trim 0 "$1" stat 2>&1 |
         awk '/^Maximum amplitude/ { exit !($3 == 0) }'
 }
 loudest_after() {  # $1: seconds into the disk audio file -> the largest amplitude from there on
-    sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim "$1" stat 2>&1 |
+    sox "${disk_audio[@]}" "$work/audio.raw" -n trim "$1" stat 2>&1 |
         awk '/^Maximum amplitude/ { print $3 }'
 }
-audio_seconds() { awk -v b="$(stat -c %s "$work/audio.raw")" 'BEGIN { printf "%.3f", b / 176400 }'; }
+audio_seconds() { awk -v b="$(stat -c %s "$work/audio.raw")" 'BEGIN { printf "%.3f", b / '"$disk_audio_bytes_per_second"' }'; }
 
 # ===== Normal play =====
 cd "$game"

@@ -23,6 +23,13 @@ fail() {
     exit 1
 }
 
+# The game's settings file goes to the scratch directory, never to the user's own.
+export XDG_CONFIG_HOME="$work/config"
+
+# SDL's disk audio driver writes what the game mixes: 32-bit floats, stereo, 44.1 kHz, as sox reads it.
+disk_audio=(-t raw -r 44100 -e floating-point -b 32 -c 2 -L)
+disk_audio_bytes_per_second=352800
+
 # Mesa's GL driver compiles code at run time and unloads it at exit, leaving allocations that the leak
 # checker cannot trace to any module (ours included); the sanitizer's other checks stay on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
