@@ -1,5 +1,6 @@
 // The whole windowed game with a virtual gamepad (SDL's virtual joystick), plugged in while it runs: the pad
-// starts a game, moves the disc both ways with the d-pad and the stick, drops it, and comes and goes again,
+// starts a game, moves the disc both ways with the d-pad and the stick, drops it, pauses and resumes with
+// Start, and comes and goes again,
 // all while another window has the focus. Run in the game's directory, in Xvfb.
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int64_t kGiveUpAfter = 3000;  // passes: 50 s
 
-enum class Phase { Plug, StartGame, Left, StickRight, Drop, HoldDown, Unplug, Replug, Done };
+enum class Phase { Plug, StartGame, Left, StickRight, Drop, Pause, HoldDown, Unplug, Replug, Done };
 
 struct PadRun {
     Phase phase = Phase::Plug;
@@ -40,6 +41,9 @@ struct PadRun {
     int32_t columnAtLeft = -1;
     bool landed = false;
     int32_t landedState = -1;
+    uint64_t pausePressedAt = 0;  // SDL ticks of the pass after which Start went down
+    int64_t pausePressedPass = 0;
+    uint64_t pauseGapMs = 0;  // from that pass to the next one
     bool downReleasedOnUnplug = false;
     bool downAfterReplug = false;
     bool gaveUp = false;
@@ -75,6 +79,15 @@ void Button(SDL_GameControllerButton button, bool down) {
 }
 void Axis(SDL_GameControllerAxis axis, int16_t value) {
     if (g_run.pad != nullptr) SDL_JoystickSetVirtualAxis(g_run.pad, axis, value);
+}
+
+// On SDL's timer thread, while the game stands paused and runs no pass: Start is let go, then pressed again
+// to resume.
+Uint32 ResumeWithStart(Uint32, void*) {
+    static int step = 0;
+    ++step;
+    Button(SDL_CONTROLLER_BUTTON_START, step == 2);
+    return step < 3 ? 300 : 0;
 }
 
 void Next(Phase phase) {
@@ -149,6 +162,19 @@ void AfterPass(const FrameView& view) {
                 r.landed = view.state == Flipping || view.state == Settling;
                 r.landedState = view.state;
                 Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+                Next(Phase::Pause);
+            }
+            break;
+        case Phase::Pause:
+            // Start pauses: no pass runs until Start is pressed again, here from a timer 600 ms on.
+            if (inPhase == 5) {
+                Button(SDL_CONTROLLER_BUTTON_START, true);
+                r.pausePressedAt = SDL_GetTicks64();
+                r.pausePressedPass = r.pass;
+                SDL_AddTimer(300, ResumeWithStart, nullptr);
+            }
+            if (r.pass == r.pausePressedPass + 1 && r.pausePressedPass > 0) {
+                r.pauseGapMs = SDL_GetTicks64() - r.pausePressedAt;
                 Next(Phase::HoldDown);
             }
             break;
@@ -187,7 +213,7 @@ void AfterPass(const FrameView& view) {
     }
 }
 
-TEST(Gamepad, PlugsInStartsMovesDropsAndComesBack) {
+TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
     UseInputSettings(true, ExtraKeys{});  // as the game starts
     LoopObserver observer;
     observer.afterPass = AfterPass;
@@ -203,6 +229,8 @@ TEST(Gamepad, PlugsInStartsMovesDropsAndComesBack) {
     EXPECT_LE(r.leftmost, 2) << "the d-pad did not move the disc left";
     EXPECT_GE(r.rightmost, r.columnAtLeft + 3) << "the stick did not move the disc right";
     EXPECT_TRUE(r.landed) << "Down on the d-pad did not drop the disc (state " << r.landedState << ")";
+    EXPECT_GE(r.pauseGapMs, 550u) << "Start did not pause the game until Start was pressed again";
+    EXPECT_LT(r.pauseGapMs, 5000u) << "Start pressed again did not resume the game";
     EXPECT_TRUE(r.downReleasedOnUnplug) << "a pad pulled out with Down held left Down held";
     EXPECT_TRUE(r.downAfterReplug) << "the pad plugged in again was not read";
 }

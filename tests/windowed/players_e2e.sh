@@ -179,11 +179,21 @@ grep -q "^volume=8"$'\r'"$" "$settings" || fail "the changed volume was not writ
 echo "settings read back: 800 x 600, volume 7 then 8; the bad value named once and kept as written"
 
 # ===== --no-sound: no device at all; a failing device names the option =====
-sed -i 's/^mute=maybe/mute=off/' "$settings"
+sed -i -e 's/^mute=maybe/mute=off/' -e 's/^extra_keys_left=.*/extra_keys_left=A\r/' "$settings"
 start_group env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/nosound.raw" "$karvun" --no-sound 2>"$work/nosound.err"
 pid=$started
 wait_for_window "$pid"
+client_origin "$window"
 sleep 0.5
+# The settings' extra key for Left reaches the game: A moves the falling disc (the board's top rows change
+# before the disc's first step down, two seconds in).
+tap space
+sleep 0.2
+shot extra_before
+hold_key a 0.25
+shot extra_after
+[ "$(crop_sig extra_before 37 37 333 83)" != "$(crop_sig extra_after 37 37 333 83)" ] ||
+    fail "the extra key A of the settings did not move the disc"
 hold_key Escape 0.1
 wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "status $status with --no-sound"
@@ -206,7 +216,7 @@ grep -qF "Error!!: COMの初期化 Error!!" "$work/nodevice.err" || fail "the fa
 grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-sound: $(cat "$work/nodevice.err")"
 "$karvun" --bogus 2>"$work/bogus.err" && fail "an unknown option was accepted"
 grep -q "unknown option '--bogus'" "$work/bogus.err" || fail "no message for an unknown option"
-echo "--no-sound: no device opened; a failing device says: $(grep -- --no-sound "$work/nodevice.err")"
+echo "--no-sound: no device opened (and A, an extra key of the settings, moved the disc); a failing device says: $(grep -- --no-sound "$work/nodevice.err")"
 
 # ===== A terminate signal while paused ends the game as closing it does =====
 rm -f "$game/Karvun.dat"

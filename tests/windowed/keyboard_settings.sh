@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The keyboard settings in the window, seen through the recordings they leave: extra keys stand for the game's
+# keys (and are recorded as them), and with the background keyboard off the keys count only while the game's
+# window has the focus.
+# Usage: keyboard_settings.sh KARVUN ASSETS_DIR
+karvun=$(realpath "$1")
+assets=$(realpath "$2")
+source "$(dirname "$0")/windowed_common.sh"
+
+start_xvfb
+make_game_dir "$assets"
+cd "$work/game"
+export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME/karvun"
+settings="$XDG_CONFIG_HOME/karvun/settings.ini"
+
+# Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+quit_with_escape() {
+    local pid=$1 i
+    for i in $(seq 20); do
+        hold_key Escape 0.05
+        sleep 0.1
+        kill -0 "$pid" 2>/dev/null || return 0
+        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] || return 0
+    done
+}
+
+# The codes a recording holds, one a line, sorted and unique.
+codes_in() { awk '!/^#/ { for (i = 2; i <= NF; i++) print $i }' "$1" | sort -nu | tr '\n' ' '; }
+
+start_group xmessage -geometry +700+600 "focus holder"
+holder=""
+for _ in $(seq 100); do
+    holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
+    [ -n "$holder" ] && break
+    sleep 0.1
+done
+[ -n "$holder" ] || fail "the focus-holding window did not appear"
+
+# ===== Extra keys, the keyboard in the background (the default) =====
+printf '[Settings]\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
+start_group "$karvun" --record "$work/extra.keys" 2>"$work/extra.err"
+pid=$started
+wait_for_window "$pid"
+game_window=$window
+xdotool windowfocus --sync "$holder"
+sleep 0.5
+hold_key k 0.1
+sleep 0.2
+hold_key a 0.3
+hold_key d 0.3
+hold_key s 0.5
+quit_with_escape "$pid"
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/extra.err")"
+[ ! -s "$work/extra.err" ] || fail "console noise: $(cat "$work/extra.err")"
+# K, A, D and S went in as Space, Left, Right and Down, and as nothing else (Escape ended the run).
+[ "$(codes_in "$work/extra.keys")" = "1 57 203 205 208 " ] ||
+    fail "the extra keys recorded as '$(codes_in "$work/extra.keys")'"
+echo "extra keys K A D S in the background: recorded as $(codes_in "$work/extra.keys")"
+
+# ===== The keyboard only while the game's window has the focus =====
+printf '[Settings]\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
+start_group "$karvun" --record "$work/focus.keys" 2>"$work/focus.err"
+pid=$started
+wait_for_window "$pid"
+game_window=$window
+xdotool windowfocus --sync "$holder"
+sleep 0.5
+# Typed into the other window: nothing reaches the game, extra key or not.
+hold_key space 0.2
+hold_key a 0.2
+hold_key Left 0.2
+sleep 0.2
+xdotool windowfocus --sync "$game_window"
+sleep 0.2
+hold_key space 0.2
+sleep 0.2
+hold_key a 0.3
+sleep 0.1
+quit_with_escape "$pid"
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/focus.err")"
+# Before the game's window had the focus no frame held a key; after it, Space, A (as Left) and Escape did.
+first_key_frame=$(awk '!/^#/ { if (NF > 1) { print n; exit } n += $1 }' "$work/focus.keys")
+[ "$(codes_in "$work/focus.keys")" = "1 57 203 " ] || fail "the focused run recorded '$(codes_in "$work/focus.keys")'"
+[ "$first_key_frame" -ge 60 ] || fail "a key counted $first_key_frame frames in, while another window had the focus"
+echo "focus only: no key for the first $first_key_frame frames, then $(codes_in "$work/focus.keys")"
+echo PASS
