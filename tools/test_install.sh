@@ -131,16 +131,7 @@ mkdir -p "$missing"
 start_group env -C "$elsewhere" HOME="$work/installed-home" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy \
     "$bin" --data "$missing" 2>"$work/missing.err"
 pid=$started
-box=""
-deadline=$(($(now_ms) + 10000))
-while [ -z "$box" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$work/missing.err")"
-    box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
-    sleep 0.1
-done
-sleep 0.2
-xdotool windowfocus --sync "$box"
-xdotool key Return
+dismiss_error_box "$work/missing.err"
 wait_for_exit "$pid" 10
 # First the line naming the directory; the game's own message last (the back end may say why between them).
 [ "$(head -n1 "$work/missing.err")" = "karvun: the game's files are looked for in $missing, named by --data" ] &&

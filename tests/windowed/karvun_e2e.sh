@@ -55,14 +55,7 @@ eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox="
 sleep 1
 
 # Another client takes the focus: the keys below must reach the game all the same.
-start_group xmessage -geometry +700+600 "focus holder"
-holder=""
-for _ in $(seq 100); do
-    holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
-    [ -n "$holder" ] && break
-    sleep 0.1
-done
-[ -n "$holder" ] || fail "the focus-holding window did not appear"
+start_focus_holder
 xdotool windowfocus --sync "$holder"
 [ "$(xdotool getwindowfocus)" != "$game_window" ] || fail "the game's window has the focus"
 

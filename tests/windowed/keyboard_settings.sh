@@ -15,27 +15,10 @@ mkdir -p "$XDG_CONFIG_HOME/karvun"
 settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 
 # Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
-quit_with_escape() {
-    local pid=$1 i
-    for i in $(seq 20); do
-        hold_key Escape 0.05
-        sleep 0.1
-        kill -0 "$pid" 2>/dev/null || return 0
-        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] || return 0
-    done
-}
-
 # The codes a recording holds, one a line, sorted and unique.
 codes_in() { awk '!/^#/ { for (i = 2; i <= NF; i++) print $i }' "$1" | sort -nu | tr '\n' ' '; }
 
-start_group xmessage -geometry +700+600 "focus holder"
-holder=""
-for _ in $(seq 100); do
-    holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
-    [ -n "$holder" ] && break
-    sleep 0.1
-done
-[ -n "$holder" ] || fail "the focus-holding window did not appear"
+start_focus_holder
 
 # ===== Extra keys, the keyboard in the background (the default) =====
 printf '[Settings]\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"

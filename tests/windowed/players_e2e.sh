@@ -201,16 +201,7 @@ wait_for_exit "$pid" 5
 [ ! -s "$work/nosound.err" ] || fail "output with --no-sound: $(cat "$work/nosound.err")"
 start_group env SDL_AUDIODRIVER=none-such "$karvun" 2>"$work/nodevice.err"
 pid=$started
-box=""
-deadline=$(($(now_ms) + 10000))
-while [ -z "$box" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no message box for a failing sound device: $(cat "$work/nodevice.err")"
-    box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
-    sleep 0.1
-done
-sleep 0.2
-xdotool windowfocus --sync "$box"
-xdotool key Return
+dismiss_error_box "$work/nodevice.err"
 wait_for_exit "$pid" 5
 grep -qF "Error!!: COMの初期化 Error!!" "$work/nodevice.err" || fail "the fatal sound message changed: $(cat "$work/nodevice.err")"
 grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-sound: $(cat "$work/nodevice.err")"

@@ -18,16 +18,6 @@ cd "$game"
 report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
 
 # Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
-quit_with_escape() {
-    local pid=$1 i
-    for i in $(seq 20); do
-        hold_key Escape 0.05
-        sleep 0.1
-        kill -0 "$pid" 2>/dev/null || return 0
-        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] || return 0
-    done
-}
-
 # ===== A game played in the window, recorded =====
 start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"
 pid=$started

@@ -134,3 +134,42 @@ frame_stats() {
             m = v[int((NR + 1) / 2)]; p = v[int(NR * 0.99 + 0.5)]
             printf "%.3f %.3f %d\n", m / 1000, p / 1000, NR }'
 }
+
+# Another X client that can take the focus, so that keys reach the game without its window having it; its
+# window id goes to $holder.
+start_focus_holder() {
+    start_group xmessage -geometry +700+600 "focus holder"
+    holder=""
+    local _
+    for _ in $(seq 100); do
+        holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
+        [ -n "$holder" ] && return 0
+        sleep 0.1
+    done
+    fail "the focus-holding window did not appear"
+}
+
+# Presses Escape afresh until process $1 has ended (a press can fall between two polls).
+quit_with_escape() {
+    local pid=$1 i
+    for i in $(seq 20); do
+        hold_key Escape 0.05
+        sleep 0.1
+        kill -0 "$pid" 2>/dev/null || return 0
+        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] || return 0
+    done
+}
+
+# Waits up to 10 s for the fatal error's message box (caption "Error!!") and dismisses it with Return, as a
+# player would; $1: the game's stderr file, shown when it does not come.
+dismiss_error_box() {
+    local box="" deadline=$(($(now_ms) + 10000))
+    while [ -z "$box" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$1")"
+        box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
+        sleep 0.1
+    done
+    sleep 0.2
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+}
