@@ -7,6 +7,8 @@ karvun=$(realpath "$1")
 sim=$(realpath "$2")
 dismiss=$(realpath "$3")
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-failed-window.XXXXXX")
+# Started outside a game directory, the game keeps its scores and settings under these: the test's own.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2

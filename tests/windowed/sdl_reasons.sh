@@ -6,6 +6,8 @@ set -uo pipefail
 karvun=$(realpath "$1")
 dismiss=$(realpath "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-sdl-reasons.XXXXXX")
+# Started outside a game directory, the game keeps its scores and settings under these: the test's own.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
