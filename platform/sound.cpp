@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/asset_check.h"
+#include "platform/asset_files/asset_check.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 

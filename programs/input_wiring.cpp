@@ -1,7 +1,7 @@
 // The player's input additions wired into the windowed back end's key snapshot.
 #include "programs/input_wiring.h"
 
-#include "platform/sdl/input_sdl.h"
+#include "backends/sdl/input_sdl.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game/main_loop.h"
 #include "game/ranking.h"
+#include "loop/main_loop.h"
 #include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"

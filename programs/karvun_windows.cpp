@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "game/main_loop.h"
-#include "platform/win32/program_directory.h"
+#include "backends/win32/program_directory.h"
+#include "loop/main_loop.h"
 
 int main() {
     // A fatal message goes to stderr as on Linux, byte for byte: no CR before its LF.

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "extras/settings_file.h"
-#include "platform/sdl/players_sdl.h"
+#include "backends/sdl/players_sdl.h"
+#include "modern/settings_file.h"
 #include "platform/sound.h"
 
 extras::LoadedSettings StartPlayerSettings(bool noSound) {

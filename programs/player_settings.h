@@ -1,8 +1,8 @@
 // The windowed game's settings file around its run, and its choice of playing without sound.
 #pragma once
 
-#include "extras/game_keys.h"
-#include "extras/settings.h"
+#include "modern/game_keys.h"
+#include "modern/settings.h"
 
 // Before the game: reads the settings file (each bad value named on stderr) and hands the window and volume
 // choices to the back end. noSound: no sound device is opened (--no-sound). Returns what was read.

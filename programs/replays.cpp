@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <string>
 
-#include "extras/game_keys.h"
-#include "extras/replay_file.h"
-#include "extras/replay_recorder.h"
+#include "backends/sdl/input_sdl.h"
+#include "formats/key_script.h"
 #include "game/board.h"
-#include "game/main_loop.h"
 #include "game/ranking.h"
+#include "loop/main_loop.h"
+#include "modern/game_keys.h"
+#include "modern/replay_file.h"
+#include "modern/replay_recorder.h"
 #include "platform/diagnostics.h"
-#include "platform/headless/key_script.h"
-#include "platform/sdl/input_sdl.h"
 
 namespace {
 

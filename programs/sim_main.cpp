@@ -16,12 +16,12 @@
 #include <io.h>
 #endif
 
+#include "backends/headless/headless.h"
 #include "draw/sprite.h"
-#include "game/main_loop.h"
+#include "formats/trace_format.h"
 #include "game/random.h"
-#include "platform/headless/headless.h"
+#include "loop/main_loop.h"
 #include "platform/sound.h"
-#include "programs/trace_format.h"
 
 namespace {
 

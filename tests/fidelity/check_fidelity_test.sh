@@ -11,7 +11,10 @@ failures=0
 fresh() {
     rm -rf "$work/tree"
     mkdir -p "$work/tree"
-    cp -r "$root/docs" "$root/game" "$root/draw" "$root/platform" "$work/tree/"
+    local folder
+    for folder in docs platform formats game draw loop modern backends programs tools; do
+        cp -r "$root/$folder" "$work/tree/"
+    done
 }
 expect_failure() {  # $1: what was planted, $2: a word the report must hold
     local out

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/key_script.h"
+#include "formats/key_script.h"
 
 using headless::KeyScript;
 using headless::KeySegment;

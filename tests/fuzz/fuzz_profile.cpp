@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

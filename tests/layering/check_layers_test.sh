@@ -12,7 +12,10 @@ failures=0
 fresh() {
     rm -rf "$work/tree"
     mkdir -p "$work/tree"
-    cp -r "$root/game" "$root/draw" "$root/platform" "$work/tree/"
+    local folder
+    for folder in platform formats game draw loop modern backends programs tools; do
+        cp -r "$root/$folder" "$work/tree/"
+    done
 }
 
 fresh
@@ -22,7 +25,7 @@ bash "$check" "$work/tree" >/dev/null || { echo "FAIL: the tree as it is breaks 
 while read -r file include; do
     fresh
     mkdir -p "$work/tree/$(dirname "$file")"
-    printf '#include "%s"\n' "$include" >>"$work/tree/$file"
+    printf '#include %s\n' "$include" >>"$work/tree/$file"
     if out=$(bash "$check" "$work/tree"); then
         echo "FAIL: $file including $include passed"
         failures=1
@@ -31,23 +34,45 @@ while read -r file include; do
         failures=1
     fi
 done <<'CASES'
-game/pace.cpp draw/playfield.h
-game/board.h draw/sprite.h
-game/settling.cpp platform/sdl/sdl_objects.h
-game/ranking.cpp platform/headless/headless.h
-game/fall.cpp game/main_loop.h
-draw/panels.cpp game/main_loop.h
-draw/sprite.cpp platform/sdl/sdl_objects.h
-game/main_loop.cpp platform/headless/headless.h
-platform/window.cpp game/board.h
-platform/graphics.cpp draw/sprite.h
-platform/sound.cpp platform/sdl/sdl_objects.h
-platform/sdl/window_sdl.cpp game/board.h
-platform/headless/backend_headless.cpp draw/sprite.h
-platform/win32/window_win32.cpp game/main_loop.h
-platform/win32/graphics_win32.cpp tools/assetgen/bmp_file.h
-platform/sdl/sound_sdl.cpp tools/assetgen/wav_file.h
-platform/bitmap_decode.cpp tools/assetgen/bmp_file.h
+game/pace.cpp "draw/playfield.h"
+game/board.h "draw/sprite.h"
+game/settling.cpp "backends/sdl/sdl_objects.h"
+game/ranking.cpp "backends/headless/headless.h"
+game/fall.cpp "loop/main_loop.h"
+game/board.cpp "modern/settings.h"
+draw/panels.cpp "loop/main_loop.h"
+draw/sprite.cpp "backends/sdl/sdl_objects.h"
+loop/main_loop.cpp "backends/headless/headless.h"
+loop/main_loop.cpp "modern/settings.h"
+platform/window.cpp "game/board.h"
+platform/graphics.cpp "draw/sprite.h"
+platform/sound.cpp "backends/sdl/sdl_objects.h"
+platform/keyboard.cpp "modern/game_keys.h"
+platform/asset_files/bitmap_decode.cpp "platform/window.h"
+platform/asset_files/bitmap_decode.cpp "tools/assetgen/bmp_file.h"
+platform/profile/profile.cpp "platform/graphics.h"
+formats/key_script.cpp "game/board.h"
+modern/settings.cpp "backends/sdl/players_sdl.h"
+modern/overlay.cpp "programs/command_line.h"
+backends/sdl/window_sdl.cpp "game/board.h"
+backends/sdl/window_sdl.cpp "backends/win32/win32_objects.h"
+backends/headless/backend_headless.cpp "draw/sprite.h"
+backends/win32/window_win32.cpp "loop/main_loop.h"
+backends/win32/graphics_win32.cpp "tools/assetgen/bmp_file.h"
+backends/sdl/sound_sdl.cpp "programs/replays.h"
+programs/command_line.cpp "backends/sdl/sdl_objects.h"
+programs/replays.cpp "backends/headless/headless.h"
+programs/sim_main.cpp "backends/sdl/sdl_objects.h"
+tools/assetgen/bmp_file.cpp "formats/trace_format.h"
+platform/window.cpp <windows.h>
+game/board.cpp <windows.h>
+modern/settings.cpp <windows.h>
+programs/karvun_main.cpp <windows.h>
+backends/sdl/window_sdl.cpp <windows.h>
+platform/graphics.cpp <SDL.h>
+modern/overlay.cpp <SDL.h>
+backends/win32/window_win32.cpp <SDL.h>
+platform/window.cpp <emscripten.h>
 CASES
 
 [[ $failures -eq 0 ]] && echo PASS

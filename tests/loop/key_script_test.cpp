@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "formats/key_script.h"
 #include "tests/loop/sim_run.h"
 
 namespace looptest {

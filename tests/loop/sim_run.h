@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/trace_format.h"
+#include "formats/trace_format.h"
 
 namespace looptest {
 

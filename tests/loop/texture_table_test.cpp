@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "tests/loop/sim_run.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "programs/trace_format.h"
+#include "formats/trace_format.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/asset_check.h"
-#include "platform/bitmap_decode.h"
+#include "platform/asset_files/asset_check.h"
+#include "platform/asset_files/bitmap_decode.h"
 #include "tests/platform/test_file.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/ranking.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/ranking/child_process.h"
 #include "tests/ranking/start_up.h"
 #include "tests/ranking/temp_dir.h"

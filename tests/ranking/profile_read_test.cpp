@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/ranking/temp_dir.h"
 
 namespace {

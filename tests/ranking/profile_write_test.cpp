@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/ranking/temp_dir.h"
 #include "tests/ranking/write_key.h"
 

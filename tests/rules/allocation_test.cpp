@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "backends/headless/headless.h"
 #include "game/board.h"
 #include "game/random.h"
-#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "tests/rules/board_picture.h"

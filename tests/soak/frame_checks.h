@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/main_loop.h"
+#include "loop/main_loop.h"
 
 constexpr int32_t kMaxSpritesPerFrame = 281;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "game/main_loop.h"
+#include "loop/main_loop.h"
 
 struct RandomPlayer {
     std::mt19937_64 generator;  // the soak's own sequence; the game's Rand is never touched

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "backends/headless/headless.h"
 #include "draw/sprite.h"
-#include "game/main_loop.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/key_script.h"
+#include "formats/key_script.h"
+#include "loop/main_loop.h"
 #include "platform/sound.h"
 #include "tests/soak/frame_checks.h"
 #include "tests/soak/random_player.h"

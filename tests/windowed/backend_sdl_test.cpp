@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/input_sdl.h"
+#include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
-#include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/input_sdl.h"
-#include "platform/sdl/sdl_objects.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
+#include "backends/sdl/input_sdl.h"
 #include "game/board.h"
 #include "game/game_state.h"
-#include "game/main_loop.h"
+#include "loop/main_loop.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/input_sdl.h"
 #include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/sdl/input_sdl.h"
+#include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
-#include "platform/sdl/input_sdl.h"
-#include "platform/sdl/sdl_objects.h"
 #include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/players_sdl.h"
+#include "backends/sdl/sdl_objects.h"
+#include "modern/limiter.h"
 #include "platform/backend.h"
-#include "platform/players/limiter.h"
-#include "platform/sdl/players_sdl.h"
-#include "platform/sdl/sdl_objects.h"
 
 namespace {
 

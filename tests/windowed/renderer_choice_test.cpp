@@ -1,7 +1,7 @@
 // Which OpenGL renderer strings count as a rasterizer on the processor.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/renderer_choice.h"
+#include "backends/sdl/renderer_choice.h"
 
 namespace {
 

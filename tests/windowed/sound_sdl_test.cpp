@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
-#include "platform/sdl/sdl_objects.h"
 
 namespace {
 

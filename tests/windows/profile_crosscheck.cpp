@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/ranking.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/trace_format.h"
+#include "formats/trace_format.h"
 #include "tools/assetgen/raster.h"
 
 // "D TEX SL ST SW SH X Y": texture, source left, top, width, height, destination left, top.

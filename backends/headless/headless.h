@@ -1,0 +1,29 @@
+// Controls of the headless back end, for the simulator and the tests.
+#pragma once
+
+#include <cstdint>
+
+#include "formats/key_script.h"
+
+namespace headless {
+
+// After this many passes of the main loop have begun, the window reports that it was closed. 0: never.
+void SetPassLimit(int64_t passes);
+// Passes begun so far (counted when a frame's scene begins); the key script is read at pass - 1.
+int64_t PassesBegun();
+
+// The keys held in each pass; null: no key is ever held (unless set for a test below).
+void SetKeyScript(const KeyScript* script);
+// Tests without a script: these codes are held at every read until changed.
+void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
+// Tests: every keyboard read fails while set.
+void SetKeyboardReadFailsForTest(bool fails);
+
+// Tests: how many rectangles have reached the frame's batch (DrawTexture calls) so far.
+int64_t TextureDrawsForTest();
+
+// Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,StartSound".
+// The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.
+void SetFailingPrimitives(const char* list);
+
+}  // namespace headless

@@ -1,0 +1,233 @@
+// The SDL renderer: a 640 x 480 logical picture, colour-keyed bitmap textures, paced presentation.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/players_sdl.h"
+#include "backends/sdl/renderer_choice.h"
+#include "backends/sdl/sdl_objects.h"
+#include "platform/backend.h"
+
+namespace backend {
+
+namespace {
+
+Video g_video;
+FramePacer g_pacer;
+bool g_rendererReset = false;
+// KARVUN_FRAME_LOG=path writes the time of every present in microseconds, one a line; unset, it costs a test.
+FILE* g_frameLog = nullptr;
+
+// Pure black, exactly, becomes transparent; the surface is first made 24-bit so that a palette's
+// nearest-to-black entry can never stand in for black.
+SDL_Texture* TextureFromFile(SDL_Renderer* renderer, const char* path, int32_t* width, int32_t* height) {
+    SDL_Surface* loaded = SDL_LoadBMP(path);
+    if (loaded == nullptr) {
+        NoteSdlFailure("SDL_LoadBMP");
+        return nullptr;
+    }
+    if (width != nullptr) *width = loaded->w;
+    if (height != nullptr) *height = loaded->h;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgb == nullptr) {
+        NoteSdlFailure("SDL_ConvertSurfaceFormat");
+        return nullptr;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_SetColorKey(rgb, SDL_TRUE, SDL_MapRGB(rgb->format, 0, 0, 0)) == 0) {
+        texture = SDL_CreateTextureFromSurface(renderer, rgb);
+    }
+    if (texture == nullptr) NoteSdlFailure("SDL_CreateTextureFromSurface");
+    SDL_FreeSurface(rgb);
+    return texture;
+}
+
+bool ReloadTextures(Device* device) {
+    for (Texture* texture : device->textures) {
+        if (texture->texture != nullptr) SDL_DestroyTexture(texture->texture);
+        texture->texture = TextureFromFile(device->renderer, texture->path.c_str(), nullptr, nullptr);
+        if (texture->texture == nullptr) return false;
+    }
+    return true;
+}
+
+void LogPresent() {
+    const uint64_t ticks = SDL_GetPerformanceCounter();
+    const uint64_t micros = ticks / SDL_GetPerformanceFrequency() * 1000000 +
+                            ticks % SDL_GetPerformanceFrequency() * 1000000 / SDL_GetPerformanceFrequency();
+    std::fprintf(g_frameLog, "%" PRIu64 "\n", micros);
+}
+
+}  // namespace
+
+void NoteRendererReset() {
+    g_rendererReset = true;
+}
+
+void NoteSdlFailure(const char* step) {
+    NoteFailure(step, SDL_GetError());
+}
+
+bool TakeVideoSubsystem() {
+    // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
+    // SDL_VIDEODRIVER in the environment still wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    NoteSdlFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)");
+    return false;
+}
+
+void DropVideoSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The video subsystem belongs to the video object, so that a window that could not be made leaves it
+// running and the device step is the one that fails, as it is on every back end.
+Video* CreateVideo() {
+    if (g_video.held || !TakeVideoSubsystem()) return nullptr;
+    g_video.held = true;
+    return &g_video;
+}
+
+void ReleaseVideo(Video* video) {
+    if (video == nullptr || !video->held) return;
+    video->held = false;
+    DropVideoSubsystem();
+}
+
+Device* CreateDevice(Video* video, Window* window) {
+    if (video == nullptr || window == nullptr || window->window == nullptr) return nullptr;
+    // Nearest filtering keeps the pixels crisp when the window grows.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Renderer* renderer = CreateGameRenderer(window->window);
+    if (renderer == nullptr) {
+        NoteSdlFailure("SDL_CreateRenderer");
+        return nullptr;
+    }
+    // A larger window shows the 640 x 480 picture scaled with its aspect kept, bars in the clear colour.
+    if (SDL_RenderSetLogicalSize(renderer, 640, 480) != 0) {
+        NoteSdlFailure("SDL_RenderSetLogicalSize");
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
+        g_frameLog = std::fopen(log, "w");
+        // Whole lines only, so that a reader of the running game never sees half a number.
+        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
+    }
+    g_pacer = FramePacer{};
+    g_rendererReset = false;
+    auto* device = new Device{renderer, {}, window};
+    window->device = device;
+    return device;
+}
+
+void DropRenderer(Device* device) {
+    if (device == nullptr || device->renderer == nullptr) return;
+    for (Texture* texture : device->textures)
+        texture->texture = nullptr;  // SDL frees the textures with their renderer
+    SDL_DestroyRenderer(device->renderer);
+    device->renderer = nullptr;
+    if (device->window != nullptr) device->window->device = nullptr;
+    device->window = nullptr;
+}
+
+void ReleaseDevice(Device* device) {
+    if (device == nullptr) return;
+    DropRenderer(device);
+    // Textures still alive lose their device with it.
+    for (Texture* texture : device->textures)
+        texture->device = nullptr;
+    delete device;
+    if (g_frameLog != nullptr) {
+        std::fclose(g_frameLog);
+        g_frameLog = nullptr;
+    }
+}
+
+SpriteBatch* CreateSpriteBatch(Device* device) {
+    if (device == nullptr) return nullptr;
+    return new SpriteBatch{device};
+}
+
+void ReleaseSpriteBatch(SpriteBatch* batch) {
+    delete batch;
+}
+
+Texture* LoadTexture(Device* device, const char* path, int32_t* width, int32_t* height) {
+    if (device == nullptr || path == nullptr) return nullptr;
+    SDL_Texture* loaded = TextureFromFile(device->renderer, path, width, height);
+    if (loaded == nullptr) return nullptr;
+    auto* texture = new Texture{device, loaded, path};
+    device->textures.push_back(texture);
+    return texture;
+}
+
+void ReleaseTexture(Texture* texture) {
+    if (texture == nullptr) return;
+    if (Device* device = texture->device) {
+        std::erase(device->textures, texture);
+        if (texture->texture != nullptr) SDL_DestroyTexture(texture->texture);
+    }
+    delete texture;
+}
+
+void Clear(Device* device, uint32_t argb) {
+    if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
+    if (device == nullptr) return;
+    KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
+    SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(device->renderer);
+}
+
+// SDL draws in call order, so one frame's copies already form the single ordered batch.
+bool BeginScene(Device*) {
+    return true;
+}
+bool BeginBatch(SpriteBatch*) {
+    return true;
+}
+bool EndBatch(SpriteBatch*) {
+    return true;
+}
+bool EndScene(Device*) {
+    return true;
+}
+
+void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
+                 int32_t height, int32_t x, int32_t y) {
+    if (WindowHidden()) return;
+    if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
+    const SDL_Rect source{left, top, width, height};
+    const SDL_Rect target{x, y, width, height};
+    KeepCopy(texture, source, target);
+    SDL_RenderCopy(batch->device->renderer, texture->texture, &source, &target);
+}
+
+bool Present(Device* device) {
+    if (device == nullptr || device->renderer == nullptr) return false;
+    // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
+    // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
+    // it.
+    DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    PaceFrame(g_pacer);
+    if (!WindowHidden()) SDL_RenderPresent(device->renderer);
+    if (g_frameLog != nullptr) LogPresent();
+    if (g_rendererReset) {
+        g_rendererReset = false;
+        if (!ReloadTextures(device)) return false;
+    }
+    return true;
+}
+
+bool ShowsPicture() {
+    return !WindowHidden();
+}
+
+}  // namespace backend

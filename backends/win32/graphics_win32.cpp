@@ -1,0 +1,343 @@
+// Direct3D 9 without D3DX: the device, colour-keyed textures from the game's bitmaps, a sprite batch of
+// textured quads drawn in call order with point sampling, and the paced, aspect-kept presentation.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "backends/win32/frame_pacer_win32.h"
+#include "backends/win32/win32_objects.h"
+#include "platform/asset_files/asset_check.h"
+#include "platform/asset_files/bitmap_decode.h"
+
+namespace backend {
+
+struct SpriteBatch {
+    struct Vertex {
+        float x, y, z, rhw;
+        float u, v;
+    };
+    static constexpr DWORD kFormat = D3DFVF_XYZRHW | D3DFVF_TEX1;
+    static constexpr int32_t kMaxQuads = 512;  // a frame draws at most 281 sprites
+
+    Device* device = nullptr;
+    Vertex vertices[kMaxQuads * 6];
+    int32_t quads = 0;
+    Texture* texture = nullptr;  // the texture of the quads waiting in vertices
+    bool failed = false;
+};
+
+namespace {
+
+constexpr UINT kPictureWidth = 640;
+constexpr UINT kPictureHeight = 480;
+
+Video g_video;
+uint32_t g_clearColour = 0xFFC0C0C0;
+// KARVUN_FRAME_LOG=path writes the time of every present in microseconds, one a line.
+FILE* g_frameLog = nullptr;
+
+template <typename T>
+void ReleaseCom(T*& object) {
+    if (object != nullptr) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+void ClientSize(HWND hwnd, UINT& width, UINT& height) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    width = static_cast<UINT>(client.right - client.left);
+    height = static_cast<UINT>(client.bottom - client.top);
+}
+
+// The device's own pool does not survive a reset: the picture the frame is drawn into lives there.
+void ReleaseDefaultPool(Device& device) {
+    ReleaseCom(device.backBuffer);
+    ReleaseCom(device.pictureSurface);
+    ReleaseCom(device.picture);
+}
+
+bool MakeDefaultPool(Device& device) {
+    if (FAILED(device.device->CreateTexture(kPictureWidth, kPictureHeight, 1, D3DUSAGE_RENDERTARGET,
+                                            D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &device.picture, nullptr)) ||
+        FAILED(device.picture->GetSurfaceLevel(0, &device.pictureSurface)) ||
+        FAILED(device.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &device.backBuffer))) {
+        ReleaseDefaultPool(device);
+        return false;
+    }
+    return true;
+}
+
+bool ResetDevice(Device& device) {
+    ReleaseDefaultPool(device);
+    if (const HRESULT reset = device.device->Reset(&device.params); FAILED(reset)) {
+        NoteHresult("IDirect3DDevice9::Reset", reset);
+        return false;
+    }
+    return MakeDefaultPool(device);
+}
+
+// The back buffer follows the client area, so that the picture is scaled by our own point-sampled copy and
+// stays crisp; a minimised window (no client area) keeps the old size.
+bool FollowWindowSize(Device& device) {
+    if (device.window == nullptr || !device.window->resized) return true;
+    device.window->resized = false;
+    UINT width = 0;
+    UINT height = 0;
+    ClientSize(device.window->hwnd, width, height);
+    if (width == 0 || height == 0) return true;
+    if (width == device.params.BackBufferWidth && height == device.params.BackBufferHeight) return true;
+    device.params.BackBufferWidth = width;
+    device.params.BackBufferHeight = height;
+    return ResetDevice(device);
+}
+
+// The largest rectangle of the picture's shape that fits the back buffer, centred.
+RECT ScaledPicture(const D3DPRESENT_PARAMETERS& params) {
+    const LONG width = static_cast<LONG>(params.BackBufferWidth);
+    const LONG height = static_cast<LONG>(params.BackBufferHeight);
+    LONG w = width;
+    LONG h = width * static_cast<LONG>(kPictureHeight) / static_cast<LONG>(kPictureWidth);
+    if (h > height) {
+        h = height;
+        w = height * static_cast<LONG>(kPictureWidth) / static_cast<LONG>(kPictureHeight);
+    }
+    const LONG left = (width - w) / 2;
+    const LONG top = (height - h) / 2;
+    return RECT{left, top, left + w, top + h};
+}
+
+void Flush(SpriteBatch& batch) {
+    if (batch.quads == 0) return;
+    IDirect3DDevice9* device = batch.device->device;
+    if (FAILED(device->SetTexture(0, batch.texture->texture)) ||
+        FAILED(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(batch.quads * 2), batch.vertices,
+                                       sizeof(SpriteBatch::Vertex))))
+        batch.failed = true;
+    batch.quads = 0;
+}
+
+void LogPresent() {
+    std::fprintf(g_frameLog, "%llu\n", PacerMicroseconds());
+}
+
+}  // namespace
+
+Video* CreateVideo() {
+    if (g_video.d3d != nullptr) return nullptr;
+    g_video.d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    return g_video.d3d != nullptr ? &g_video : nullptr;
+}
+
+void ReleaseVideo(Video* video) {
+    if (video != nullptr) ReleaseCom(video->d3d);
+}
+
+Device* CreateDevice(Video* video, Window* window) {
+    if (video == nullptr || video->d3d == nullptr || window == nullptr || window->hwnd == nullptr)
+        return nullptr;
+    auto* device = new Device;
+    device->window = window;
+    ClientSize(window->hwnd, device->params.BackBufferWidth, device->params.BackBufferHeight);
+    if (device->params.BackBufferWidth == 0 || device->params.BackBufferHeight == 0) {
+        device->params.BackBufferWidth = kPictureWidth;
+        device->params.BackBufferHeight = kPictureHeight;
+    }
+    device->params.BackBufferFormat = D3DFMT_UNKNOWN;
+    device->params.BackBufferCount = 1;
+    device->params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    device->params.hDeviceWindow = window->hwnd;
+    device->params.Windowed = TRUE;
+    // Vsync against tearing; the pacer holds the game to 60 frames a second whatever the display does.
+    device->params.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    if (FAILED(video->d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window->hwnd,
+                                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &device->params,
+                                        &device->device))) {
+        delete device;
+        return nullptr;
+    }
+    if (!MakeDefaultPool(*device)) {
+        device->device->Release();
+        delete device;
+        return nullptr;
+    }
+    window->resized = false;
+    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
+        g_frameLog = std::fopen(log, "w");
+        // Whole lines only, so that a reader of the running game never sees half a number.
+        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
+    }
+    StartPacer();
+    return device;
+}
+
+void ReleaseDevice(Device* device) {
+    if (device == nullptr) return;
+    StopPacer();
+    ReleaseDefaultPool(*device);
+    ReleaseCom(device->device);
+    delete device;
+    if (g_frameLog != nullptr) {
+        std::fclose(g_frameLog);
+        g_frameLog = nullptr;
+    }
+}
+
+SpriteBatch* CreateSpriteBatch(Device* device) {
+    if (device == nullptr) return nullptr;
+    auto* batch = new SpriteBatch;
+    batch->device = device;
+    return batch;
+}
+
+void ReleaseSpriteBatch(SpriteBatch* batch) {
+    delete batch;
+}
+
+Texture* LoadTexture(Device* device, const char* path, int32_t* width, int32_t* height) {
+    if (device == nullptr || path == nullptr) return nullptr;
+    // Every bitmap the shared verdict accepts, decoded by the shared decoder that accepts exactly those.
+    DecodedBitmap image;
+    if (DecodeBitmapFile(path, kAtlasSide, image) != BitmapVerdict::Accepted) return nullptr;
+    *width = image.width;
+    *height = image.height;
+    // The managed pool keeps a copy in memory, so the texture survives a device reset.
+    IDirect3DTexture9* texture = nullptr;
+    if (FAILED(device->device->CreateTexture(static_cast<UINT>(image.width), static_cast<UINT>(image.height),
+                                             1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr)))
+        return nullptr;
+    D3DLOCKED_RECT locked;
+    if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) {
+        texture->Release();
+        return nullptr;
+    }
+    for (int32_t y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+        for (int32_t x = 0; x < image.width; ++x) {
+            const Rgb24 c = image.At(x, y);
+            // Pure black, exactly, is the colour key: transparent black. Every other texel is opaque.
+            row[x] = c == Rgb24{} ? 0u : 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+        }
+    }
+    texture->UnlockRect(0);
+    return new Texture{texture, static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+void ReleaseTexture(Texture* texture) {
+    if (texture == nullptr) return;
+    ReleaseCom(texture->texture);
+    delete texture;
+}
+
+void Clear(Device* device, uint32_t argb) {
+    if (device == nullptr) return;
+    g_clearColour = argb;
+    device->device->SetRenderTarget(0, device->pictureSurface);
+    device->device->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);
+}
+
+bool BeginScene(Device* device) {
+    if (device == nullptr) return false;
+    if (FAILED(device->device->SetRenderTarget(0, device->pictureSurface))) return false;
+    return SUCCEEDED(device->device->BeginScene());
+}
+
+bool BeginBatch(SpriteBatch* batch) {
+    if (batch == nullptr) return false;
+    IDirect3DDevice9* d = batch->device->device;
+    batch->quads = 0;
+    batch->texture = nullptr;
+    batch->failed = false;
+    // Alpha blending over what is drawn, no depth, no lighting; the texel's colour and alpha as they are.
+    // Point sampling is set here, once the batch has begun, so nothing set before can blur the sprites.
+    const bool ok = SUCCEEDED(d->SetFVF(SpriteBatch::kFormat)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_LIGHTING, FALSE)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA)) &&
+                    SUCCEEDED(d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA)) &&
+                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1)) &&
+                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE)) &&
+                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1)) &&
+                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE)) &&
+                    SUCCEEDED(d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE)) &&
+                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT)) &&
+                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT)) &&
+                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE)) &&
+                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP)) &&
+                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP));
+    return ok;
+}
+
+void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
+                 int32_t height, int32_t x, int32_t y) {
+    if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
+    // Quads of one texture in a row go out together; a change of texture keeps the call order.
+    if (texture != batch->texture || batch->quads == SpriteBatch::kMaxQuads) {
+        Flush(*batch);
+        batch->texture = texture;
+    }
+    // Pixel centres lie on whole coordinates: half a pixel back maps each texel onto one pixel exactly.
+    const float x0 = static_cast<float>(x) - 0.5f;
+    const float y0 = static_cast<float>(y) - 0.5f;
+    const float x1 = x0 + static_cast<float>(width);
+    const float y1 = y0 + static_cast<float>(height);
+    const float u0 = static_cast<float>(left) / texture->width;
+    const float v0 = static_cast<float>(top) / texture->height;
+    const float u1 = static_cast<float>(left + width) / texture->width;
+    const float v1 = static_cast<float>(top + height) / texture->height;
+    SpriteBatch::Vertex* v = batch->vertices + batch->quads * 6;
+    v[0] = {x0, y0, 0.0f, 1.0f, u0, v0};
+    v[1] = {x1, y0, 0.0f, 1.0f, u1, v0};
+    v[2] = {x0, y1, 0.0f, 1.0f, u0, v1};
+    v[3] = {x1, y0, 0.0f, 1.0f, u1, v0};
+    v[4] = {x1, y1, 0.0f, 1.0f, u1, v1};
+    v[5] = {x0, y1, 0.0f, 1.0f, u0, v1};
+    ++batch->quads;
+}
+
+bool EndBatch(SpriteBatch* batch) {
+    if (batch == nullptr) return false;
+    Flush(*batch);
+    batch->texture = nullptr;
+    return !batch->failed;
+}
+
+bool EndScene(Device* device) {
+    if (device == nullptr) return false;
+    return SUCCEEDED(device->device->EndScene());
+}
+
+bool Present(Device* device) {
+    if (device == nullptr) return false;
+    // The frame waits for its deadline first, so the time it took to draw does not shift it.
+    PaceFrame();
+    IDirect3DDevice9* d = device->device;
+    // The picture onto the back buffer, point-sampled with its aspect kept; bars in the clear colour.
+    const RECT target = ScaledPicture(device->params);
+    d->SetRenderTarget(0, device->backBuffer);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
+    const HRESULT copied =
+        d->StretchRect(device->pictureSurface, nullptr, device->backBuffer, &target, D3DTEXF_POINT);
+    const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
+    if (g_frameLog != nullptr) LogPresent();
+    if (result == D3DERR_DEVICELOST) {
+        // MENDED: a lost device ended the game at once; it is reset as soon as the device allows it, and only
+        // a device that cannot be reset yet is fatal.
+        if (d->TestCooperativeLevel() != D3DERR_DEVICENOTRESET || !ResetDevice(*device)) return false;
+        return true;
+    }
+    if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
+    if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
+    if (FAILED(copied) || FAILED(result)) return false;
+    return FollowWindowSize(*device);
+}
+
+bool ShowsPicture() {
+    return true;
+}
+
+}  // namespace backend

@@ -1,0 +1,149 @@
+// WinMain: start-up, one pass of the loop per frame through the game states, and shutdown.
+#include "loop/main_loop.h"
+
+#include "draw/panels.h"
+#include "draw/playfield.h"
+#include "game/game_files.h"
+#include "game/random.h"
+#include "platform/end_requests.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+
+namespace {
+
+const char* const kWindowTitle = "カルヴン";
+
+constexpr int32_t kTitleBlinkEnd = 200;
+
+LoopObserver g_loopObserver;
+
+// The ranking a lost display saves before the process ends, as the end of the loop would have.
+Ranking* g_rankingToSave = nullptr;
+void SaveRankingToSave() {
+    if (g_rankingToSave != nullptr) g_rankingToSave->Save();
+}
+
+// pendingScore joins current.
+void TransferScore(Board& board, Ranking& ranking) {
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(ranking.current) +
+                                             static_cast<uint32_t>(board.pendingScore));
+    board.pendingScore = 0;
+    // KEPT: a sum of zero or less leaves current at 0, so a score that passes 2^31 - 1 starts again from 0.
+    ranking.current = sum > 0 ? sum : 0;
+}
+
+void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
+    state = Falling;
+    // KEPT: only here (and at the end) does the score of the game just played join the best three; a fatal
+    // error during play loses it.
+    ranking.Save();
+    ranking.current = 0;
+    board.NewGame();
+}
+
+// One step of the mascot and the pace event, drawn; true while the event goes on.
+bool StepAndDrawMascot(Board& board) {
+    const MascotStep step = board.StepMascot();
+    DrawMascot(step.picture);
+    return step.eventRuns;
+}
+
+// The mascot and the pace event, before the state step.
+void StepMascotAndEvent(Board& board, int32_t& state) {
+    if (state == Event) {
+        if (StepAndDrawMascot(board)) return;
+        // KEPT: the event is over and play goes on; the mascot is drawn a second time, over the event's last
+        // frame.
+        state = Falling;
+        if (StepAndDrawMascot(board)) state = Event;
+        return;
+    }
+    // KEPT: from the title too, when the landing that ended the game brought the pace to 60 or 110; play
+    // then carries on with the disc over the occupied entry cell.
+    if (StepAndDrawMascot(board)) state = Event;
+}
+
+void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCounter) {
+    switch (state) {
+        case Title:
+            DrawTitlePrompt(titleCounter);
+            titleCounter = titleCounter >= kTitleBlinkEnd ? 0 : titleCounter + 1;
+            Rand();  // the title draws and discards one number per frame
+            break;
+        case Falling:
+            DrawPiece(board);
+            if (board.StepFall()) state = Flipping;
+            break;
+        case Flipping:
+            if (board.StepFlip()) {
+                TransferScore(board, ranking);
+                state = Settling;
+            }
+            break;
+        case Settling:
+            if (board.StepGravity() && board.TriggerSpecial()) {
+                board.StepPace();
+                board.AdvanceQueue();
+                state = board.kind[CellIndex(4, 0)] == Empty ? Falling : Title;
+            }
+            TransferScore(board, ranking);  // row-clear bonuses count frame by frame
+            break;
+        case Event:
+            break;
+    }
+}
+
+}  // namespace
+
+void SetLoopObserver(const LoopObserver& observer) {
+    g_loopObserver = observer;
+}
+
+int WinMain() {
+    // current starts at 0, so this save inserts nothing: it writes the loaded values back, creating a missing
+    // file, and current stays 0.
+    Ranking ranking{};
+    ranking.Load();
+    ranking.Save();
+
+    Board board{};
+    board.Reset();
+    int32_t state = Title;
+    int32_t titleCounter = 0;
+
+    g_rankingToSave = &ranking;
+    SetLastSave(SaveRankingToSave);
+    InitAll(kWindowTitle);
+    LoadSounds(8, kSoundFiles);
+    InitSprite(2, kTextureFiles);
+
+    const FrameView view{state, titleCounter, board, ranking};
+    for (;;) {
+        BeginDraw();
+        DrawBackground();
+        DrawNext(board);
+        DrawScore(ranking);
+        DrawBoard(board);
+        StepMascotAndEvent(board, state);
+        DrawRanking(ranking);
+        StepState(board, ranking, state, titleCounter);
+        EndDraw();
+        UpdateKeys();
+        if (state == Title && KeyCount(DIK_SPACE) != 0) StartNewGame(board, ranking, state);
+        // Escape must be freshly pressed: a count of exactly 1.
+        const bool quit = !PumpMessages() || KeyCount(DIK_ESCAPE) == 1;
+        if (g_loopObserver.afterPass != nullptr) g_loopObserver.afterPass(view);
+        if (quit) break;
+    }
+
+    ReleaseSprite();
+    ReleaseSounds();
+    Cleanup();
+    SetLastSave(nullptr);
+    g_rankingToSave = nullptr;
+    ranking.Save();
+    if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
+    return 0;
+}

@@ -1,0 +1,109 @@
+// The overlay font and layouts.
+#include "modern/overlay.h"
+
+namespace players {
+
+namespace {
+
+struct GlyphEntry {
+    char c;
+    uint8_t rows[kGlyphHeight];
+};
+
+// Drawn for this game; bit 4 is the leftmost pixel.
+constexpr GlyphEntry kFont[] = {
+    {'A', {0b01110, 0b10001, 0b10001, 0b11111, 0b10001, 0b10001, 0b10001}},
+    {'E', {0b11111, 0b10000, 0b10000, 0b11110, 0b10000, 0b10000, 0b11111}},
+    {'L', {0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b11111}},
+    {'M', {0b10001, 0b11011, 0b10101, 0b10101, 0b10001, 0b10001, 0b10001}},
+    {'O', {0b01110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
+    {'P', {0b11110, 0b10001, 0b10001, 0b11110, 0b10000, 0b10000, 0b10000}},
+    {'S', {0b01111, 0b10000, 0b10000, 0b01110, 0b00001, 0b00001, 0b11110}},
+    {'T', {0b11111, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100}},
+    {'U', {0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
+    {'V', {0b10001, 0b10001, 0b10001, 0b10001, 0b01010, 0b01010, 0b00100}},
+};
+
+constexpr int32_t kPictureWidth = 640;
+constexpr int32_t kPictureHeight = 480;
+
+void AddRect(Overlay& overlay, int32_t x, int32_t y, int32_t w, int32_t h, Ink ink) {
+    if (overlay.count == overlay.rects.size()) return;
+    overlay.rects[overlay.count++] = {static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                      static_cast<int16_t>(w), static_cast<int16_t>(h), ink};
+}
+
+}  // namespace
+
+const uint8_t* Glyph(char c) {
+    for (const GlyphEntry& entry : kFont) {
+        if (entry.c == c) return entry.rows;
+    }
+    return nullptr;
+}
+
+int32_t TextWidth(std::string_view text, int32_t scale) {
+    if (text.empty()) return 0;
+    const auto n = static_cast<int32_t>(text.size());
+    return (n * (kGlyphWidth + 1) - 1) * scale;
+}
+
+void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int32_t scale, Ink ink) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t* rows = Glyph(text[i]);
+        if (rows == nullptr) continue;
+        const int32_t left = x + static_cast<int32_t>(i) * (kGlyphWidth + 1) * scale;
+        for (int32_t row = 0; row < kGlyphHeight; ++row) {
+            int32_t column = 0;
+            while (column < kGlyphWidth) {
+                const auto lit = [&](int32_t c) { return (rows[row] >> (kGlyphWidth - 1 - c)) & 1; };
+                if (!lit(column)) {
+                    ++column;
+                    continue;
+                }
+                const int32_t start = column;
+                while (column < kGlyphWidth && lit(column))
+                    ++column;
+                AddRect(overlay, left + start * scale, y + row * scale, (column - start) * scale, scale, ink);
+            }
+        }
+    }
+}
+
+void LayoutPause(Overlay& overlay) {
+    constexpr int32_t kScale = 8;
+    constexpr std::string_view kText = "PAUSE";
+    const int32_t x = (kPictureWidth - TextWidth(kText, kScale)) / 2;
+    const int32_t y = (kPictureHeight - kGlyphHeight * kScale) / 2;
+    overlay.dim = true;
+    AddText(overlay, kText, x + kScale / 2, y + kScale / 2, kScale, Ink::Shadow);
+    AddText(overlay, kText, x, y, kScale, Ink::Text);
+}
+
+void LayoutVolume(Overlay& overlay, const Volume& volume) {
+    constexpr int32_t kScale = 3;
+    constexpr int32_t kPad = 10;
+    constexpr int32_t kGap = 12;
+    constexpr int32_t kBarWidth = 10;
+    constexpr int32_t kBarGap = 4;
+    constexpr int32_t kBars = 10;
+    constexpr int32_t kTextHeight = kGlyphHeight * kScale;
+    // The panel keeps the width of the longer word, so that muting does not make it jump.
+    const int32_t wordWidth = TextWidth("VOLUME", kScale);
+    const int32_t barsWidth = kBars * kBarWidth + (kBars - 1) * kBarGap;
+    const int32_t panelWidth = kPad + wordWidth + kGap + barsWidth + kPad;
+    const int32_t panelHeight = kPad + kTextHeight + kPad;
+    const int32_t left = (kPictureWidth - panelWidth) / 2;
+    constexpr int32_t kTop = 12;
+    AddRect(overlay, left, kTop, panelWidth, panelHeight, Ink::Panel);
+    const std::string_view word = volume.muted ? "MUTE" : "VOLUME";
+    AddText(overlay, word, left + kPad + (wordWidth - TextWidth(word, kScale)) / 2, kTop + kPad, kScale,
+            Ink::Text);
+    const int32_t barsLeft = left + kPad + wordWidth + kGap;
+    for (int32_t i = 0; i < kBars; ++i) {
+        const Ink ink = i >= volume.level ? Ink::BarOff : (volume.muted ? Ink::BarMuted : Ink::BarOn);
+        AddRect(overlay, barsLeft + i * (kBarWidth + kBarGap), kTop + kPad, kBarWidth, kTextHeight, ink);
+    }
+}
+
+}  // namespace players

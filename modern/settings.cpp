@@ -1,0 +1,228 @@
+// Reading and writing each setting as text, with the checks that keep a bad value from reaching the game.
+#include "modern/settings.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "modern/key_names.h"
+
+namespace extras {
+
+namespace {
+
+constexpr const char* kNames[kSettingCount] = {
+    "fullscreen",          "window_width",     "window_height",
+    "integer_scaling",     "volume",           "mute",
+    "background_keyboard", "extra_keys_space", "extra_keys_escape",
+    "extra_keys_left",     "extra_keys_right", "extra_keys_down",
+};
+
+constexpr const char* kGameKeyNames[kGameKeyCount] = {"Space", "Escape", "Left", "Right", "Down"};
+
+// Keys the game's window keeps for itself (pause, sound, fullscreen), and keys the game never reads.
+constexpr uint8_t kReservedCodes[] = {25, 197, 50, 12, 13, 74, 78, 87};  // P Pause M - = keypad - + F11
+constexpr uint8_t kNeverReadCodes[] = {58, 112, 148};                    // Caps Lock, Kana, Kanji
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<bool> ParseSwitch(std::string_view text) {
+    const std::string word = Lower(text);
+    if (word == "on" || word == "true" || word == "yes" || word == "1") return true;
+    if (word == "off" || word == "false" || word == "no" || word == "0") return false;
+    return std::nullopt;
+}
+
+std::optional<int32_t> ParseWhole(std::string_view text, int32_t lowest, int32_t highest) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || next != end) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+std::string Range(int32_t lowest, int32_t highest) {
+    return "not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
+bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
+    for (const uint8_t* p = begin; p != end; ++p) {
+        if (*p == code) return true;
+    }
+    return false;
+}
+
+// A list of key names, separated by spaces or commas; taken holds the keys the earlier lists took.
+std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<ExtraKeys, kGameKeyCount>& taken,
+                                   std::string& why) {
+    ExtraKeys keys;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == ',' || text[at] == '\t') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '\t')
+            ++end;
+        const std::string_view name = text.substr(at, end - at);
+        at = end;
+        const std::optional<uint8_t> code = KeyCodeFromName(name);
+        std::string quoted(1, '"');
+        quoted.append(name).push_back('"');
+        if (!code) {
+            why = quoted + " is not a key name";
+            return std::nullopt;
+        }
+        if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, *code)) {
+            why = quoted + " is one of the game's own keys";
+            return std::nullopt;
+        }
+        if (Contains(std::begin(kReservedCodes), std::end(kReservedCodes), *code)) {
+            why = quoted + " is kept for pause, sound or fullscreen";
+            return std::nullopt;
+        }
+        if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), *code)) {
+            why = quoted + " is never read by the game";
+            return std::nullopt;
+        }
+        for (size_t other = 0; other < kGameKeyCount; ++other) {
+            const ExtraKeys& earlier = taken[other];
+            if (Contains(earlier.codes.data(), earlier.codes.data() + earlier.count, *code)) {
+                why = quoted + " is already an extra key of " + kGameKeyNames[other];
+                return std::nullopt;
+            }
+        }
+        if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
+        if (keys.count == kMaxExtraKeys) {
+            why = "more than " + std::to_string(kMaxExtraKeys) + " keys";
+            return std::nullopt;
+        }
+        keys.codes[keys.count++] = *code;
+    }
+    return keys;
+}
+
+std::string FormatKeys(const ExtraKeys& keys) {
+    std::string out;
+    for (uint8_t i = 0; i < keys.count; ++i) {
+        const char* name = KeyNameFromCode(keys.codes[i]);
+        if (name == nullptr) continue;
+        if (!out.empty()) out += ' ';
+        out += name;
+    }
+    return out;
+}
+
+// Reads one setting into settings; false with why when the text is bad.
+bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::string& why) {
+    const auto setSwitch = [&](bool& field) {
+        const std::optional<bool> value = ParseSwitch(text);
+        if (!value) why = "not on or off";
+        if (value) field = *value;
+        return value.has_value();
+    };
+    const auto setWhole = [&](int32_t& field, int32_t lowest, int32_t highest) {
+        const std::optional<int32_t> value = ParseWhole(text, lowest, highest);
+        if (!value) why = Range(lowest, highest);
+        if (value) field = *value;
+        return value.has_value();
+    };
+    switch (key) {
+        case SettingKey::Fullscreen:
+            return setSwitch(settings.fullscreen);
+        case SettingKey::WindowWidth:
+            return setWhole(settings.windowWidth, kMinWindowWidth, kMaxWindowSide);
+        case SettingKey::WindowHeight:
+            return setWhole(settings.windowHeight, kMinWindowHeight, kMaxWindowSide);
+        case SettingKey::IntegerScaling:
+            return setSwitch(settings.integerScaling);
+        case SettingKey::Volume:
+            return setWhole(settings.volume, 0, kMaxVolume);
+        case SettingKey::Mute:
+            return setSwitch(settings.muted);
+        case SettingKey::BackgroundKeyboard:
+            return setSwitch(settings.backgroundKeyboard);
+        case SettingKey::ExtraKeysSpace:
+        case SettingKey::ExtraKeysEscape:
+        case SettingKey::ExtraKeysLeft:
+        case SettingKey::ExtraKeysRight:
+        case SettingKey::ExtraKeysDown: {
+            const auto gameKey = static_cast<size_t>(key) - static_cast<size_t>(SettingKey::ExtraKeysSpace);
+            const std::optional<ExtraKeys> keys = ParseKeys(text, settings.extraKeys, why);
+            if (keys) settings.extraKeys[gameKey] = *keys;
+            return keys.has_value();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* SettingName(SettingKey key) {
+    return kNames[static_cast<size_t>(key)];
+}
+
+std::string FormatSetting(const Settings& settings, SettingKey key) {
+    const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
+    switch (key) {
+        case SettingKey::Fullscreen:
+            return onOff(settings.fullscreen);
+        case SettingKey::WindowWidth:
+            return std::to_string(settings.windowWidth);
+        case SettingKey::WindowHeight:
+            return std::to_string(settings.windowHeight);
+        case SettingKey::IntegerScaling:
+            return onOff(settings.integerScaling);
+        case SettingKey::Volume:
+            return std::to_string(settings.volume);
+        case SettingKey::Mute:
+            return onOff(settings.muted);
+        case SettingKey::BackgroundKeyboard:
+            return onOff(settings.backgroundKeyboard);
+        case SettingKey::ExtraKeysSpace:
+        case SettingKey::ExtraKeysEscape:
+        case SettingKey::ExtraKeysLeft:
+        case SettingKey::ExtraKeysRight:
+        case SettingKey::ExtraKeysDown:
+            return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
+                                                 static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
+    }
+    return {};
+}
+
+LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSettingCount>& texts) {
+    LoadedSettings loaded;
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        const auto key = static_cast<SettingKey>(i);
+        if (!texts[i]) {
+            loaded.source[i] = SettingSource::Missing;
+            continue;
+        }
+        std::string why;
+        if (ParseOne(key, *texts[i], loaded.settings, why)) {
+            loaded.source[i] = SettingSource::Read;
+        } else {
+            loaded.source[i] = SettingSource::Bad;
+            loaded.problems.push_back({key, *texts[i], why});
+        }
+    }
+    return loaded;
+}
+
+std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now) {
+    std::vector<SettingKey> keys;
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        const auto key = static_cast<SettingKey>(i);
+        const bool changed = FormatSetting(loaded.settings, key) != FormatSetting(now, key);
+        if (loaded.source[i] == SettingSource::Missing || changed) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace extras

@@ -1,0 +1,97 @@
+// The settings file through the game's profile reader and writer: read at start-up, written back at the end.
+#include "modern/settings_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/profile/profile.h"
+
+namespace extras {
+
+namespace {
+
+// A key is never read as this: a value cannot hold a line break.
+constexpr const char* kAbsent = "\n";
+constexpr size_t kMaxValue = 512;
+
+// Makes each missing directory of dir, private to the player as the base directory rules ask.
+bool MakeDirectories(const std::filesystem::path& dir) {
+    std::filesystem::path partial;
+    for (const auto& part : dir) {
+        partial /= part;
+        if (partial == partial.root_path()) continue;
+#ifdef _WIN32
+        const int made = ::mkdir(partial.string().c_str());
+#else
+        const int made = ::mkdir(partial.c_str(), 0700);
+#endif
+        if (made != 0 && errno != EEXIST) return false;
+    }
+    return std::filesystem::is_directory(dir);
+}
+
+}  // namespace
+
+std::string SettingsPath(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
+        return std::string(xdgConfigHome) + "/karvun/settings.ini";
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/karvun/settings.ini";
+    return {};
+}
+
+std::string SettingsPathFromEnvironment() {
+#ifdef _WIN32
+    // A portable game keeps its settings beside its other files.
+    return "settings.ini";
+#else
+    return SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+#endif
+}
+
+LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
+    std::array<std::optional<std::string>, kSettingCount> texts;
+    if (!path.empty()) {
+        for (size_t i = 0; i < kSettingCount; ++i) {
+            char value[kMaxValue];
+            const size_t length = ReadProfileString(kSettingsSection, SettingName(static_cast<SettingKey>(i)),
+                                                    kAbsent, value, sizeof value, path.c_str());
+            if (std::string_view(value, length) != kAbsent) texts[i] = std::string(value, length);
+        }
+    }
+    LoadedSettings loaded = ParseSettings(texts);
+    for (const SettingProblem& problem : loaded.problems) {
+        const std::string fallback = FormatSetting(Settings{}, problem.key);
+        std::fprintf(errors, "karvun: %s: %s = \"%s\": %s; the default (%s) is used\n", path.c_str(),
+                     SettingName(problem.key), problem.value.c_str(), problem.why.c_str(),
+                     fallback.empty() ? "none" : fallback.c_str());
+    }
+    return loaded;
+}
+
+bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, const Settings& now,
+                      std::FILE* errors) {
+    if (path.empty()) return true;
+    const std::vector<SettingKey> keys = SettingsToWrite(loaded, now);
+    if (keys.empty()) return true;
+    std::vector<std::string> values;
+    std::vector<const char*> names;
+    std::vector<const char*> texts;
+    values.reserve(keys.size());
+    for (const SettingKey key : keys) {
+        values.push_back(FormatSetting(now, key));
+        names.push_back(SettingName(key));
+    }
+    for (const std::string& value : values)
+        texts.push_back(value.c_str());
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    const bool written =
+        (dir.empty() || MakeDirectories(dir)) &&
+        WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str());
+    if (!written) std::fprintf(errors, "karvun: the settings could not be written to %s\n", path.c_str());
+    return written;
+}
+
+}  // namespace extras

@@ -1,0 +1,26 @@
+// The settings file: where it lives, reading it at start-up and writing back what changed, whole or not at
+// all.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "modern/settings.h"
+
+namespace extras {
+
+// $XDG_CONFIG_HOME/karvun/settings.ini, or ~/.config/karvun/settings.ini when that is unset or not an
+// absolute path; empty when neither gives a place (the settings then keep their defaults and are not saved).
+std::string SettingsPath(const char* xdgConfigHome, const char* home);
+std::string SettingsPathFromEnvironment();
+
+// Reads every setting; a missing file gives the defaults. Each bad value is named on one line of errors.
+LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors);
+
+// Writes the settings that changed (SettingsToWrite) in one replacement of the file, creating its directory;
+// every other line stays as it was. True when there was nothing to write or it was written; on failure the
+// file is left as it was and one line goes to errors.
+bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, const Settings& now,
+                      std::FILE* errors);
+
+}  // namespace extras

@@ -1,0 +1,73 @@
+// The profile reader and writer: the arguments as the Windows profile functions take them, over the shared
+// text logic and the system's file layer.
+#include "platform/profile/profile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/profile/profile_file.h"
+#include "platform/profile/profile_text.h"
+
+namespace {
+
+// Copies text into buffer, at most size - 1 characters and a terminator; returns the characters copied.
+size_t CopyOut(std::string_view text, char* buffer, size_t size) {
+    if (buffer == nullptr || size == 0) return 0;
+    const size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// The default loses its trailing spaces (not its tabs).
+std::string_view Fallback(const char* defaultValue) {
+    std::string_view fallback = (defaultValue != nullptr) ? defaultValue : "";
+    while (!fallback.empty() && fallback.back() == ' ')
+        fallback.remove_suffix(1);
+    return fallback;
+}
+
+}  // namespace
+
+size_t ReadProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                         size_t size, const char* path) {
+    char* const buffers[1] = {buffer};
+    ReadProfileStrings(section, &key, defaultValue, buffers, size, 1, path);
+    return (buffer != nullptr && size != 0) ? std::strlen(buffer) : 0;
+}
+
+bool ReadProfileStrings(const char* section, const char* const* keys, const char* defaultValue,
+                        char* const* buffers, size_t size, size_t count, const char* path) {
+    const std::string_view fallback = Fallback(defaultValue);
+    std::string file;
+    const bool read = section != nullptr && keys != nullptr && path != nullptr &&
+                      ReadProfileFile(path, file) == ProfileFileState::Read;
+    std::string value;
+    for (size_t i = 0; i < count; ++i) {
+        const bool found = read && keys[i] != nullptr && FindProfileValue(file, section, keys[i], value);
+        CopyOut(found ? std::string_view(value) : fallback, buffers[i], size);
+    }
+    return read;
+}
+
+bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
+                         size_t count, const char* path) {
+    if (section == nullptr || keys == nullptr || values == nullptr || path == nullptr || *path == '\0') {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) return false;
+    }
+    const ProfileWrite written = RewriteProfileFile(path, [&](std::string& file) {
+        file = WithProfileValues(file, section, keys, values, count);
+        // MENDED: a write that would make the file bigger than the reader takes is not made; the file and
+        // its scores stay readable.
+        return file.size() <= kMaxProfileBytes;
+    });
+    if (written == ProfileWrite::LinkRefused) {
+        std::fprintf(stderr, "%s: not written: a symbolic link that another user could have made\n", path);
+    }
+    return written == ProfileWrite::Written;
+}

@@ -1,0 +1,360 @@
+// The profile file layer on POSIX systems: whole-file reads and replacements through a temporary beside it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
+
+namespace {
+
+// The temporary file of a write sits beside the file as ".<name>.tmp-XXXXXX" (six letters or digits).
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr size_t kTempTagLength = 6;
+
+// Reads the whole of a regular file of at most kMaxProfileBytes. A FIFO or device is never waited on.
+ProfileFileState ReadFile(const char* path, std::string& out, struct stat& info) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return (errno == ENOENT) ? ProfileFileState::Missing : ProfileFileState::Unusable;
+    ProfileFileState state = ProfileFileState::Unusable;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<uint64_t>(info.st_size) <= kMaxProfileBytes) {
+        out.resize(static_cast<size_t>(info.st_size) + 1);  // one more, to see a file that grew
+        size_t got = 0;
+        for (;;) {
+            const ssize_t n = read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                out.resize(got);
+                state = ProfileFileState::Read;
+                break;
+            }
+            got += static_cast<size_t>(n);
+            if (got == out.size()) {
+                if (got > kMaxProfileBytes) break;
+                out.resize(out.size() * 2 < kMaxProfileBytes + 1 ? out.size() * 2 : kMaxProfileBytes + 1);
+            }
+        }
+    }
+    close(fd);
+    return state;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool IsTempTag(std::string_view tag) {
+    if (tag.size() != kTempTagLength) return false;
+    for (const char c : tag) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+// The directory part of a path and its last name.
+std::string DirOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos) ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string_view NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+int Flock(int fd, int operation) {
+    int result;
+    do {
+        result = flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A name ".<name>.tmp-XXXXXX" in dir, with a tag not used before by this process.
+std::string TempName(const std::string& dir, std::string_view name) {
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    static uint64_t counter = 0;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    uint64_t seed = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(getpid()) << 32) ^
+                    (++counter * 0x9E3779B97F4A7C15u);
+    std::string tag(kTempTagLength, '0');
+    for (char& c : tag) {
+        c = kAlphabet[seed % (sizeof(kAlphabet) - 1)];
+        seed /= sizeof(kAlphabet) - 1;
+    }
+    std::string tempPath = dir;
+    tempPath.append("/.").append(name).append(kTempInfix).append(tag);
+    return tempPath;
+}
+
+// Creates ".<name>.tmp-XXXXXX" in dir, new and exclusive, with the mode the umask allows, and holds an
+// exclusive flock on it until it is closed: that lock is how another copy's clean-up tells a temporary in
+// flight from one that a killed write left. Where the system allows, the file is made unnamed and locked
+// before it gets its name, so that it is never seen unlocked.
+int CreateTemp(const std::string& dir, std::string_view name, std::string& tempPath) {
+#ifdef O_TMPFILE
+    const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+        if (Flock(unnamed, LOCK_EX) == 0) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                tempPath = TempName(dir, name);
+                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    return unnamed;
+                }
+                if (errno != EEXIST) break;
+            }
+        }
+        close(unnamed);  // no /proc, or a file system that cannot link it: a named file instead
+    }
+#endif
+    tempPath = dir;
+    tempPath.append("/.").append(name).append(kTempInfix).append("XXXXXX");
+    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (Flock(fd, LOCK_EX) != 0 || fchmod(fd, 0666 & ~mask) != 0) {
+        unlink(tempPath.c_str());
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// MENDED: removes the temporaries that writes cut short (a process killed between creating and renaming
+// one), and only those: a temporary whose flock can be taken is held by no write in flight. Another copy's
+// temporary was once removed as well, which lost its save.
+void RemoveStaleTemps(const std::string& dir, std::string_view name) {
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return;
+    std::string prefix = ".";
+    prefix.append(name).append(kTempInfix);
+    while (const dirent* entry = readdir(d)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.size() != prefix.size() + kTempTagLength ||
+            entryName.substr(0, prefix.size()) != prefix || !IsTempTag(entryName.substr(prefix.size()))) {
+            continue;
+        }
+        const int fd =
+            openat(dirfd(d), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        // Still the file that was locked when it is unlinked: a name reused meanwhile is left alone.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && Flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirfd(d), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+            unlinkat(dirfd(d), entry->d_name, 0);
+        }
+        close(fd);
+    }
+    closedir(d);
+}
+
+enum class Replaced { Done, Failed, InPlace };
+
+// Whether a temporary can take the old file's place without changing who may use it: the same group and
+// mode (and the same owner where we may set it, as root). MENDED: the group was lost on a replacement by
+// another member of a group-shared file, whose other members could then save no more.
+bool TakesTheOldPlace(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        return false;
+    }
+    struct stat now {};
+    return fchmod(fd, old.st_mode & 07777) == 0 && fstat(fd, &now) == 0 && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool PermissionDenied(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// MENDED: replaces the file at path with bytes: a temporary beside it is written, flushed to disk and renamed
+// over it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
+// InPlace where the directory lets no temporary be made or renamed over the file, or where the temporary
+// could not take the old file's group and mode.
+Replaced ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
+    const std::string dir = DirOf(path);
+    const std::string_view name = NameOf(path);
+    std::string tempPath;
+    const int fd = CreateTemp(dir, name, tempPath);
+    if (fd < 0) return PermissionDenied(errno) ? Replaced::InPlace : Replaced::Failed;
+    if (old != nullptr && !TakesTheOldPlace(fd, *old)) {
+        unlink(tempPath.c_str());
+        close(fd);
+        return Replaced::InPlace;
+    }
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    // Renamed while still open and locked, so that no clean-up takes it for a leftover before.
+    const bool renamed = ok && rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!renamed) {
+        const bool refused = ok && PermissionDenied(errno);  // a sticky directory, another user's file
+        unlink(tempPath.c_str());
+        close(fd);
+        return refused ? Replaced::InPlace : Replaced::Failed;
+    }
+    const bool closed = close(fd) == 0;
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);  // the rename itself reaches the disk
+        close(dirFd);
+    }
+    RemoveStaleTemps(dir, name);
+    return closed ? Replaced::Done : Replaced::Failed;
+}
+
+// MENDED: writes the whole of bytes over the file that was read (info), flushed to the disk, where it cannot
+// be replaced: in a directory the game may not write, and for a file with several names, which all keep
+// naming it. As the Windows profile functions write every file, and as a shell redirect would; a crash
+// during the write can leave a part of the new file.
+bool WriteInPlace(const std::string& path, std::string_view bytes, const struct stat& info) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat now {};
+    bool ok = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == info.st_dev &&
+              now.st_ino == info.st_ino;
+    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    return (close(fd) == 0) && ok;
+}
+
+// Where path leads, following its links as the kernel's protected-symlink rule would: a link is followed
+// when the user running the game or root owns it, or when its directory is one that no other user may write
+// (owned by that user or by root, writable by its owner alone). A link that fails the test is refused. Each
+// link of a chain is tested; a link to nothing leads to the file that writing through it would create.
+enum class Resolved { File, Refused, Failed };
+
+Resolved ResolveLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (lstat(target.c_str(), &link) != 0) return errno == ENOENT ? Resolved::File : Resolved::Failed;
+        if (!S_ISLNK(link.st_mode)) return Resolved::File;
+        struct stat dir {};
+        if (stat(DirOf(target).c_str(), &dir) != 0) return Resolved::Failed;
+        const uid_t me = geteuid();
+        const bool trusted = link.st_uid == me || link.st_uid == 0 ||
+                             ((dir.st_uid == me || dir.st_uid == 0) && (dir.st_mode & 022) == 0);
+        if (!trusted) return Resolved::Refused;
+        std::string content(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(target.c_str(), content.data(), content.size());
+        if (n <= 0 || static_cast<size_t>(n) >= content.size()) return Resolved::Failed;
+        content.resize(static_cast<size_t>(n));
+        target = (content.front() == '/') ? content : DirOf(target) + "/" + content;
+    }
+    return Resolved::Failed;  // a loop of links
+}
+
+// Opens the lock file beside path, creating it where it is missing; read-only where it may not be written
+// (another user's lock file in a shared directory). Never through a link, and never waiting on a FIFO.
+int OpenLockFile(const std::string& lockPath) {
+    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = open(lockPath.c_str(), O_RDWR | flags);
+    if (fd >= 0) return fd;
+    if (errno == EACCES || errno == EROFS) return open(lockPath.c_str(), O_RDONLY | flags);
+    if (errno != ENOENT) return -1;
+    return open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+}
+
+}  // namespace
+
+ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
+    std::string target;
+    const Resolved resolved = ResolveLinks(path, target);
+    if (resolved != Resolved::File) return ProfileFileState::Unusable;  // a refused link is not read either
+    struct stat info {};
+    return ReadFile(target.c_str(), bytes, info);
+}
+
+ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+    // MENDED: a link is followed only where it is trusted (see ResolveLinks): the file it names is the one
+    // written, and the link stays. A link another user could have planted was followed as well, so that a
+    // game run by root could be made to rewrite any file.
+    std::string target;
+    const Resolved resolved = ResolveLinks(path, target);
+    if (resolved == Resolved::Refused) return ProfileWrite::LinkRefused;
+    if (resolved == Resolved::Failed) return ProfileWrite::Failed;
+
+    std::string file;
+    struct stat info {};
+    const ProfileFileState state = ReadFile(target.c_str(), file, info);
+    if (state == ProfileFileState::Unusable)
+        return ProfileWrite::Failed;  // unreadable, too big or not a file
+    const bool exists = state == ProfileFileState::Read;
+    // A file we may not write stays as it is, even where the directory would let us replace it.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ProfileWrite::Failed;
+    if (!edit(file)) return ProfileWrite::Failed;
+    const Replaced replaced = (exists && info.st_nlink > 1)
+                                  ? Replaced::InPlace
+                                  : ReplaceFile(target, file, exists ? &info : nullptr);
+    if (replaced == Replaced::InPlace && exists) {
+        return WriteInPlace(target, file, info) ? ProfileWrite::Written : ProfileWrite::Failed;
+    }
+    return replaced == Replaced::Done ? ProfileWrite::Written : ProfileWrite::Failed;
+}
+
+// A lock file that the last holder removes needs one check: after the lock is taken, the name must still be
+// that file, or the file was removed (and perhaps made anew) meanwhile and the lock is taken again.
+ProfileLock::ProfileLock(const char* path, Mode mode) {
+    if (path == nullptr || *path == '\0') return;
+    const std::string file = path;
+    lockPath_ = DirOf(file);
+    lockPath_.append("/.").append(NameOf(file)).append(".lock");
+    const int operation = (mode == Mode::Exclusive) ? LOCK_EX : LOCK_SH;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int fd = OpenLockFile(lockPath_);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == EEXIST) continue;  // removed or made between two opens
+            break;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (Flock(fd, operation) != 0 || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            break;
+        }
+        if (lstat(lockPath_.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev) {
+            handle_ = fd;
+            ownsFile_ = true;
+            return;
+        }
+        close(fd);
+    }
+    // No lock file can be made here (a directory the game may not write): the profile file itself is locked,
+    // as every copy that cannot make one does. Its writes then go in place and keep the file.
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || Flock(fd, operation) != 0) {
+        close(fd);
+        return;
+    }
+    handle_ = fd;
+}
+
+ProfileLock::~ProfileLock() {
+    if (handle_ < 0) return;
+    const int fd = static_cast<int>(handle_);
+    // The lock file goes when no one else holds it or waits: only under an exclusive lock, so that every
+    // holder can check its name as above. A shared holder that cannot have one leaves it to another.
+    if (ownsFile_ && Flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(lockPath_.c_str());
+    close(fd);
+}

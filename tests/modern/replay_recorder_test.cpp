@@ -1,0 +1,205 @@
+// Recording the game's keys: what the file holds, read back with the simulator's parser, at every flush
+// and at the end; the paths a recording refuses; when the game flushes it.
+#include "modern/replay_recorder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/key_script.h"
+#include "game/game_state.h"
+#include "modern/game_keys.h"
+
+namespace {
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-rec-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        path_ = dir_ + "/game.keys";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Text() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The file read back as the simulator reads it.
+    headless::KeyScript Script() const {
+        headless::KeyScript script;
+        std::string error;
+        EXPECT_TRUE(headless::ParseKeyScript(Text(), script, error)) << error;
+        return script;
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+// Frames as lists of codes held.
+using Frames = std::vector<std::vector<uint8_t>>;
+
+void Record(ReplayRecorder& recorder, const Frames& frames) {
+    for (const auto& frame : frames) {
+        uint8_t state[256] = {};
+        for (uint8_t code : frame)
+            state[code] = 0x80;
+        recorder.AddFrame(state);
+    }
+}
+
+std::vector<uint8_t> HeldAt(const headless::KeyScript& script, int64_t frame) {
+    uint8_t state[256];
+    script.StateAt(frame, state);
+    std::vector<uint8_t> held;
+    for (int code = 0; code < 256; ++code)
+        if (state[code] != 0) held.push_back(static_cast<uint8_t>(code));
+    return held;
+}
+
+// What a recording keeps of a frame: the game's five keys, in code order.
+std::vector<uint8_t> GameKeysOf(std::vector<uint8_t> frame) {
+    std::vector<uint8_t> kept;
+    for (int code = 0; code < 256; ++code)
+        for (uint8_t c : frame)
+            if (c == code &&
+                (c == DIK_ESCAPE || c == DIK_SPACE || c == DIK_LEFT || c == DIK_RIGHT || c == DIK_DOWN)) {
+                kept.push_back(c);
+                break;
+            }
+    return kept;
+}
+
+const Frames kPlay = {
+    {},
+    {},
+    {DIK_SPACE},
+    {DIK_SPACE, 30},
+    {DIK_LEFT},
+    {DIK_LEFT},
+    {DIK_LEFT, DIK_DOWN},
+    {DIK_DOWN, 42, 17},
+    {},
+    {DIK_RIGHT, DIK_DOWN},
+    {DIK_ESCAPE},
+    {DIK_ESCAPE, DIK_SPACE, DIK_LEFT, DIK_RIGHT, DIK_DOWN, 1, 58},
+    {},
+};
+
+TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
+    Record(recorder, kPlay);
+    EXPECT_EQ(recorder.Frames(), static_cast<int64_t>(kPlay.size()));
+    ASSERT_TRUE(recorder.Close(error)) << error;
+
+    const headless::KeyScript script = Script();
+    ASSERT_FALSE(script.segments.empty());
+    EXPECT_EQ(script.segments.back().endFrame, static_cast<int64_t>(kPlay.size()));
+    for (size_t f = 0; f < kPlay.size(); ++f)
+        EXPECT_EQ(HeldAt(script, static_cast<int64_t>(f)), GameKeysOf(kPlay[f])) << "frame " << f;
+    // Run-length lines: two idle frames, two of Space (A dropped), two of Left; no other key is written.
+    const std::string text = Text();
+    EXPECT_NE(text.find("\n2\n2 57\n2 203\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" 30"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" 42"), std::string::npos) << text;
+}
+
+TEST_F(RecorderTest, AFlushPutsEveryFrameSoFarOnDiskAndReadsBackTheSame) {
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
+    const Frames firstGame(300, std::vector<uint8_t>{DIK_DOWN});
+    Record(recorder, firstGame);
+    recorder.Flush();
+    // What a crash now would leave: all 300 frames, though the run of Down goes on.
+    {
+        const headless::KeyScript script = Script();
+        ASSERT_FALSE(script.segments.empty());
+        EXPECT_EQ(script.segments.back().endFrame, 300);
+        EXPECT_EQ(HeldAt(script, 299), std::vector<uint8_t>{DIK_DOWN});
+    }
+    Record(recorder, Frames(5, std::vector<uint8_t>{DIK_DOWN}));
+    ASSERT_TRUE(recorder.Close(error)) << error;
+    const headless::KeyScript script = Script();
+    EXPECT_EQ(script.segments.back().endFrame, 305);
+    for (int64_t f : {0, 299, 300, 304})
+        EXPECT_EQ(HeldAt(script, f), std::vector<uint8_t>{DIK_DOWN}) << f;
+    EXPECT_EQ(HeldAt(script, 305), std::vector<uint8_t>{});
+}
+
+TEST_F(RecorderTest, ANothingRecordedFileStillParsesAndHoldsNoFrame) {
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
+    ASSERT_TRUE(recorder.Close(error)) << error;
+    EXPECT_TRUE(Script().segments.empty());
+    EXPECT_TRUE(recorder.Close(error));  // twice is harmless
+}
+
+TEST_F(RecorderTest, AnExistingPathIsRefusedAndLeftAsItWas) {
+    { std::ofstream(path_) << "precious\n"; }
+    const std::string dangling = dir_ + "/link";
+    ASSERT_EQ(symlink((dir_ + "/nowhere").c_str(), dangling.c_str()), 0);
+    const std::string missingDir = dir_ + "/no/such/dir.keys";
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {path_, "File exists"},
+        {dir_, "File exists"},
+        {dangling, "File exists"},
+        {missingDir, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        ReplayRecorder recorder;
+        std::string error;
+        EXPECT_FALSE(recorder.Open(c.path.c_str(), error)) << c.path;
+        EXPECT_EQ(error, "cannot record into " + c.path + ": " + c.reason);
+        EXPECT_FALSE(recorder.IsOpen());
+    }
+    EXPECT_EQ(Text(), "precious\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/nowhere"));
+}
+
+TEST(GameStartsOrEnds, FlushesWhenAGameBeginsOrFinishes) {
+    struct Case {
+        int32_t previous;
+        int32_t state;
+        bool space;
+        bool flush;
+    };
+    const Case cases[] = {
+        {Title, Falling, true, true},     // Space in the title
+        {Settling, Falling, true, true},  // a game ended and the next began in one frame, Space held
+        {Settling, Title, false, true},   // a game ended
+        {Settling, Title, true, true},
+        {Title, Title, false, false},  // the title goes on
+        {Title, Title, true, false},
+        {Falling, Falling, true, false},  // Space during play does nothing
+        {Falling, Flipping, false, false},
+        {Settling, Falling, false, false},  // the next disc, Space not held: no new game
+        {Title, Event, false, false},       // the pace event from the title
+        {Event, Falling, false, false},     // and the game going on after it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameStartsOrEnds(c.previous, c.state, c.space), c.flush)
+            << c.previous << " -> " << c.state << (c.space ? " Space" : "");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The settings file: its place, a missing file, a round trip, a bad value, and a file that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "modern/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using extras::LoadedSettings;
+using extras::Settings;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What a call printed on its error stream.
+class Errors {
+public:
+    Errors() : file_(std::tmpfile()) {}
+    ~Errors() { std::fclose(file_); }
+    std::FILE* get() { return file_; }
+    std::string Text() {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, file_) != nullptr)
+            out += buffer;
+        return out;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/karvun-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = (dir / "config" / "karvun" / "settings.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string path;
+};
+
+TEST(SettingsPath, FollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(extras::SettingsPath("/x/conf", "/home/u"), "/x/conf/karvun/settings.ini");
+    EXPECT_EQ(extras::SettingsPath(nullptr, "/home/u"), "/home/u/.config/karvun/settings.ini");
+    EXPECT_EQ(extras::SettingsPath("", "/home/u"), "/home/u/.config/karvun/settings.ini");
+    // A relative XDG_CONFIG_HOME is not valid and is ignored.
+    EXPECT_EQ(extras::SettingsPath("conf", "/home/u"), "/home/u/.config/karvun/settings.ini");
+    EXPECT_EQ(extras::SettingsPath(nullptr, nullptr), "");
+    EXPECT_EQ(extras::SettingsPath(nullptr, ""), "");
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {
+    Errors errors;
+    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_FALSE(fs::exists(path)) << "reading never creates the file";
+}
+
+TEST_F(SettingsFile, WrittenSettingsAreReadBack) {
+    Errors errors;
+    const LoadedSettings first = extras::LoadSettingsFile(path, errors.get());
+    Settings now = first.settings;
+    now.fullscreen = true;
+    now.windowWidth = 1000;
+    now.windowHeight = 750;
+    now.volume = 3;
+    now.muted = true;
+    now.integerScaling = true;
+    now.backgroundKeyboard = false;
+    now.extraKeys[static_cast<size_t>(extras::GameKey::Left)] = {{30, 36}, 2};
+    ASSERT_TRUE(extras::SaveSettingsFile(path, first, now, errors.get()));
+    EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    const LoadedSettings second = extras::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(second.settings, now);
+    EXPECT_TRUE(second.problems.empty());
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_NE(ReadAll(path).find("extra_keys_left=A J"), std::string::npos) << ReadAll(path);
+    // Nothing changed since: the file is not touched again.
+    const auto before = fs::last_write_time(path);
+    ASSERT_TRUE(extras::SaveSettingsFile(path, second, now, errors.get()));
+    EXPECT_EQ(fs::last_write_time(path), before);
+}
+
+TEST_F(SettingsFile, ABadValueIsNamedOnceAndTheRestStillCounts) {
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string text =
+        "; my settings\n[Settings]\nwindow_width = 800\nwindow_height = 600\nvolume = loud\nmute = on\n";
+    std::ofstream(path, std::ios::binary) << text;
+    Errors errors;
+    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(loaded.settings.windowWidth, 800);
+    EXPECT_EQ(loaded.settings.windowHeight, 600);
+    EXPECT_TRUE(loaded.settings.muted);
+    EXPECT_EQ(loaded.settings.volume, 10);
+    EXPECT_EQ(errors.Text(),
+              "karvun: " + path +
+                  ": volume = \"loud\": not a whole number from 0 to 10; the default (10) is used\n");
+    // Written back, the player's own lines stay: the comment, and the bad value the game did not change.
+    ASSERT_TRUE(extras::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
+    const std::string after = ReadAll(path);
+    EXPECT_EQ(after.rfind(text, 0), 0u) << after;
+    EXPECT_NE(after.find("fullscreen=off"), std::string::npos) << after;
+    const LoadedSettings again = extras::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(again.settings, loaded.settings);
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string text = "[Settings]\nvolume=4\n";
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    chmod(path.c_str(), 0400);
+    Errors errors;
+    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    Settings now = loaded.settings;
+    now.volume = 9;
+    EXPECT_FALSE(extras::SaveSettingsFile(path, loaded, now, errors.get()));
+    EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
+    fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(path), text);
+}
+
+TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
+    // The place of the karvun directory is taken by a plain file.
+    fs::create_directories(dir / "config");
+    std::ofstream(dir / "config" / "karvun") << "not a directory";
+    Errors errors;
+    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_FALSE(extras::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
+    EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
+    EXPECT_EQ(ReadAll(dir / "config" / "karvun"), "not a directory");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Each setting read from its text: good values, bad values falling back to the default, and what is written.
+#include <gtest/gtest.h>
+
+#include "modern/key_names.h"
+#include "modern/settings.h"
+
+namespace {
+
+using extras::LoadedSettings;
+using extras::ParseSettings;
+using extras::SettingKey;
+using extras::Settings;
+using extras::SettingSource;
+
+using Texts = std::array<std::optional<std::string>, extras::kSettingCount>;
+
+LoadedSettings ParseOne(SettingKey key, const std::string& text) {
+    Texts texts;
+    texts[static_cast<size_t>(key)] = text;
+    return ParseSettings(texts);
+}
+
+struct Case {
+    SettingKey key;
+    const char* text;
+    const char* read;  // the value as written back; null when the text is bad
+};
+
+const Case kCases[] = {
+    {SettingKey::Fullscreen, "on", "on"},
+    {SettingKey::Fullscreen, "TRUE", "on"},
+    {SettingKey::Fullscreen, "1", "on"},
+    {SettingKey::Fullscreen, "no", "off"},
+    {SettingKey::Fullscreen, "maybe", nullptr},
+    {SettingKey::Fullscreen, "", nullptr},
+    {SettingKey::WindowWidth, "1280", "1280"},
+    {SettingKey::WindowWidth, "320", "320"},
+    {SettingKey::WindowWidth, "319", nullptr},
+    {SettingKey::WindowWidth, "16385", nullptr},
+    {SettingKey::WindowWidth, "-640", nullptr},
+    {SettingKey::WindowWidth, "640px", nullptr},
+    {SettingKey::WindowWidth, "99999999999", nullptr},
+    {SettingKey::WindowHeight, "240", "240"},
+    {SettingKey::WindowHeight, "239", nullptr},
+    {SettingKey::IntegerScaling, "On", "on"},
+    {SettingKey::IntegerScaling, "2", nullptr},
+    {SettingKey::Volume, "0", "0"},
+    {SettingKey::Volume, "7", "7"},
+    {SettingKey::Volume, "10", "10"},
+    {SettingKey::Volume, "11", nullptr},
+    {SettingKey::Volume, "loud", nullptr},
+    {SettingKey::Volume, "5.5", nullptr},
+    {SettingKey::Mute, "yes", "on"},
+    {SettingKey::BackgroundKeyboard, "off", "off"},
+    {SettingKey::BackgroundKeyboard, "focus", nullptr},
+    {SettingKey::ExtraKeysLeft, "A", "A"},
+    {SettingKey::ExtraKeysLeft, "a, j", "A J"},
+    {SettingKey::ExtraKeysLeft, "  keypad4\tJ  ", "Keypad4 J"},
+    {SettingKey::ExtraKeysLeft, "A A", "A"},
+    {SettingKey::ExtraKeysLeft, "", ""},
+    {SettingKey::ExtraKeysDown, "S LeftShift return", "S LeftShift Enter"},
+    {SettingKey::ExtraKeysSpace, "Enter", "Enter"},
+    {SettingKey::ExtraKeysEscape, "Q", "Q"},
+    {SettingKey::ExtraKeysLeft, "Q W E R T Y U I", "Q W E R T Y U I"},
+    {SettingKey::ExtraKeysLeft, "Q W E R T Y U I O", nullptr},  // more than eight
+    {SettingKey::ExtraKeysLeft, "Foo", nullptr},
+    {SettingKey::ExtraKeysLeft, "Right", nullptr},    // one of the game's own keys
+    {SettingKey::ExtraKeysRight, "Escape", nullptr},  // one of the game's own keys
+    {SettingKey::ExtraKeysRight, "P", nullptr},       // pause
+    {SettingKey::ExtraKeysRight, "Pause", nullptr},   // pause
+    {SettingKey::ExtraKeysRight, "M", nullptr},       // mute
+    {SettingKey::ExtraKeysRight, "Equals", nullptr},  // volume
+    {SettingKey::ExtraKeysRight, "KeypadPlus", nullptr},
+    {SettingKey::ExtraKeysRight, "F11", nullptr},       // fullscreen
+    {SettingKey::ExtraKeysRight, "CapsLock", nullptr},  // always reads 0
+};
+
+TEST(Settings, EachValueIsReadOrFallsBackToItsDefault) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(extras::SettingName(c.key)) + " = \"" + c.text + "\"");
+        const LoadedSettings loaded = ParseOne(c.key, c.text);
+        const size_t index = static_cast<size_t>(c.key);
+        if (c.read != nullptr) {
+            EXPECT_EQ(loaded.source[index], SettingSource::Read);
+            EXPECT_TRUE(loaded.problems.empty());
+            EXPECT_EQ(extras::FormatSetting(loaded.settings, c.key), c.read);
+        } else {
+            EXPECT_EQ(loaded.source[index], SettingSource::Bad);
+            ASSERT_EQ(loaded.problems.size(), 1u);
+            EXPECT_EQ(loaded.problems[0].key, c.key);
+            EXPECT_EQ(loaded.problems[0].value, c.text);
+            EXPECT_FALSE(loaded.problems[0].why.empty());
+            EXPECT_EQ(loaded.settings, Settings{}) << "a bad value leaves every setting at its default";
+        }
+    }
+}
+
+TEST(Settings, DefaultsAreTheGameAsDesigned) {
+    const LoadedSettings loaded = ParseSettings(Texts{});
+    const Settings defaults;
+    EXPECT_EQ(loaded.settings, defaults);
+    EXPECT_TRUE(loaded.problems.empty());
+    for (const SettingSource source : loaded.source)
+        EXPECT_EQ(source, SettingSource::Missing);
+    EXPECT_FALSE(defaults.fullscreen);
+    EXPECT_EQ(defaults.windowWidth, 640);
+    EXPECT_EQ(defaults.windowHeight, 480);
+    EXPECT_FALSE(defaults.integerScaling);
+    EXPECT_EQ(defaults.volume, 10);
+    EXPECT_FALSE(defaults.muted);
+    EXPECT_TRUE(defaults.backgroundKeyboard);
+}
+
+TEST(Settings, ExtraKeysAreScanCodesAndAKeyServesOneGameKeyOnly) {
+    Texts texts;
+    texts[static_cast<size_t>(SettingKey::ExtraKeysLeft)] = "A";
+    texts[static_cast<size_t>(SettingKey::ExtraKeysRight)] = "D";
+    texts[static_cast<size_t>(SettingKey::ExtraKeysDown)] = "S A";  // A already moves left
+    const LoadedSettings loaded = ParseSettings(texts);
+    const auto& keys = loaded.settings.extraKeys;
+    ASSERT_EQ(keys[static_cast<size_t>(extras::GameKey::Left)].count, 1);
+    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Left)].codes[0], 30);  // DirectInput A
+    ASSERT_EQ(keys[static_cast<size_t>(extras::GameKey::Right)].count, 1);
+    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Right)].codes[0], 32);  // DirectInput D
+    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Down)].count, 0);
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_EQ(loaded.problems[0].key, SettingKey::ExtraKeysDown);
+    EXPECT_NE(loaded.problems[0].why.find("Left"), std::string::npos) << loaded.problems[0].why;
+}
+
+TEST(Settings, KeyNamesGoBothWays) {
+    for (int code = 0; code < 256; ++code) {
+        const char* name = extras::KeyNameFromCode(static_cast<uint8_t>(code));
+        if (name == nullptr) continue;
+        EXPECT_EQ(extras::KeyCodeFromName(name), code) << name;
+    }
+    EXPECT_EQ(extras::KeyCodeFromName("keypadenter"), 156);
+    EXPECT_EQ(extras::KeyCodeFromName("Return"), 28);
+    EXPECT_FALSE(extras::KeyCodeFromName("Enterr").has_value());
+    EXPECT_FALSE(extras::KeyCodeFromName("").has_value());
+}
+
+TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
+    Texts texts;
+    texts[static_cast<size_t>(SettingKey::Volume)] = "loud";
+    texts[static_cast<size_t>(SettingKey::Fullscreen)] = "off";
+    texts[static_cast<size_t>(SettingKey::WindowWidth)] = "800";
+    texts[static_cast<size_t>(SettingKey::WindowHeight)] = "600";
+    texts[static_cast<size_t>(SettingKey::IntegerScaling)] = "off";
+    texts[static_cast<size_t>(SettingKey::Mute)] = "off";
+    texts[static_cast<size_t>(SettingKey::BackgroundKeyboard)] = "on";
+    for (size_t i = static_cast<size_t>(SettingKey::ExtraKeysSpace); i < extras::kSettingCount; ++i)
+        texts[i] = "";
+    const LoadedSettings loaded = ParseSettings(texts);
+    // Nothing changed: the bad line stays as the player wrote it.
+    EXPECT_TRUE(extras::SettingsToWrite(loaded, loaded.settings).empty());
+    Settings now = loaded.settings;
+    now.fullscreen = true;
+    now.volume = 4;
+    EXPECT_EQ(extras::SettingsToWrite(loaded, now),
+              (std::vector<SettingKey>{SettingKey::Fullscreen, SettingKey::Volume}));
+    // A missing setting is written with its value, so the file shows every setting.
+    texts[static_cast<size_t>(SettingKey::Mute)].reset();
+    const LoadedSettings partial = ParseSettings(texts);
+    EXPECT_EQ(extras::SettingsToWrite(partial, partial.settings),
+              (std::vector<SettingKey>{SettingKey::Mute}));
+}
+
+}  // namespace
