@@ -97,6 +97,6 @@ bool ReplayRecorder::Close(std::string& error) {
 }
 
 bool GameStartsOrEnds(int32_t previousState, int32_t state, bool spaceHeld) {
-    if (state == Title) return previousState != Title;
-    return state == Falling && previousState != Falling && spaceHeld;
+    if (state == GameState::Title) return previousState != GameState::Title;
+    return state == GameState::Falling && previousState != GameState::Falling && spaceHeld;
 }
