@@ -12,8 +12,8 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "loop/main_loop.h"
+#include "modern/frame_keys.h"
 #include "platform/keyboard.h"
-#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -214,7 +214,7 @@ void AfterPass(const FrameView& view) {
 }
 
 TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
-    UseInputSettings(true, ExtraKeys{});  // as the game starts
+    modern::UseInputSettings(true, modern::ExtraKeyTable{});  // as the game starts
     LoopObserver observer;
     observer.afterPass = AfterPass;
     SetLoopObserver(observer);
