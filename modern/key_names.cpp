@@ -5,7 +5,7 @@
 #include <array>
 #include <cctype>
 
-namespace extras {
+namespace modern {
 
 namespace {
 
@@ -144,4 +144,4 @@ const char* KeyNameFromCode(uint8_t code) {
     return nullptr;
 }
 
-}  // namespace extras
+}  // namespace modern

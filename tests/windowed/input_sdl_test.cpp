@@ -11,8 +11,8 @@
 
 #include "backends/sdl/input_sdl.h"
 #include "backends/sdl/sdl_objects.h"
+#include "modern/frame_keys.h"
 #include "platform/backend.h"
-#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -38,7 +38,7 @@ protected:
         EndFrame();
     }
     void TearDown() override {
-        UseInputSettings(true, ExtraKeys{});
+        modern::UseInputSettings(true, modern::ExtraKeyTable{});
         if (display != nullptr) XCloseDisplay(display);
         backend::ReleaseKeyboard(keyboard);
         backend::ReleaseInput(input);
@@ -100,17 +100,17 @@ TEST_F(FrameKeys, EveryReadOfAFrameSeesTheFramesOneSnapshot) {
     // Still the same frame: the falling disc's read sees what the frame's first read saw.
     ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
     EXPECT_EQ(state[kLeft], 0x80);
-    EXPECT_EQ(backend::FrameKeys()[kLeft], 0x80);
+    EXPECT_EQ(modern::FrameKeys()[kLeft], 0x80);
     // The pump ends the frame; the next read is a new snapshot.
     EXPECT_EQ(ReadFresh()[kLeft], 0);
-    EXPECT_EQ(backend::FrameKeys()[kLeft], 0);
+    EXPECT_EQ(modern::FrameKeys()[kLeft], 0);
 }
 
 TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    ASSERT_TRUE(extra.Add(kRightKey, kD));
-    UseInputSettings(true, extra);
+    modern::ExtraKeyTable extra{};
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Left, kA));
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Right, kD));
+    modern::UseInputSettings(true, extra);
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
     EXPECT_EQ(held[kLeft], 0x80);
@@ -126,16 +126,16 @@ TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
 }
 
 TEST_F(FrameKeys, FocusOnlyReadsTheKeyboardWhileTheGamesWindowHasTheFocus) {
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    UseInputSettings(true, extra);
+    modern::ExtraKeyTable extra{};
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Left, kA));
+    modern::UseInputSettings(true, extra);
     FocusElsewhere();
     // As designed: in the background the keys count.
     Xdotool("keydown Right");
     EXPECT_EQ(ReadFresh()[kRight], 0x80);
     Xdotool("keyup Right");
 
-    UseInputSettings(false, extra);
+    modern::UseInputSettings(false, extra);
     Xdotool("keydown Right");
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
