@@ -127,6 +127,17 @@ bool HasTemporary() {
     return false;
 }
 
+// True when process pid waits for a flock: /proc/locks lists each waiter as "N: -> FLOCK ... PID ...".
+bool WaitsOnAFlock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string wanted = " " + std::to_string(pid) + " ";
+    while (std::getline(locks, line))
+        if (line.find(" -> FLOCK ") != std::string::npos && line.find(wanted) != std::string::npos)
+            return true;
+    return false;
+}
+
 // One copy is stopped in the middle of a save, its temporary written but not yet renamed, while another
 // copy saves: the stopped copy's save must still go through when it goes on, and the other's as well.
 TEST_F(StoppedSaveTest, CopyStoppedMidSaveKeepsItsSave) {
@@ -169,10 +180,18 @@ TEST_F(StoppedSaveTest, CopyStoppedMidSaveKeepsItsSave) {
         ranking.Save();
         _exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // It waits on the lock that the stopped copy holds: the kernel lists it among the blocked flocks.
+    bool blocked = false;
+    const auto lockDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!blocked && std::chrono::steady_clock::now() < lockDeadline) {
+        blocked = WaitsOnAFlock(other);
+        if (!blocked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(blocked) << "the other copy never waited on the lock";
+    int status = 0;
+    EXPECT_EQ(waitpid(other, &status, WNOHANG), 0) << "the other copy saved while the lock was held";
     WriteBytes("stop", "");
     kill(slowed, SIGCONT);
-    int status = 0;
     ASSERT_EQ(waitpid(slowed, &status, 0), slowed);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stopped copy lost its save";
     ASSERT_EQ(waitpid(other, &status, 0), other);

@@ -5,13 +5,18 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/input_sdl.h"
+#include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
 #include "modern/frame_keys.h"
+#include "modern/players.h"
+#include "modern/settings.h"
 #include "platform/backend.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
@@ -182,6 +187,46 @@ TEST_F(FrameKeys, APadsStartComesOutOfThePumpAsThePauseKey) {
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(others, 1) << "the south button is a key of the snapshot, not an event to change";
+}
+
+// On a French layout the key that mutes is the key in M's place (beside L, where AZERTY prints a comma), as
+// the settings' check of extra keys counts it; the key that prints m there (in the semicolon's place) is an
+// ordinary key, free to bind.
+TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
+    ASSERT_EQ(std::system("setxkbmap fr"), 0);
+    FocusGame();
+    for (int i = 0; i < 100 && SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON) != SDLK_m; ++i) {
+        SDL_Delay(10);
+        EndFrame();
+    }
+    ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON), SDLK_m) << "the French layout did not take";
+    modern::UsePlayerChoices({}, {});
+    // Each key's press, as the window's pump hands it to the players' features, one at a time.
+    const auto mutedAfterPress = [&](const char* keysym) {
+        Xdotool(std::string("key ") + keysym);
+        SDL_Event event;
+        for (int i = 0; i < 400; ++i) {
+            if (SDL_PollEvent(&event) == 0) {
+                SDL_Delay(5);
+                continue;
+            }
+            if (event.type != SDL_KEYDOWN) continue;
+            backend::HandlePlayerEvent(event);
+            return modern::PlayerVolume().muted;
+        }
+        ADD_FAILURE() << "no key event for " << keysym;
+        return false;
+    };
+    EXPECT_FALSE(mutedAfterPress("m")) << "the key that prints m, not in M's place, muted";
+    EXPECT_TRUE(mutedAfterPress("comma")) << "the key in M's place did not mute";
+    EXPECT_FALSE(mutedAfterPress("comma"));
+    // The settings count the same places: M's place is kept, the semicolon's place may be bound.
+    std::array<std::optional<std::string>, modern::kSettingCount> texts{};
+    texts[static_cast<size_t>(modern::SettingKey::ExtraKeysLeft)] = "M";
+    EXPECT_EQ(modern::ParseSettings(texts).problems.size(), 1u);
+    texts[static_cast<size_t>(modern::SettingKey::ExtraKeysLeft)] = "Semicolon";
+    EXPECT_TRUE(modern::ParseSettings(texts).problems.empty());
+    ASSERT_EQ(std::system("setxkbmap us"), 0);
 }
 
 }  // namespace
