@@ -9,7 +9,7 @@
 
 #include "game/board.h"
 #include "modern/landing_preview.h"
-#include "tests/rules/board_picture.h"
+#include "tests/game/board_picture.h"
 
 namespace {
 
