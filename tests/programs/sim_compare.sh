@@ -50,13 +50,13 @@ run_both() {
 
 same() {  # $1: case, $2: what -> the Linux file and the other system's must be equal
     cmp -s "$work/$1/linux.$2" "$work/$1/other.$2" ||
-        fail "$1: the $2 differs on $system: $(diff <(head -c 2000 "$work/$1/linux.$2") <(head -c 2000 "$work/$1/other.$2") | head -5)"
+        fail "$1: the $2 differs on $system: $(diff <(head -c 2000 "$work/$1/linux.$2") <(head -c 2000 "$work/$1/other.$2") | sed -n 1,5p)"
 }
 
 same_ranking() {  # $1: case
     local l="$work/$1/linux/Karvun.dat" w="$work/$1/other/Karvun.dat"
     [ -f "$l" ] || fail "$1: no ranking file on Linux"
-    cmp -s "$l" "$w" || fail "$1: the ranking files differ on $system: $(od -c "$w" | head -3)"
+    cmp -s "$l" "$w" || fail "$1: the ranking files differ on $system: $(od -c "$w" | sed -n 1,3p)"
 }
 
 compare_game() {  # $1: case, then the simulator's arguments

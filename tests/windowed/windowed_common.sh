@@ -99,7 +99,8 @@ wait_for_window() {
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$pid" 2>/dev/null || fail "karvun ended before its window appeared"
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
+        window=${window%%$'\n'*}
         [ -n "$window" ] && return 0
         sleep 0.1
     done
@@ -142,7 +143,8 @@ start_focus_holder() {
     holder=""
     local _
     for _ in $(seq 100); do
-        holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
+        holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)
+        holder=${holder%%$'\n'*}
         [ -n "$holder" ] && return 0
         sleep 0.1
     done
@@ -166,7 +168,7 @@ dismiss_error_box() {
     local box="" deadline=$(($(now_ms) + 10000))
     while [ -z "$box" ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$1")"
-        box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
+        box=$(xwininfo -root -tree | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         sleep 0.1
     done
     sleep 0.2
