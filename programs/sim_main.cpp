@@ -15,6 +15,9 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#endif
 
 #include "backends/headless/headless.h"
 #include "draw/sprite.h"
@@ -123,6 +126,11 @@ void AfterShutdown(const FrameView& view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly runtime starts with the umask 0777: a new ranking file would get mode 000 and could
+    // not be read back.
+    umask(022);
+#endif
     int64_t frames = 3600;
     const char* keysPath = nullptr;
     for (int i = 1; i < argc; ++i) {
