@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# karvun-sim.exe under Wine against the Linux karvun-sim: the same key scripts give the same trace, the same
+# Another system's karvun-sim against the Linux karvun-sim: the same key scripts give the same trace, the same
 # ranking file and the same exit status, byte for byte; several runs share one ranking file; every fatal
-# path gives the same message. Runs inside the Windows test stage (tools/test_windows.sh), which sets up Wine.
-# Usage: sim_compare.sh WINDOWS_SIM LINUX_SIM ASSETS_DIR REPO_DIR
+# path gives the same message. SYSTEM is windows (karvun-sim.exe under Wine, inside the Windows test stage,
+# tools/test_windows.sh, which sets up Wine) or web (karvun-sim.js under node, inside tools/test_web.sh).
+# Usage: sim_compare.sh SYSTEM OTHER_SIM LINUX_SIM ASSETS_DIR REPO_DIR
 set -euo pipefail
-win_sim=$(realpath "$1")
-linux_sim=$(realpath "$2")
-assets=$(realpath "$3")
-repo=$(realpath "$4")
-[ -n "${WINEPREFIX:-}" ] || { echo "run through tools/test_windows.sh, which sets up Wine" >&2; exit 1; }
+system=$1
+other_sim=$(realpath "$2")
+linux_sim=$(realpath "$3")
+assets=$(realpath "$4")
+repo=$(realpath "$5")
+case $system in
+    windows)
+        [ -n "${WINEPREFIX:-}" ] || { echo "run through tools/test_windows.sh, which sets up Wine" >&2; exit 1; }
+        runner=(wine) ;;
+    web) runner=(node) ;;
+    *) echo "usage: sim_compare.sh windows|web OTHER_SIM LINUX_SIM ASSETS_DIR REPO_DIR" >&2; exit 2 ;;
+esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-simcmp.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -17,13 +25,13 @@ fail() {
     exit 1
 }
 
-# A fresh game directory for each system: $work/<case>/linux and $work/<case>/windows.
+# A fresh game directory for each system: $work/<case>/linux and $work/<case>/other.
 game_dirs() {
-    local system
-    for system in linux windows; do
-        rm -rf "$work/$1/$system"
-        mkdir -p "$work/$1/$system"
-        cp -r "$assets/Bild" "$assets/Ton" "$work/$1/$system/"
+    local side
+    for side in linux other; do
+        rm -rf "$work/$1/$side"
+        mkdir -p "$work/$1/$side"
+        cp -r "$assets/Bild" "$assets/Ton" "$work/$1/$side/"
     done
 }
 
@@ -36,19 +44,19 @@ run_both() {
     (cd "$work/$name/linux" && "$linux_sim" "$@" >../linux.out 2>../linux.err) || status=$?
     echo "$status" >"$work/$name/linux.status"
     status=0
-    (cd "$work/$name/windows" && wine "$win_sim" "$@" >../windows.out 2>../windows.err) || status=$?
-    echo "$status" >"$work/$name/windows.status"
+    (cd "$work/$name/other" && "${runner[@]}" "$other_sim" "$@" >../other.out 2>../other.err) || status=$?
+    echo "$status" >"$work/$name/other.status"
 }
 
-same() {  # $1: case, $2: what -> the Linux and the Windows file must be equal
-    cmp -s "$work/$1/linux.$2" "$work/$1/windows.$2" ||
-        fail "$1: the $2 differs: $(diff <(head -c 2000 "$work/$1/linux.$2") <(head -c 2000 "$work/$1/windows.$2") | sed -n 1,5p)"
+same() {  # $1: case, $2: what -> the Linux file and the other system's must be equal
+    cmp -s "$work/$1/linux.$2" "$work/$1/other.$2" ||
+        fail "$1: the $2 differs on $system: $(diff <(head -c 2000 "$work/$1/linux.$2") <(head -c 2000 "$work/$1/other.$2") | sed -n 1,5p)"
 }
 
 same_ranking() {  # $1: case
-    local l="$work/$1/linux/Karvun.dat" w="$work/$1/windows/Karvun.dat"
+    local l="$work/$1/linux/Karvun.dat" w="$work/$1/other/Karvun.dat"
     [ -f "$l" ] || fail "$1: no ranking file on Linux"
-    cmp -s "$l" "$w" || fail "$1: the ranking files differ: $(od -c "$w" | sed -n 1,3p)"
+    cmp -s "$l" "$w" || fail "$1: the ranking files differ on $system: $(od -c "$w" | sed -n 1,3p)"
 }
 
 compare_game() {  # $1: case, then the simulator's arguments
@@ -96,7 +104,7 @@ compare_game crlf --frames 9100 --keys "$work/scripts/crlf.keys" --trace
 # Several runs share one ranking file that already holds lines of its own (a comment, another section, CR LF
 # and LF lines); after each run both systems' files are the same bytes.
 game_dirs shared
-printf '; kept\r\n[Other]\r\nx=1\n[Ranking]\r\nten_1=900\r\nten_2=15\nten_3=3\r\n' | tee "$work/shared/linux/Karvun.dat" >"$work/shared/windows/Karvun.dat"
+printf '; kept\r\n[Other]\r\nx=1\n[Ranking]\r\nten_1=900\r\nten_2=15\nten_3=3\r\n' | tee "$work/shared/linux/Karvun.dat" >"$work/shared/other/Karvun.dat"
 for run in 1 2 3 4; do
     frames=$((2000 + 1500 * run))
     run_both shared --frames "$frames" --keys "$long" --trace
@@ -104,7 +112,7 @@ for run in 1 2 3 4; do
     same shared status
     same_ranking shared
 done
-echo "same: shared ranking file over four runs: $(tr '\r\n' '  ' <"$work/shared/windows/Karvun.dat")"
+echo "same: shared ranking file over four runs: $(tr '\r\n' '  ' <"$work/shared/other/Karvun.dat")"
 
 # Every fatal path: a failing primitive, or a file missing, cut short or of the wrong size.
 fatal_case() {  # $1: case, $2: failing primitives; the directory may be changed by the caller after game_dirs
@@ -113,7 +121,7 @@ fatal_case() {  # $1: case, $2: failing primitives; the directory may be changed
     same "$1" out
     same "$1" err
     grep -q '^Error!!: ' "$work/$1/linux.err" || fail "$1: no fatal message"
-    echo "same: $1: $(cat "$work/$1/windows.err") (status $(cat "$work/$1/windows.status"))"
+    echo "same: $1: $(cat "$work/$1/other.err") (status $(cat "$work/$1/other.status"))"
 }
 for primitive in CreateGameWindow CreateVideo CreateDevice CreateSpriteBatch BeginScene BeginBatch EndBatch \
     EndScene Present CreateInput CreateKeyboard SetKeyboardFormat SetKeyboardCooperation AcquireKeyboard \
@@ -124,17 +132,17 @@ done
 for file in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/dora_b.wav Ton/cancel03.wav; do
     name="missing-${file//\//-}"
     game_dirs "$name"
-    rm "$work/$name/linux/$file" "$work/$name/windows/$file"
+    rm "$work/$name/linux/$file" "$work/$name/other/$file"
     fatal_case "$name"
 done
 game_dirs short-atlas
-for system in linux windows; do
-    head -c 3000 "$assets/Bild/Ranking.bmp" >"$work/short-atlas/$system/Bild/Ranking.bmp"
+for side in linux other; do
+    head -c 3000 "$assets/Bild/Ranking.bmp" >"$work/short-atlas/$side/Bild/Ranking.bmp"
 done
 fatal_case short-atlas
 game_dirs small-atlas
-for system in linux windows; do
-    convert -size 256x128 xc:'rgb(90,60,120)' -type TrueColor "BMP3:$work/small-atlas/$system/Bild/Karvun.bmp"
+for side in linux other; do
+    convert -size 256x128 xc:'rgb(90,60,120)' -type TrueColor "BMP3:$work/small-atlas/$side/Bild/Karvun.bmp"
 done
 fatal_case small-atlas
 echo PASS
