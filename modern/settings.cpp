@@ -12,10 +12,25 @@ namespace modern {
 namespace {
 
 constexpr const char* kNames[kSettingCount] = {
-    "fullscreen",          "window_width",     "window_height",
-    "integer_scaling",     "volume",           "mute",
-    "background_keyboard", "extra_keys_space", "extra_keys_escape",
-    "extra_keys_left",     "extra_keys_right", "extra_keys_down",
+    "fullscreen",
+    "window_width",
+    "window_height",
+    "integer_scaling",
+    "volume",
+    "mute",
+    "background_keyboard",
+    "extra_keys_space",
+    "extra_keys_escape",
+    "extra_keys_left",
+    "extra_keys_right",
+    "extra_keys_down",
+    "pause_on_focus_loss",
+    "assist_landing_preview",
+    "assist_marked_disc",
+    "assist_next_label",
+    "assist_game_over",
+    "assist_pace_caption",
+    "more_sounds",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -82,7 +97,7 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
             return std::nullopt;
         }
         if (IsPlayerKey(*code)) {
-            why = quoted + " is kept for pause, sound or fullscreen";
+            why = quoted + " is kept for pause, help, sound or fullscreen";
             return std::nullopt;
         }
         if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), *code)) {
@@ -156,6 +171,20 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             if (keys) settings.extraKeys[gameKey] = *keys;
             return keys.has_value();
         }
+        case SettingKey::PauseOnFocusLoss:
+            return setSwitch(settings.pauseOnFocusLoss);
+        case SettingKey::AssistLandingPreview:
+            return setSwitch(settings.assists.landingPreview);
+        case SettingKey::AssistMarkedDisc:
+            return setSwitch(settings.assists.markedDisc);
+        case SettingKey::AssistNextLabel:
+            return setSwitch(settings.assists.nextLabel);
+        case SettingKey::AssistGameOver:
+            return setSwitch(settings.assists.gameOverCaption);
+        case SettingKey::AssistPaceCaption:
+            return setSwitch(settings.assists.paceCaption);
+        case SettingKey::MoreSounds:
+            return setSwitch(settings.moreSounds);
     }
     return false;
 }
@@ -190,6 +219,20 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
         case SettingKey::ExtraKeysDown:
             return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
                                                  static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
+        case SettingKey::PauseOnFocusLoss:
+            return onOff(settings.pauseOnFocusLoss);
+        case SettingKey::AssistLandingPreview:
+            return onOff(settings.assists.landingPreview);
+        case SettingKey::AssistMarkedDisc:
+            return onOff(settings.assists.markedDisc);
+        case SettingKey::AssistNextLabel:
+            return onOff(settings.assists.nextLabel);
+        case SettingKey::AssistGameOver:
+            return onOff(settings.assists.gameOverCaption);
+        case SettingKey::AssistPaceCaption:
+            return onOff(settings.assists.paceCaption);
+        case SettingKey::MoreSounds:
+            return onOff(settings.moreSounds);
     }
     return {};
 }
@@ -211,6 +254,22 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
         }
     }
     return loaded;
+}
+
+const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
+    if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
+    if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
+        return "one of the game's own keys";
+    if (IsPlayerKey(code)) return "kept for pause, help, sound or fullscreen";
+    if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
+        return "never read by the game";
+    for (size_t other = 0; other < kGameKeyCount; ++other) {
+        if (other == static_cast<size_t>(key)) continue;
+        const ExtraKeys& keys = table[other];
+        if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
+            return "a key of another game key";
+    }
+    return nullptr;
 }
 
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now) {

@@ -5,6 +5,7 @@
 
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
-    const std::string settingsPath = modern::SettingsPathFromEnvironment();
+    static const std::string settingsPath = modern::SettingsPathFromEnvironment();
+    modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");

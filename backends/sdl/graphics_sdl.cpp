@@ -249,7 +249,13 @@ bool Present(Device* device) {
     // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
     // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
     // it.
-    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    // The assists, the volume for a moment after it changed; on the very first start, the help over the
+    // first frame. A window closed while that help showed ends the game at the next pump.
+    if (modern::DrawPlayerOverlay(device)) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     PaceFrame(g_pacer);
     if (!WindowHidden() && device->frame != nullptr) ShowFrame(device, g_barColour);
     if (g_frameLog != nullptr) LogPresent();

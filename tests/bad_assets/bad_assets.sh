@@ -9,6 +9,8 @@
 #               itself, such as karvun-sim --frames 5)
 #   --wrapper   a command put before GAME, e.g. 'xvfb-run -a' for the windowed game
 set -uo pipefail
+# A scripted run: no help opening by itself on a first start.
+export KARVUN_FIRST_HELP=off
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=make_assets.sh
 source "$here/make_assets.sh"

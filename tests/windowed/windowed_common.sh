@@ -25,6 +25,9 @@ fail() {
 
 # The game's settings file goes to the scratch directory, never to the user's own.
 export XDG_CONFIG_HOME="$work/config"
+# Scripted runs start without a settings file: the help that opens by itself on a first start would pause
+# them. The test of that help sets it again.
+export KARVUN_FIRST_HELP=off
 
 # SDL's disk audio driver writes what the game mixes: 32-bit floats, stereo, 44.1 kHz, as sox reads it.
 disk_audio=(-t raw -r 44100 -e floating-point -b 32 -c 2 -L)
