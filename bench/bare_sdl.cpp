@@ -31,7 +31,7 @@ uint64_t NowMicros() {
     return ticks / hz * 1000000 + ticks % hz * 1000000 / hz;
 }
 
-Sprite Make(int32_t texture, RECT source, int32_t x, int32_t y) {
+Sprite Make(int32_t texture, draw::RECT source, int32_t x, int32_t y) {
     return Sprite{texture,
                   {source.left, source.top, source.right - source.left, source.bottom - source.top},
                   {x, y, source.right - source.left, source.bottom - source.top}};

@@ -19,7 +19,7 @@ Board FullBoard() {
     Board b{};
     for (int32_t c = 0; c < kColumns; ++c)
         for (int32_t r = 0; r < kRows; ++r)
-            SetDisc(b, c, r, Plain, (c + r) % 2);
+            SetDisc(b, c, r, CellKind::Plain, (c + r) % 2);
     return b;
 }
 
@@ -31,10 +31,10 @@ Board CaptureBoard() {
     const int32_t tops[kColumns] = {2, 3, 4, 6, 4, 3, 2, 1};
     for (int32_t c = 0; c < kColumns; ++c)
         for (int32_t r = tops[c]; r < kRows; ++r)
-            SetDisc(b, c, r, Plain, 0);
+            SetDisc(b, c, r, CellKind::Plain, 0);
     const int32_t closers[7][2] = {{0, 5}, {7, 5}, {3, 10}, {0, 8}, {7, 9}, {0, 2}, {7, 1}};
     for (const auto& at : closers)
-        SetDisc(b, at[0], at[1], Plain, 1);
+        SetDisc(b, at[0], at[1], CellKind::Plain, 1);
     return b;
 }
 
@@ -78,8 +78,8 @@ BENCHMARK(BM_StepGravityFull);
 void BM_StepGravityClearing(benchmark::State& state) {
     Board prepared = FullBoard();
     for (int32_t c = 0; c < kColumns; ++c)
-        SetDisc(prepared, c, kRows - 1, Plain, 1);
-    prepared.kind[CellIndex(2, 11)] = Empty;
+        SetDisc(prepared, c, kRows - 1, CellKind::Plain, 1);
+    prepared.kind[CellIndex(2, 11)] = CellKind::Empty;
     for (auto _ : state) {
         Board b = prepared;
         gravityCounter = 19;
@@ -96,16 +96,16 @@ void BM_TriggerSpecial(benchmark::State& state) {
     Board prepared = FullBoard();
     switch (state.range(0)) {
         case kBlastSquare:
-            SetDisc(prepared, 7, 12, Blast, 1);
+            SetDisc(prepared, 7, 12, CellKind::Blast, 1);
             break;
         case kBlastStones:
-            SetDisc(prepared, 7, 12, Blast, 0);
+            SetDisc(prepared, 7, 12, CellKind::Blast, 0);
             break;
         case kPaint:
-            SetDisc(prepared, 7, 12, Paint, 0);
+            SetDisc(prepared, 7, 12, CellKind::Paint, 0);
             break;
         case kShift:
-            SetDisc(prepared, 7, 12, Shift, 1);
+            SetDisc(prepared, 7, 12, CellKind::Shift, 1);
             break;
         default:
             break;

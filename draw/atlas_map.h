@@ -9,45 +9,45 @@
 namespace atlas {
 
 // BoardAtlas (texture 0)
-constexpr RECT Disc(int32_t kind, int32_t face) {
+constexpr draw::RECT Disc(int32_t kind, int32_t face) {
     return MakeRect(32 * face, 32 * (kind - 1), 32, 32);
 }
-constexpr RECT kCellTile = MakeRect(160, 0, 34, 34);
-constexpr RECT kNextFrame = MakeRect(220, 0, 36, 68);
-constexpr RECT kUpperLabel = MakeRect(160, 64, 32, 16);
-constexpr RECT kLowerLabel = MakeRect(160, 80, 96, 16);
-constexpr RECT kTitlePrompt[2] = {MakeRect(0, 192, 128, 16), MakeRect(0, 208, 128, 16)};
-constexpr RECT kScoreLead = MakeRect(0, 224, 16, 32);
-constexpr RECT kScoreBlank = MakeRect(16, 224, 16, 32);
-constexpr RECT ScoreDigit(int32_t d) {
+constexpr draw::RECT kCellTile = MakeRect(160, 0, 34, 34);
+constexpr draw::RECT kNextFrame = MakeRect(220, 0, 36, 68);
+constexpr draw::RECT kUpperLabel = MakeRect(160, 64, 32, 16);
+constexpr draw::RECT kLowerLabel = MakeRect(160, 80, 96, 16);
+constexpr draw::RECT kTitlePrompt[2] = {MakeRect(0, 192, 128, 16), MakeRect(0, 208, 128, 16)};
+constexpr draw::RECT kScoreLead = MakeRect(0, 224, 16, 32);
+constexpr draw::RECT kScoreBlank = MakeRect(16, 224, 16, 32);
+constexpr draw::RECT ScoreDigit(int32_t d) {
     return MakeRect(32 + 16 * d, 224, 16, 32);
 }
-constexpr RECT kScoreTail = MakeRect(192, 224, 16, 32);
+constexpr draw::RECT kScoreTail = MakeRect(192, 224, 16, 32);
 
 // RankingAtlas (texture 1)
-constexpr RECT MascotMood(int32_t m) {
+constexpr draw::RECT MascotMood(int32_t m) {
     return MakeRect(0, 64 * m, 64, 64);
 }
-constexpr RECT MascotEvent(int32_t j) {
+constexpr draw::RECT MascotEvent(int32_t j) {
     return MakeRect(64 * j, 0, 64, 64);
 }
-constexpr RECT kMascotHold = MakeRect(0, 192, 64, 64);
+constexpr draw::RECT kMascotHold = MakeRect(0, 192, 64, 64);
 // The panel image at (64, 64)-(256, 128): bands of rows 0-31, 16-47, 32-63; pieces of columns 0-159, 52-191.
-constexpr RECT kPanelImage = MakeRect(64, 64, 192, 64);
-constexpr RECT PanelLeft(int32_t band) {
+constexpr draw::RECT kPanelImage = MakeRect(64, 64, 192, 64);
+constexpr draw::RECT PanelLeft(int32_t band) {
     return MakeRect(64, 64 + 16 * band, 160, 32);
 }
-constexpr RECT PanelRight(int32_t band) {
+constexpr draw::RECT PanelRight(int32_t band) {
     return MakeRect(116, 64 + 16 * band, 140, 32);
 }
-constexpr RECT kRankingTitle = MakeRect(160, 144, 96, 16);
-constexpr RECT PlaceMark(int32_t k) {
+constexpr draw::RECT kRankingTitle = MakeRect(160, 144, 96, 16);
+constexpr draw::RECT PlaceMark(int32_t k) {
     return MakeRect(64 + 32 * k, 128, 32, 32);
 }
-constexpr RECT RankingDigit(int32_t d) {
+constexpr draw::RECT RankingDigit(int32_t d) {
     return MakeRect(80 + 16 * d, 192, 16, 16);
 }
-constexpr RECT kRankingSuffix = MakeRect(224, 240, 16, 16);
+constexpr draw::RECT kRankingSuffix = MakeRect(224, 240, 16, 16);
 
 }  // namespace atlas
 

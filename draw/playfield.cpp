@@ -6,8 +6,8 @@
 namespace {
 
 // A disc of colour c is shown as the Plain disc in flip frame 4c.
-RECT PlainDiscOfColour(int32_t colour) {
-    return atlas::Disc(Plain, FaceOfColour(colour));
+draw::RECT PlainDiscOfColour(int32_t colour) {
+    return atlas::Disc(CellKind::Plain, FaceOfColour(colour));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void DrawBoard(const Board& board) {
     for (int32_t c = 0; c < kColumns; ++c) {
         for (int32_t r = 0; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
-            if (board.kind[i] == Empty) continue;  // the face of an empty cell is never read
+            if (board.kind[i] == CellKind::Empty) continue;  // the face of an empty cell is never read
             DrawSpriteAt(BoardAtlas, atlas::Disc(board.kind[i], board.face[i]), screen::DiscX(c),
                          screen::DiscY(r));
         }
@@ -56,7 +56,7 @@ void DrawPiece(const Board& board) {
                  screen::DiscY(board.pieceRow));
 }
 
-RECT MascotRect(const MascotPicture& picture) {
+draw::RECT MascotRect(const MascotPicture& picture) {
     switch (picture.pose) {
         case MascotPicture::Event:
             return atlas::MascotEvent(picture.frame);

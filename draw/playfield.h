@@ -11,5 +11,5 @@ void DrawTitlePrompt(int32_t titleCounter);  // first image below 100, second fr
 void DrawNext(const Board& board);
 void DrawBoard(const Board& board);
 void DrawPiece(const Board& board);
-void DrawMascot(const MascotPicture& picture);  // one 64 x 64 frame at the mascot place
-RECT MascotRect(const MascotPicture& picture);  // the frame of the ranking atlas that shows it
+void DrawMascot(const MascotPicture& picture);        // one 64 x 64 frame at the mascot place
+draw::RECT MascotRect(const MascotPicture& picture);  // the frame of the ranking atlas that shows it

@@ -8,7 +8,7 @@ namespace {
 DrawSpriteObserver g_drawObserver = nullptr;
 
 // Out of line, so that the rectangles stay in registers on the usual path without an observer.
-[[gnu::noinline]] void Observe(int32_t texture, RECT source, RECT destination) {
+[[gnu::noinline]] void Observe(int32_t texture, draw::RECT source, draw::RECT destination) {
     g_drawObserver(texture, source, destination);
 }
 }  // namespace
@@ -21,7 +21,7 @@ bool PictureWanted() {
     return g_drawObserver != nullptr || backend::ShowsPicture();
 }
 
-void DrawSprite(int32_t texture, RECT source, RECT destination, int32_t depth) {
+void DrawSprite(int32_t texture, draw::RECT source, draw::RECT destination, int32_t depth) {
     if (g_drawObserver != nullptr) [[unlikely]]
         Observe(texture, source, destination);
     // Strict comparisons: a rectangle that only touches an edge of the screen is drawn.

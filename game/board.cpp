@@ -27,7 +27,7 @@ void Board::AdvanceQueue() {
 
 void Board::Reset() {
     for (int32_t i = 0; i < kCells; ++i)
-        kind[i] = Empty;  // face and target are left as they are
+        kind[i] = CellKind::Empty;  // face and target are left as they are
     pendingScore = 0;
     pace = 0;
     // The first two calls only push out what the queue held before.
@@ -38,7 +38,7 @@ void Board::Reset() {
 
 void Board::NewGame() {
     for (int32_t i = 0; i < kCells; ++i)
-        kind[i] = Empty;  // face and target are left as they are
+        kind[i] = CellKind::Empty;  // face and target are left as they are
     pendingScore = 0;
     pace = 0;
     AdvanceQueue();
@@ -57,13 +57,13 @@ void Board::PushRow() {
             target[to] = target[from];
         }
         const int32_t bottom = CellIndex(c, kRows - 1);
-        kind[bottom] = Plain;
+        kind[bottom] = CellKind::Plain;
         // Colour 1 when even: the opposite parity of the colour queue's.
         const int32_t frame = Rand() % 2 == 0 ? 4 : 0;
         face[bottom] = frame;
         target[bottom] = frame;
     }
-    const int32_t special = Rand() % 4 != 0 ? Mystery : Stone;
+    const int32_t special = Rand() % 4 != 0 ? CellKind::Mystery : CellKind::Stone;
     const int32_t column = Rand() % 8;
     kind[CellIndex(column, kRows - 1)] = special;  // keeps the colour drawn for it
 }

@@ -15,7 +15,10 @@ constexpr int32_t CellIndex(int32_t column, int32_t row) {
     return column * kRows + row;
 }
 
-enum CellKind : int32_t {
+// The kinds of cell, plain integers as the kind layer holds them; named CellKind::Empty and so on, so that
+// no common word stands at global scope.
+namespace CellKind {
+enum : int32_t {
     Empty = 0,
     Plain = 1,
     Mystery = 2,
@@ -24,6 +27,7 @@ enum CellKind : int32_t {
     Shift = 5,
     Stone = 6,
 };
+}  // namespace CellKind
 
 // Flip frames: 0 shows colour 0, 4 shows colour 1, 1 to 3 are a disc turning over.
 constexpr int32_t FaceOfColour(int32_t colour) {

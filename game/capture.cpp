@@ -22,7 +22,7 @@ constexpr bool OnBoard(int32_t c, int32_t r) {
 int32_t Board::PlaceDisc(int32_t column, int32_t row, int32_t colour) {
     const int32_t landing = FaceOfColour(colour);
     const int32_t here = CellIndex(column, row);
-    kind[here] = Plain;
+    kind[here] = CellKind::Plain;
     face[here] = landing;
     target[here] = landing;
 
@@ -35,7 +35,7 @@ int32_t Board::PlaceDisc(int32_t column, int32_t row, int32_t colour) {
             const int32_t r = row + k * d.dr;
             if (!OnBoard(c, r)) break;
             const int32_t i = CellIndex(c, r);
-            if (kind[i] == Empty) break;
+            if (kind[i] == CellKind::Empty) break;
             if (face[i] == landing) {
                 closing = k;
                 break;
@@ -45,7 +45,7 @@ int32_t Board::PlaceDisc(int32_t column, int32_t row, int32_t colour) {
         // Only target is marked: walks read face, so no walk sees another's marks.
         for (int32_t j = 1; j < closing; ++j) {
             const int32_t i = CellIndex(column + j * d.dc, row + j * d.dr);
-            if (kind[i] == Stone) break;  // neither the Stone nor anything beyond it is captured
+            if (kind[i] == CellKind::Stone) break;  // neither the Stone nor anything beyond it is captured
             target[i] = landing;
             ++captured;
             pendingScore += captured;

@@ -13,10 +13,11 @@ bool Board::StepFall() {
         // and an Escape first seen here reads 2, which does not quit.
         UpdateKeys();
         if (pieceColumn < kColumns - 1 && KeyCount(DIK_RIGHT) != 0 &&
-            kind[CellIndex(pieceColumn + 1, pieceRow)] == Empty)
+            kind[CellIndex(pieceColumn + 1, pieceRow)] == CellKind::Empty)
             ++pieceColumn;
         // From the column the right move left: with both held the disc may go right and back again.
-        if (pieceColumn > 0 && KeyCount(DIK_LEFT) != 0 && kind[CellIndex(pieceColumn - 1, pieceRow)] == Empty)
+        if (pieceColumn > 0 && KeyCount(DIK_LEFT) != 0 &&
+            kind[CellIndex(pieceColumn - 1, pieceRow)] == CellKind::Empty)
             --pieceColumn;
     }
     ++fallCounter;
@@ -24,7 +25,8 @@ bool Board::StepFall() {
         fallCounter = 0;
         // MENDED: play never brings a disc to the bottom row; if one gets there, the board's edge holds it
         // instead of the cell below the board being read.
-        const bool resting = pieceRow == kRows - 1 || kind[CellIndex(pieceColumn, pieceRow + 1)] != Empty;
+        const bool resting =
+            pieceRow == kRows - 1 || kind[CellIndex(pieceColumn, pieceRow + 1)] != CellKind::Empty;
         if (resting) {
             PlaceDisc(pieceColumn, pieceRow, pieceColour);
             return true;

@@ -13,7 +13,7 @@ constexpr int32_t kSlowGrowthPace = 100;
 
 bool RowHasDisc(const Board& b, int32_t r) {
     for (int32_t c = 0; c < kColumns; ++c)
-        if (b.kind[CellIndex(c, r)] != Empty) return true;
+        if (b.kind[CellIndex(c, r)] != CellKind::Empty) return true;
     return false;
 }
 
@@ -31,7 +31,7 @@ void Board::StepPace() {
 
     // One push at most, however many columns are low.
     for (int32_t c = 0; c < kColumns; ++c) {
-        if (kind[CellIndex(c, 10)] == Empty) {
+        if (kind[CellIndex(c, 10)] == CellKind::Empty) {
             PushRow();
             PlaySoundEffect(RowRisesSound);
             break;
@@ -61,8 +61,8 @@ MascotStep Board::StepMascot() {
             const int32_t c = Rand() % 8;
             const int32_t r = Rand() % 13;
             const int32_t i = CellIndex(c, r);
-            if (kind[i] == Plain) {
-                kind[i] = Mystery;
+            if (kind[i] == CellKind::Plain) {
+                kind[i] = CellKind::Mystery;
                 PlaySoundEffect(DiscPlantedSound);
             }
         }

@@ -20,15 +20,15 @@ bool RowIsFullOfOneColour(const Board& b, int32_t r) {
     const int32_t first = b.face[CellIndex(0, r)];
     for (int32_t c = 0; c < kColumns; ++c) {
         const int32_t i = CellIndex(c, r);
-        if (b.kind[i] == Empty || b.face[i] != first) return false;
+        if (b.kind[i] == CellKind::Empty || b.face[i] != first) return false;
     }
     return true;
 }
 
 void BlastStonesToPlain(Board& b, int32_t here) {
     for (int32_t i = 0; i < kCells; ++i)
-        if (b.kind[i] == Stone) b.kind[i] = Plain;  // keeping its colour
-    b.kind[here] = Plain;
+        if (b.kind[i] == CellKind::Stone) b.kind[i] = CellKind::Plain;  // keeping its colour
+    b.kind[here] = CellKind::Plain;
     PlaySoundEffect(StonesTurnSound);
 }
 
@@ -36,7 +36,7 @@ void BlastSquare(Board& b, int32_t column, int32_t row) {
     for (int32_t c = column - 1; c <= column + 1; ++c) {
         for (int32_t r = row - 1; r <= row + 1; ++r) {
             if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;
-            b.kind[CellIndex(c, r)] = Empty;  // only the kind changes, whatever it was
+            b.kind[CellIndex(c, r)] = CellKind::Empty;  // only the kind changes, whatever it was
         }
     }
     PlaySoundEffect(BlastClearsSound);
@@ -48,7 +48,7 @@ void PaintColumn(Board& b, int32_t column, int32_t here, int32_t frame) {
         b.face[CellIndex(column, r)] = frame;
         b.target[CellIndex(column, r)] = frame;
     }
-    b.kind[here] = Plain;
+    b.kind[here] = CellKind::Plain;
     PlaySoundEffect(ColumnPaintedSound);
 }
 
@@ -87,14 +87,14 @@ bool Board::StepFlip() {
         // KEPT: row 0 never turns: the flip animation skips it.
         for (int32_t r = 1; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
-            if (kind[i] == Empty || face[i] == target[i]) continue;
+            if (kind[i] == CellKind::Empty || face[i] == target[i]) continue;
             face[i] += face[i] < target[i] ? 1 : -1;
-            if (face[i] == 2 && kind[i] == Mystery) {
+            if (face[i] == 2 && kind[i] == CellKind::Mystery) {
                 // Halfway through its turn a Mystery shows what it is: Blast 1 in 2, Paint or Shift 1 in 4.
                 if (Rand() % 2 == 1) {
-                    kind[i] = Blast;
+                    kind[i] = CellKind::Blast;
                 } else {
-                    kind[i] = Rand() % 2 == 0 ? Paint : Shift;
+                    kind[i] = Rand() % 2 == 0 ? CellKind::Paint : CellKind::Shift;
                 }
             }
             ++moved;
@@ -114,9 +114,9 @@ bool Board::StepGravity() {
         for (int32_t r = kRows - 2; r >= 0; --r) {
             const int32_t i = CellIndex(c, r);
             const int32_t below = CellIndex(c, r + 1);
-            if (kind[i] == Empty || kind[below] != Empty) continue;
+            if (kind[i] == CellKind::Empty || kind[below] != CellKind::Empty) continue;
             CopyCell(*this, below, i);
-            kind[i] = Empty;  // its face and target keep their values
+            kind[i] = CellKind::Empty;  // its face and target keep their values
             quiet = false;
         }
     }
@@ -125,7 +125,7 @@ bool Board::StepGravity() {
     for (int32_t r = 0; r < kRows; ++r) {
         if (!RowIsFullOfOneColour(*this, r)) continue;
         for (int32_t c = 0; c < kColumns; ++c)
-            kind[CellIndex(c, r)] = Empty;
+            kind[CellIndex(c, r)] = CellKind::Empty;
         bonus += kRowBonus;
         pendingScore += bonus;
         PlaySoundEffect(RowClearsSound);
@@ -139,19 +139,19 @@ bool Board::TriggerSpecial() {
         for (int32_t r = 0; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
             const int32_t k = kind[i];
-            if (k != Blast && k != Paint && k != Shift) continue;
+            if (k != CellKind::Blast && k != CellKind::Paint && k != CellKind::Shift) continue;
             if (face[i] != 0 && face[i] != 4) continue;  // still turning: passed over
             const bool colourOne = face[i] == 4;
-            if (k == Blast) {
+            if (k == CellKind::Blast) {
                 if (colourOne) {
                     BlastSquare(*this, c, r);
                 } else {
                     BlastStonesToPlain(*this, i);
                 }
-            } else if (k == Paint) {
+            } else if (k == CellKind::Paint) {
                 PaintColumn(*this, c, i, colourOne ? 0 : 4);
             } else {
-                kind[i] = Plain;
+                kind[i] = CellKind::Plain;
                 if (colourOne) {
                     RotateRight(*this);
                 } else {

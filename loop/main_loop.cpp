@@ -35,7 +35,7 @@ void TransferScore(Board& board, Ranking& ranking) {
 }
 
 void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
-    state = Falling;
+    state = GameState::Falling;
     // KEPT: only here (and at the end) does the score of the game just played join the best three; a fatal
     // error during play loses it.
     ranking.Save();
@@ -52,45 +52,46 @@ bool StepAndDrawMascot(Board& board) {
 
 // The mascot and the pace event, before the state step.
 void StepMascotAndEvent(Board& board, int32_t& state) {
-    if (state == Event) {
+    if (state == GameState::Event) {
         if (StepAndDrawMascot(board)) return;
         // KEPT: the event is over and play goes on; the mascot is drawn a second time, over the event's last
         // frame.
-        state = Falling;
-        if (StepAndDrawMascot(board)) state = Event;
+        state = GameState::Falling;
+        if (StepAndDrawMascot(board)) state = GameState::Event;
         return;
     }
     // KEPT: from the title too, when the landing that ended the game brought the pace to 60 or 110; play
     // then carries on with the disc over the occupied entry cell.
-    if (StepAndDrawMascot(board)) state = Event;
+    if (StepAndDrawMascot(board)) state = GameState::Event;
 }
 
 void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCounter) {
     switch (state) {
-        case Title:
+        case GameState::Title:
             DrawTitlePrompt(titleCounter);
             titleCounter = titleCounter >= kTitleBlinkEnd ? 0 : titleCounter + 1;
             Rand();  // the title draws and discards one number per frame
             break;
-        case Falling:
+        case GameState::Falling:
             DrawPiece(board);
-            if (board.StepFall()) state = Flipping;
+            if (board.StepFall()) state = GameState::Flipping;
             break;
-        case Flipping:
+        case GameState::Flipping:
             if (board.StepFlip()) {
                 TransferScore(board, ranking);
-                state = Settling;
+                state = GameState::Settling;
             }
             break;
-        case Settling:
+        case GameState::Settling:
             if (board.StepGravity() && board.TriggerSpecial()) {
                 board.StepPace();
                 board.AdvanceQueue();
-                state = board.kind[CellIndex(4, 0)] == Empty ? Falling : Title;
+                state =
+                    board.kind[CellIndex(4, 0)] == CellKind::Empty ? GameState::Falling : GameState::Title;
             }
             TransferScore(board, ranking);  // row-clear bonuses count frame by frame
             break;
-        case Event:
+        case GameState::Event:
             break;
     }
 }
@@ -110,7 +111,7 @@ int WinMain() {
 
     Board board{};
     board.Reset();
-    int32_t state = Title;
+    int32_t state = GameState::Title;
     int32_t titleCounter = 0;
 
     g_rankingToSave = &ranking;
@@ -131,7 +132,7 @@ int WinMain() {
         StepState(board, ranking, state, titleCounter);
         EndDraw();
         UpdateKeys();
-        if (state == Title && KeyCount(DIK_SPACE) != 0) StartNewGame(board, ranking, state);
+        if (state == GameState::Title && KeyCount(DIK_SPACE) != 0) StartNewGame(board, ranking, state);
         // Escape must be freshly pressed: a count of exactly 1.
         const bool quit = !PumpMessages() || KeyCount(DIK_ESCAPE) == 1;
         if (g_loopObserver.afterPass != nullptr) g_loopObserver.afterPass(view);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace extras {
+namespace modern {
 
 // The scan code of a key name, ignoring case ("A", "f5", "Keypad4", "LeftShift"); nothing for an unknown
 // name.
@@ -14,4 +14,4 @@ std::optional<uint8_t> KeyCodeFromName(std::string_view name);
 // The name the settings file uses for a scan code; null for a code that has no name.
 const char* KeyNameFromCode(uint8_t code);
 
-}  // namespace extras
+}  // namespace modern

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace players {
+namespace modern {
 
 void Limiter::Reset(int32_t channels, int32_t rate) {
     channels_ =
@@ -89,4 +89,4 @@ void Limiter::Process(float* samples, size_t frames, float gain) {
     }
 }
 
-}  // namespace players
+}  // namespace modern

@@ -1,7 +1,7 @@
 // The overlay font and layouts.
 #include "modern/overlay.h"
 
-namespace players {
+namespace modern {
 
 namespace {
 
@@ -106,4 +106,4 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     }
 }
 
-}  // namespace players
+}  // namespace modern

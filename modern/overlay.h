@@ -8,7 +8,7 @@
 
 #include "modern/volume.h"
 
-namespace players {
+namespace modern {
 
 // What a rectangle is painted with; the back end chooses the colours.
 enum class Ink : uint8_t { Shadow, Panel, Text, BarOn, BarOff, BarMuted };
@@ -46,4 +46,4 @@ void LayoutPause(Overlay& overlay);
 // The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel at the top of the picture.
 void LayoutVolume(Overlay& overlay, const Volume& volume);
 
-}  // namespace players
+}  // namespace modern

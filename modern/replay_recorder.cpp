@@ -64,9 +64,9 @@ bool ReplayRecorder::Open(const char* path, std::string& error) {
 
 void ReplayRecorder::AddFrame(const uint8_t state[256]) {
     if (file_ == nullptr) return;
-    uint8_t held[kGameKeyCount];
+    uint8_t held[modern::kGameKeyCount];
     int32_t count = 0;
-    for (uint8_t code : kGameKeyCodes)
+    for (uint8_t code : modern::kGameKeyCodes)
         if ((state[code] & 0x80) != 0) held[count++] = code;
     writer_.AddFrame(held, count);
     ++frames_;
@@ -97,6 +97,6 @@ bool ReplayRecorder::Close(std::string& error) {
 }
 
 bool GameStartsOrEnds(int32_t previousState, int32_t state, bool spaceHeld) {
-    if (state == Title) return previousState != Title;
-    return state == Falling && previousState != Falling && spaceHeld;
+    if (state == GameState::Title) return previousState != GameState::Title;
+    return state == GameState::Falling && previousState != GameState::Falling && spaceHeld;
 }

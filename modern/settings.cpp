@@ -5,8 +5,9 @@
 #include <charconv>
 
 #include "modern/key_names.h"
+#include "modern/player_keys.h"
 
-namespace extras {
+namespace modern {
 
 namespace {
 
@@ -17,11 +18,8 @@ constexpr const char* kNames[kSettingCount] = {
     "extra_keys_left",     "extra_keys_right", "extra_keys_down",
 };
 
-constexpr const char* kGameKeyNames[kGameKeyCount] = {"Space", "Escape", "Left", "Right", "Down"};
-
-// Keys the game's window keeps for itself (pause, sound, fullscreen), and keys the game never reads.
-constexpr uint8_t kReservedCodes[] = {25, 197, 50, 12, 13, 74, 78, 87};  // P Pause M - = keypad - + F11
-constexpr uint8_t kNeverReadCodes[] = {58, 112, 148};                    // Caps Lock, Kana, Kanji
+// Keys the game never reads: their state is a lock's, not a key's.
+constexpr uint8_t kNeverReadCodes[] = {DIK_CAPITAL, DIK_KANA, DIK_KANJI};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -83,7 +81,7 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
             why = quoted + " is one of the game's own keys";
             return std::nullopt;
         }
-        if (Contains(std::begin(kReservedCodes), std::end(kReservedCodes), *code)) {
+        if (IsPlayerKey(*code)) {
             why = quoted + " is kept for pause, sound or fullscreen";
             return std::nullopt;
         }
@@ -135,17 +133,17 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
     };
     switch (key) {
         case SettingKey::Fullscreen:
-            return setSwitch(settings.fullscreen);
+            return setSwitch(settings.window.fullscreen);
         case SettingKey::WindowWidth:
-            return setWhole(settings.windowWidth, kMinWindowWidth, kMaxWindowSide);
+            return setWhole(settings.window.width, kMinWindowWidth, kMaxWindowSide);
         case SettingKey::WindowHeight:
-            return setWhole(settings.windowHeight, kMinWindowHeight, kMaxWindowSide);
+            return setWhole(settings.window.height, kMinWindowHeight, kMaxWindowSide);
         case SettingKey::IntegerScaling:
-            return setSwitch(settings.integerScaling);
+            return setSwitch(settings.window.integerScaling);
         case SettingKey::Volume:
-            return setWhole(settings.volume, 0, kMaxVolume);
+            return setWhole(settings.volume.level, 0, kMaxVolume);
         case SettingKey::Mute:
-            return setSwitch(settings.muted);
+            return setSwitch(settings.volume.muted);
         case SettingKey::BackgroundKeyboard:
             return setSwitch(settings.backgroundKeyboard);
         case SettingKey::ExtraKeysSpace:
@@ -172,17 +170,17 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
     const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
     switch (key) {
         case SettingKey::Fullscreen:
-            return onOff(settings.fullscreen);
+            return onOff(settings.window.fullscreen);
         case SettingKey::WindowWidth:
-            return std::to_string(settings.windowWidth);
+            return std::to_string(settings.window.width);
         case SettingKey::WindowHeight:
-            return std::to_string(settings.windowHeight);
+            return std::to_string(settings.window.height);
         case SettingKey::IntegerScaling:
-            return onOff(settings.integerScaling);
+            return onOff(settings.window.integerScaling);
         case SettingKey::Volume:
-            return std::to_string(settings.volume);
+            return std::to_string(settings.volume.level);
         case SettingKey::Mute:
-            return onOff(settings.muted);
+            return onOff(settings.volume.muted);
         case SettingKey::BackgroundKeyboard:
             return onOff(settings.backgroundKeyboard);
         case SettingKey::ExtraKeysSpace:
@@ -225,4 +223,4 @@ std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Sett
     return keys;
 }
 
-}  // namespace extras
+}  // namespace modern

@@ -8,37 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "modern/game_keys.h"
+#include "modern/volume.h"
 #include "modern/window_choices.h"
 
-namespace extras {
+namespace modern {
 
-constexpr int32_t kMinWindowWidth = players::kMinWindowWidth;
-constexpr int32_t kMinWindowHeight = players::kMinWindowHeight;
 constexpr int32_t kMaxWindowSide = 16384;
 constexpr int32_t kMaxVolume = 10;  // the volume is counted in tenths
-constexpr size_t kMaxExtraKeys = 8;
-
-// The game's five keys, in the order of their settings.
-enum class GameKey : uint8_t { Space, Escape, Left, Right, Down };
-constexpr size_t kGameKeyCount = 5;
-constexpr std::array<uint8_t, kGameKeyCount> kGameKeyCodes = {57, 1, 203, 205, 208};  // by DirectInput code
-
-// More keyboard keys that count as one of the game's keys, by DirectInput scan code.
-struct ExtraKeys {
-    std::array<uint8_t, kMaxExtraKeys> codes{};
-    uint8_t count = 0;
-    bool operator==(const ExtraKeys&) const = default;
-};
 
 struct Settings {
-    bool fullscreen = false;
-    int32_t windowWidth = 640;  // the window's size when it is not fullscreen
-    int32_t windowHeight = 480;
-    bool integerScaling = false;  // on: the picture grows by whole multiples only
-    int32_t volume = kMaxVolume;  // 0 to 10
-    bool muted = false;
+    WindowChoices window;
+    Volume volume;
     bool backgroundKeyboard = true;  // the game's keys count whichever window has the focus, as designed
-    std::array<ExtraKeys, kGameKeyCount> extraKeys{};
+    ExtraKeyTable extraKeys{};
     bool operator==(const Settings&) const = default;
 };
 
@@ -88,4 +71,4 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 // the game could not read stays as the player wrote it until the player or the game changes that setting.
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now);
 
-}  // namespace extras
+}  // namespace modern

@@ -9,7 +9,7 @@
 
 #include "platform/profile/profile.h"
 
-namespace extras {
+namespace modern {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
     return written;
 }
 
-}  // namespace extras
+}  // namespace modern

@@ -7,7 +7,7 @@
 
 #include "modern/settings.h"
 
-namespace extras {
+namespace modern {
 
 // $XDG_CONFIG_HOME/karvun/settings.ini, or ~/.config/karvun/settings.ini when that is unset or not an
 // absolute path; empty when neither gives a place (the settings then keep their defaults and are not saved).
@@ -23,4 +23,4 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors);
 bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, const Settings& now,
                       std::FILE* errors);
 
-}  // namespace extras
+}  // namespace modern

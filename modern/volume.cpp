@@ -1,7 +1,7 @@
 // Volume steps and mute.
 #include "modern/volume.h"
 
-namespace players {
+namespace modern {
 
 void StepVolume(Volume& volume, int32_t direction) {
     const int32_t level = volume.level + (direction > 0 ? 1 : -1);
@@ -19,4 +19,4 @@ float VolumeGain(const Volume& volume) {
     return tenths * tenths;
 }
 
-}  // namespace players
+}  // namespace modern

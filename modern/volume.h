@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
-namespace players {
+namespace modern {
 
 struct Volume {
     int32_t level = 10;  // tenths, 0 to 10
     bool muted = false;
+    bool operator==(const Volume&) const = default;
 };
 
 // One step up (+1) or down (-1), held between 0 and 10. Changing the level also unmutes, so that the
@@ -19,4 +20,4 @@ void ToggleMute(Volume& volume);
 // sounds about as large as the next (1 at full volume, about -6 dB at 7, -12 dB at 5).
 float VolumeGain(const Volume& volume);
 
-}  // namespace players
+}  // namespace modern

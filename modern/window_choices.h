@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace players {
+namespace modern {
 
 constexpr int32_t kMinWindowWidth = 320;
 constexpr int32_t kMinWindowHeight = 240;
@@ -13,6 +13,7 @@ struct WindowChoices {
     int32_t width = 640;  // the size when not fullscreen
     int32_t height = 480;
     bool integerScaling = false;  // on: the picture grows by whole multiples only
+    bool operator==(const WindowChoices&) const = default;
 };
 
-}  // namespace players
+}  // namespace modern

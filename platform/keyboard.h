@@ -4,15 +4,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
-
-constexpr uint8_t DIK_ESCAPE = 1;
-constexpr uint8_t DIK_SPACE = 57;
-constexpr uint8_t DIK_CAPITAL = 58;
-constexpr uint8_t DIK_KANA = 112;
-constexpr uint8_t DIK_KANJI = 148;
-constexpr uint8_t DIK_LEFT = 203;
-constexpr uint8_t DIK_RIGHT = 205;
-constexpr uint8_t DIK_DOWN = 208;
+#include "platform/dik_codes.h"
 
 extern backend::Input* g_pDI;
 extern backend::Keyboard* g_pKeyboard;

@@ -5,12 +5,12 @@
 
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/player_settings.h"
+#include "modern/settings_file.h"
 #include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
-#include "programs/input_wiring.h"
-#include "programs/player_settings.h"
 #include "programs/replays.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
@@ -42,10 +42,12 @@ int main(int argc, char** argv) {
     }
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
-    const extras::LoadedSettings settings = StartPlayerSettings(line.options.noSound);
-    UseInputSettings(settings.settings.backgroundKeyboard, InputExtraKeys(settings.settings));
+    const std::string settingsPath = modern::SettingsPathFromEnvironment();
+    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+        settingsPath, line.options.noSound,
+        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
     if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
     const int status = WinMain();
-    SavePlayerSettings(settings);
+    modern::SavePlayerSettings(settingsPath, settings);
     return FinishReplays() ? status : 1;
 }

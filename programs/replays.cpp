@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/sdl/input_sdl.h"
 #include "formats/key_script.h"
 #include "game/board.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
@@ -61,7 +61,7 @@ bool UsePrivateRanking(const char* rankingFile, std::string& error) {
 void AfterPass(const FrameView& view) {
     ++g_passes;
     if (!g_recorder.IsOpen()) return;
-    const uint8_t* keys = backend::FrameKeys();
+    const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);
     if (GameStartsOrEnds(g_previousState, view.state, (keys[DIK_SPACE] & 0x80) != 0)) g_recorder.Flush();
     g_previousState = view.state;
@@ -91,7 +91,7 @@ bool StartReplays(const ReplayOptions& options) {
             std::fprintf(stderr, "karvun: %s\n", error.c_str());
             return false;
         }
-        backend::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
+        modern::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
     if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());

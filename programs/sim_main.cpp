@@ -39,7 +39,7 @@ int32_t g_soundCount = 0;
 trace::FrameLine g_frameLine;
 char g_lineText[trace::kMaxLineChars];
 
-void RecordSprite(int32_t texture, const RECT& source, const RECT& destination) {
+void RecordSprite(int32_t texture, const draw::RECT& source, const draw::RECT& destination) {
     if (g_spriteCount < kMaxSpritesKept) {
         g_spriteLines[g_spriteCount] = {texture,
                                         source.left,

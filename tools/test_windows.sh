@@ -17,8 +17,10 @@ source tests/windows/wine_stage.sh
 ctest --preset windows
 # The release archive is made by its one command and holds what a player needs.
 archive=$(bash tools/package_windows.sh)
+# The listing is read whole first: grep -q leaving a pipe early would fail unzip (and the pipeline) on SIGPIPE.
+listing=$(unzip -l "$archive")
 for entry in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/cancel03.wav how-to-play.txt; do
-    unzip -l "$archive" | grep -q " karvun-[0-9.]*-windows-x64/$entry\$" || { echo "FAIL: $entry not in $archive" >&2; exit 1; }
+    grep -q " karvun-[0-9.]*-windows-x64/$entry\$" <<<"$listing" || { echo "FAIL: $entry not in $archive" >&2; exit 1; }
 done
 echo "release archive: $archive ($(stat -c %s "$archive") bytes)"
 echo "Windows stage: $((build_end - stage_start)) s to build, $(($(date +%s) - build_end)) s under Wine"

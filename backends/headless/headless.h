@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/key_script.h"
+#include "platform/pad_state.h"
 
 namespace headless {
 
@@ -25,5 +26,21 @@ int64_t TextureDrawsForTest();
 // Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,StartSound".
 // The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.
 void SetFailingPrimitives(const char* list);
+
+// The players' primitives (platform/players.h), for the tests of the players' features: the clock moves
+// only when a test moves it (and by each paused wait's timeout); pads and focus are as set; the keys queued
+// arrive one at each paused wait, as if pressed in the window; what the features asked for is counted.
+void AdvancePlayerClockForTest(uint64_t ms);
+void SetPadsForTest(const PadState* pads, int32_t count);
+void SetKeyboardFocusForTest(bool focus);
+void QueuePlayerKeysForTest(const uint8_t* codes, int32_t count);
+struct PlayerPrimitivesSeen {
+    int64_t filledRects;     // FillPictureRect calls
+    int64_t playerPictures;  // pictures of the players' own shown (the paused picture)
+    float gain;              // the master gain last set
+    bool soundsHeld;
+    int32_t fullscreenToggles;
+};
+PlayerPrimitivesSeen PlayerPrimitivesForTest();
 
 }  // namespace headless

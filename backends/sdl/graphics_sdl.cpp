@@ -10,6 +10,7 @@
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/renderer_choice.h"
 #include "backends/sdl/sdl_objects.h"
+#include "modern/players.h"
 #include "platform/backend.h"
 
 namespace backend {
@@ -215,7 +216,7 @@ bool Present(Device* device) {
     // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
     // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
     // it.
-    DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
     if (!WindowHidden()) SDL_RenderPresent(device->renderer);
     if (g_frameLog != nullptr) LogPresent();

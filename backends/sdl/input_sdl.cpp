@@ -1,7 +1,8 @@
-// The windowed game's key state, one snapshot per frame, and the gamepads through SDL's game controllers.
+// The gamepads through SDL's game controllers, and the message pump's end of each frame.
 #include "backends/sdl/input_sdl.h"
 
-#include <cstring>
+#include "modern/frame_keys.h"
+#include "platform/players.h"
 
 namespace backend {
 
@@ -9,20 +10,8 @@ namespace {
 
 constexpr int kMaxPads = 8;
 
-bool g_background = true;
-KeyAdditions g_addKeys = nullptr;
-RecordedKeys g_replay = nullptr;
-int64_t g_replayFrames = 0;
-bool g_replayEndSent = false;
-
 bool g_padsStarted = false;
 SDL_GameController* g_pads[kMaxPads] = {};
-
-// The snapshot: taken at the first read of a frame; the frame ends at the next message pump.
-int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
-bool g_taken = false;
-bool g_readOk = false;
-uint8_t g_keys[256] = {};
 
 void OpenPad(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -61,23 +50,6 @@ PadState ReadPad(SDL_GameController* pad) {
     return state;
 }
 
-bool TakeSnapshot(Keyboard* keyboard, uint8_t state[256]) {
-    if (g_replay != nullptr) {
-        // The recording alone: nothing the player presses reaches the game.
-        g_replay(g_frame, state);
-        return true;
-    }
-    if (!ReadLiveKeyboard(keyboard, state)) return false;
-    if (!g_background && SDL_GetKeyboardFocus() == nullptr) std::memset(state, 0, 256);
-    if (g_addKeys == nullptr) return true;
-    PadState pads[kMaxPads];
-    int32_t count = 0;
-    for (SDL_GameController* pad : g_pads)
-        if (pad != nullptr) pads[count++] = ReadPad(pad);
-    g_addKeys(state, pads, count);
-    return true;
-}
-
 // A pad's Start stands for the Pause key, as its other buttons stand for the game's keys: whatever pauses on
 // the Pause key pauses on Start, and resumes on it.
 void StartAsPauseKey(SDL_Event& event) {
@@ -94,22 +66,11 @@ void StartAsPauseKey(SDL_Event& event) {
 
 }  // namespace
 
-void SetKeyboardInBackground(bool background) {
-    g_background = background;
-}
-
-void SetKeyAdditions(KeyAdditions add) {
-    g_addKeys = add;
-}
-
-void SetReplay(RecordedKeys keysAt, int64_t frames) {
-    g_replay = keysAt;
-    g_replayFrames = frames;
-    g_replayEndSent = false;
-}
-
-const uint8_t* FrameKeys() {
-    return g_keys;
+int32_t ReadPads(PadState* pads, int32_t max) {
+    int32_t count = 0;
+    for (SDL_GameController* pad : g_pads)
+        if (pad != nullptr && count < max) pads[count++] = ReadPad(pad);
+    return count;
 }
 
 void StartGamepads() {
@@ -133,26 +94,9 @@ void StopGamepads() {
     g_padsStarted = false;
 }
 
-bool ReadFrameKeys(Keyboard* keyboard, uint8_t state[256]) {
-    if (!g_taken) {
-        g_taken = true;
-        uint8_t fresh[256];
-        g_readOk = TakeSnapshot(keyboard, fresh);
-        if (g_readOk) std::memcpy(g_keys, fresh, sizeof g_keys);
-    }
-    if (!g_readOk) return false;
-    std::memcpy(state, g_keys, sizeof g_keys);
-    return true;
-}
-
 int PollInputEvent(SDL_Event* event) {
     // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
-    if (g_taken) {
-        g_taken = false;
-        ++g_frame;
-    }
-    if (g_replay != nullptr && g_frame >= g_replayFrames && !g_replayEndSent) {
-        g_replayEndSent = true;
+    if (modern::EndFrame()) {
         SDL_zerop(event);
         event->type = SDL_QUIT;
         return 1;
@@ -170,7 +114,7 @@ int PollInputEvent(SDL_Event* event) {
             break;
         case SDL_KEYDOWN:
             // A replay is closed like the window, with Escape in it; no other key does anything.
-            if (g_replay != nullptr && event->key.repeat == 0 &&
+            if (modern::IsReplaying() && event->key.repeat == 0 &&
                 event->key.keysym.scancode == SDL_SCANCODE_ESCAPE)
                 event->type = SDL_QUIT;
             break;

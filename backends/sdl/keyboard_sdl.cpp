@@ -1,10 +1,12 @@
 // The keyboard, polled whichever window has the focus: X's key map on a connection of our own, or SDL's
 // key state (only while the game's window has the focus) where there is no X display. Every poll of a frame
-// sees the frame's one snapshot (input_sdl.cpp).
+// sees the frame's one snapshot (modern/frame_keys.cpp).
 #include "backends/sdl/input_sdl.h"
 #include "backends/sdl/scan_codes.h"
 #include "backends/sdl/sdl_objects.h"
+#include "modern/frame_keys.h"
 #include "platform/backend.h"
+#include "platform/players.h"
 
 #include <SDL.h>
 
@@ -102,7 +104,7 @@ void ReleaseKeyboard(Keyboard* keyboard) {
 }
 
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    return ReadFrameKeys(keyboard, state);
+    return modern::ReadFrameKeys(keyboard, state);
 }
 
 bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {

@@ -6,12 +6,13 @@
 
 #include "backends/sdl/players_sdl.h"
 #include "modern/limiter.h"
+#include "platform/players.h"
 
 namespace backend {
 
 namespace {
 
-players::Limiter g_limiter;
+modern::Limiter g_limiter;
 int g_channels = 2;
 float g_makeUp = 1.0f;  // what the headroom took away
 std::atomic<float> g_gain{1.0f};
@@ -42,13 +43,13 @@ void SetUpMixing() {
     Mix_SetPostMix(LimitMix, nullptr);
 }
 
-void SetMixGain(float gain) {
+void SetMasterGain(float gain) {
     g_gain.store(gain, std::memory_order_relaxed);
 }
 
-void PauseSounds(bool paused) {
+void HoldSounds(bool held) {
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) return;  // no sound device
-    if (paused) {
+    if (held) {
         Mix_Pause(-1);
     } else {
         Mix_Resume(-1);

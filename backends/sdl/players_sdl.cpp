@@ -1,12 +1,12 @@
-// Pause, volume keys and overlays, the remembered window and integer scaling in the windowed back end.
+// The players' primitives on SDL (pictures over the frame, the paused picture, the window's wait and
+// fullscreen), and the window's remembered size and integer scaling.
 #include "backends/sdl/players_sdl.h"
 
-#include <array>
-
+#include "backends/sdl/scan_codes.h"
 #include "backends/sdl/sdl_objects.h"
-#include "modern/overlay.h"
-#include "modern/volume.h"
-#include "platform/end_requests.h"
+#include "modern/players.h"
+#include "modern/window_choices.h"
+#include "platform/players.h"
 
 namespace backend {
 
@@ -14,30 +14,18 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
-constexpr Uint64 kVolumeShownMs = 1500;
-constexpr Uint32 kPausedWakeMs = 100;  // the paused picture is drawn again this often, for the volume overlay
 
-players::WindowChoices g_settings;
-players::Volume g_volume;
-bool g_paused = false;
-Uint64 g_volumeShownUntil = 0;
-
-// The last frame, as drawn: enough for the game's every sprite.
-struct KeptCopy {
-    Texture* texture;
-    SDL_Rect source;
-    SDL_Rect target;
-};
-Device* g_keptDevice = nullptr;
-uint32_t g_keptClear = 0;
-std::array<KeptCopy, 2048> g_kept;
-size_t g_keptCount = 0;
+// The window's choices as this back end last saw them, reported to the players' features at each change.
+modern::WindowChoices Choices() {
+    return modern::PlayerWindowChoices();
+}
 
 // Integer scaling has no whole multiple to offer a window smaller than the picture: there it is left off,
 // so that the whole picture stays in view.
 int g_integerScaleApplied = -1;
+Device* g_scaledDevice = nullptr;
 void UpdateScaling(SDL_Renderer* renderer) {
-    if (!g_settings.integerScaling) return;
+    if (!Choices().integerScaling) return;
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
@@ -45,78 +33,6 @@ void UpdateScaling(SDL_Renderer* renderer) {
     if (fits == g_integerScaleApplied) return;
     if (SDL_RenderSetIntegerScale(renderer, fits != 0 ? SDL_TRUE : SDL_FALSE) == 0)
         g_integerScaleApplied = fits;
-}
-
-void SetColour(SDL_Renderer* renderer, players::Ink ink) {
-    switch (ink) {
-        case players::Ink::Shadow:
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
-            break;
-        case players::Ink::Panel:
-            SDL_SetRenderDrawColor(renderer, 16, 16, 24, 200);
-            break;
-        case players::Ink::Text:
-            SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-            break;
-        case players::Ink::BarOn:
-            SDL_SetRenderDrawColor(renderer, 255, 204, 64, 255);
-            break;
-        case players::Ink::BarOff:
-            SDL_SetRenderDrawColor(renderer, 80, 80, 88, 255);
-            break;
-        case players::Ink::BarMuted:
-            SDL_SetRenderDrawColor(renderer, 150, 150, 150, 255);
-            break;
-    }
-}
-
-void DrawOverlay(SDL_Renderer* renderer, const players::Overlay& overlay) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (overlay.dim) {
-        const SDL_Rect picture{0, 0, kPictureWidth, kPictureHeight};
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
-        SDL_RenderFillRect(renderer, &picture);
-    }
-    for (size_t i = 0; i < overlay.count; ++i) {
-        const players::OverlayRect& r = overlay.rects[i];
-        const SDL_Rect rect{r.x, r.y, r.w, r.h};
-        SetColour(renderer, r.ink);
-        SDL_RenderFillRect(renderer, &rect);
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-}
-
-void DrawVolumeIfDue(SDL_Renderer* renderer) {
-    if (SDL_GetTicks64() >= g_volumeShownUntil) return;
-    static players::Overlay overlay;  // static: no allocation, and too large for the stack of every frame
-    overlay.count = 0;
-    overlay.dim = false;
-    players::LayoutVolume(overlay, g_volume);
-    DrawOverlay(renderer, overlay);
-}
-
-// The last frame again, dimmed, with "PAUSE" over it.
-void DrawPaused() {
-    Device* device = g_keptDevice;
-    if (device == nullptr || device->renderer == nullptr) return;
-    SDL_Renderer* renderer = device->renderer;
-    UpdateScaling(renderer);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(g_keptClear >> 16),
-                           static_cast<Uint8>(g_keptClear >> 8), static_cast<Uint8>(g_keptClear),
-                           static_cast<Uint8>(g_keptClear >> 24));
-    SDL_RenderClear(renderer);
-    for (size_t i = 0; i < g_keptCount; ++i) {
-        const KeptCopy& copy = g_kept[i];
-        if (copy.texture->texture != nullptr)
-            SDL_RenderCopy(renderer, copy.texture->texture, &copy.source, &copy.target);
-    }
-    static players::Overlay overlay;
-    overlay.count = 0;
-    overlay.dim = false;
-    players::LayoutPause(overlay);
-    DrawOverlay(renderer, overlay);
-    DrawVolumeIfDue(renderer);
-    SDL_RenderPresent(renderer);
 }
 
 // SDL sets a window's minimum size only while it is not fullscreen, and a window made again forgets it: it
@@ -127,105 +43,43 @@ void KeepMinimumSize(SDL_Window* window) {
     if (window == nullptr || !g_minimumPending) return;
     if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
     g_minimumPending = false;
-    SDL_SetWindowMinimumSize(window, players::kMinWindowWidth, players::kMinWindowHeight);
+    SDL_SetWindowMinimumSize(window, modern::kMinWindowWidth, modern::kMinWindowHeight);
 }
 
-void ApplyVolume() {
-    SetMixGain(players::VolumeGain(g_volume));
-    g_volumeShownUntil = SDL_GetTicks64() + kVolumeShownMs;
-}
-
-enum class Action { None, Pause, Mute, Quieter, Louder };
-
-// Keys of the window's own key events: they come only while the window has the focus. With Ctrl, Alt or
-// the logo key held they belong to someone else.
-Action ActionOf(const SDL_KeyboardEvent& key) {
-    if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return Action::None;
-    const bool first = key.repeat == 0;
-    switch (key.keysym.sym) {
-        case SDLK_p:
-        case SDLK_PAUSE:
-            return first ? Action::Pause : Action::None;
-        case SDLK_m:
-            return first ? Action::Mute : Action::None;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return Action::Quieter;
-        case SDLK_EQUALS:
-        case SDLK_PLUS:
-        case SDLK_KP_PLUS:
-            return Action::Louder;
-        default:
-            return Action::None;
-    }
-}
-
-// Waits, paused, for the key that resumes; the window's own pump still serves everything else (fullscreen
-// keys, device resets, closing). True when the window was closed.
-bool RunPaused() {
-    g_paused = true;
-    PauseSounds(true);
-    bool closed = false;
-    while (g_paused) {
-        DrawPaused();
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(kPausedWakeMs));
-        for (Message message = PeekWindowMessage(); message != Message::None && g_paused;
-             message = PeekWindowMessage()) {
-            if (message == Message::Close) {
-                closed = true;
-                g_paused = false;
-            }
-        }
-        // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
-        if (EndRequested()) {
-            closed = true;
-            g_paused = false;
-        }
-    }
-    PauseSounds(false);
-    return closed;
-}
+SDL_Window* g_gameWindow = nullptr;
 
 }  // namespace
 
-void UsePlayerChoices(const players::WindowChoices& window, const players::Volume& volume) {
-    g_settings = window;
-    g_volume = volume;
-    SetMixGain(players::VolumeGain(g_volume));
-    g_integerScaleApplied = -1;
-}
-
-players::WindowChoices PlayerWindowChoices() {
-    return g_settings;
-}
-
-players::Volume PlayerVolume() {
-    return g_volume;
-}
-
 SDL_Window* CreatePlayersWindow(const char* title) {
-    const Uint32 fullscreen = g_settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    const modern::WindowChoices choices = Choices();
+    const Uint32 fullscreen = choices.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, g_settings.width,
-                         g_settings.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
+        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, choices.width,
+                         choices.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
     g_minimumPending = true;
+    g_integerScaleApplied = -1;
     KeepMinimumSize(window);
+    g_gameWindow = window;
     return window;
 }
 
 void KeepWindowState(SDL_Window* window) {
     if (window == nullptr) return;
+    if (window == g_gameWindow) g_gameWindow = nullptr;
+    modern::WindowChoices choices = Choices();
     const Uint32 flags = SDL_GetWindowFlags(window);
-    g_settings.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    choices.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     // A fullscreen or maximised window keeps the size it had before, from the last resize seen.
-    if (g_settings.fullscreen || (flags & SDL_WINDOW_MAXIMIZED) != 0) return;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width >= players::kMinWindowWidth && height >= players::kMinWindowHeight) {
-        g_settings.width = width;
-        g_settings.height = height;
+    if (!choices.fullscreen && (flags & SDL_WINDOW_MAXIMIZED) == 0) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width >= modern::kMinWindowWidth && height >= modern::kMinWindowHeight) {
+            choices.width = width;
+            choices.height = height;
+        }
     }
+    modern::NoteWindowChoices(choices);
 }
 
 bool HandlePlayerEvent(const SDL_Event& event) {
@@ -236,57 +90,91 @@ bool HandlePlayerEvent(const SDL_Event& event) {
         KeepMinimumSize(window);
         const bool plain =
             (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0;
-        if (window != nullptr && plain && event.window.data1 >= players::kMinWindowWidth &&
-            event.window.data2 >= players::kMinWindowHeight) {
-            g_settings.width = event.window.data1;
-            g_settings.height = event.window.data2;
+        if (window != nullptr && plain && event.window.data1 >= modern::kMinWindowWidth &&
+            event.window.data2 >= modern::kMinWindowHeight) {
+            modern::WindowChoices choices = Choices();
+            choices.width = event.window.data1;
+            choices.height = event.window.data2;
+            modern::NoteWindowChoices(choices);
         }
         return false;
     }
     if (event.type != SDL_KEYDOWN) return false;
-    switch (ActionOf(event.key)) {
-        case Action::Pause:
-            if (g_paused) {
-                g_paused = false;  // the paused pump below this one sees it and returns
-                return false;
-            }
-            return RunPaused();
-        case Action::Mute:
-            players::ToggleMute(g_volume);
-            ApplyVolume();
-            break;
-        case Action::Quieter:
-            players::StepVolume(g_volume, -1);
-            ApplyVolume();
-            break;
-        case Action::Louder:
-            players::StepVolume(g_volume, +1);
-            ApplyVolume();
-            break;
-        case Action::None:
-            break;
-    }
-    return false;
+    // By the key's place, not its letter: the same keys on every layout as the settings' check of extra
+    // keys.
+    const SDL_Keysym& key = event.key.keysym;
+    const uint8_t code =
+        scan_codes::kSdlToDik[static_cast<size_t>(key.scancode) % scan_codes::kSdlToDik.size()];
+    return modern::OnPlayerKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0,
+                               event.key.repeat != 0);
 }
 
 void KeepClear(Device* device, uint32_t argb) {
     // Making a renderer may make the window again (for OpenGL), which forgets its minimum size.
-    if (device != g_keptDevice && device != nullptr && device->renderer != nullptr) {
+    if (device != g_scaledDevice && device != nullptr && device->renderer != nullptr) {
         g_minimumPending = true;
         KeepMinimumSize(SDL_RenderGetWindow(device->renderer));
     }
-    g_keptDevice = device;
-    g_keptClear = argb;
-    g_keptCount = 0;
+    g_scaledDevice = device;
+    modern::KeepClear(device, argb);
     if (device != nullptr && device->renderer != nullptr) UpdateScaling(device->renderer);
 }
 
 void KeepCopy(Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
-    if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = {texture, source, target};
+    modern::KeepCopy(texture, source.x, source.y, source.w, source.h, target.x, target.y);
 }
 
-void DrawPlayerOverlay(Device* device) {
-    if (device != nullptr && device->renderer != nullptr) DrawVolumeIfDue(device->renderer);
+// --- The players' primitives.
+
+uint64_t PlayerClock() {
+    return SDL_GetTicks64();
+}
+
+void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) {
+    if (device == nullptr || device->renderer == nullptr) return;
+    SDL_Renderer* renderer = device->renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    const SDL_Rect rect{x, y, width, height};
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void BeginPlayerPicture(Device* device, uint32_t argb) {
+    if (device == nullptr || device->renderer == nullptr) return;
+    SDL_Renderer* renderer = device->renderer;
+    UpdateScaling(renderer);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(renderer);
+}
+
+void CopyToPlayerPicture(Device* device, Texture* texture, int32_t left, int32_t top, int32_t width,
+                         int32_t height, int32_t x, int32_t y) {
+    if (device == nullptr || device->renderer == nullptr || texture == nullptr || texture->texture == nullptr)
+        return;
+    const SDL_Rect source{left, top, width, height};
+    const SDL_Rect target{x, y, width, height};
+    SDL_RenderCopy(device->renderer, texture->texture, &source, &target);
+}
+
+void ShowPlayerPicture(Device* device) {
+    if (device != nullptr && device->renderer != nullptr) SDL_RenderPresent(device->renderer);
+}
+
+void WaitForWindowEvent(int32_t timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+void ToggleFullscreen() {
+    if (g_gameWindow == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(g_gameWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(g_gameWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool HasKeyboardFocus() {
+    return SDL_GetKeyboardFocus() != nullptr;
 }
 
 }  // namespace backend

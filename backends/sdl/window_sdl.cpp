@@ -18,20 +18,6 @@ Window g_window;
 constexpr const char* kIconFile = "Bild\\Aicon.bmp";  // beside the atlases, wherever the game reads them
 constexpr int32_t kIconSide = 32;
 
-void ToggleFullscreen() {
-    if (g_window.window == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(g_window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(g_window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat != 0) return false;
-    if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
-    const bool enter =
-        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (key.keysym.mod & KMOD_ALT) != 0;
-}
-
 }  // namespace
 
 Window* CreateGameWindow(const char* title) {
@@ -76,16 +62,13 @@ void DestroyGameWindow(Window* window) {
 Message PeekWindowMessage() {
     SDL_Event event;
     if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
-    if (HandlePlayerEvent(event)) return Message::Close;    // pause and volume keys; closed while paused
+    if (HandlePlayerEvent(event)) return Message::Close;    // pause, volume, fullscreen; closed while paused
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;
         case SDL_WINDOWEVENT:
             NoteWindowVisibility(event.window);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Message::Close;
-            break;
-        case SDL_KEYDOWN:
-            if (IsFullscreenKey(event.key)) ToggleFullscreen();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

@@ -17,10 +17,10 @@ namespace {
 
 const std::string kBild = std::string(KARVUN_ASSETS_DIR) + "/Bild/";
 
-int32_t Width(const RECT& r) {
+int32_t Width(const draw::RECT& r) {
     return r.right - r.left;
 }
-int32_t Height(const RECT& r) {
+int32_t Height(const draw::RECT& r) {
     return r.bottom - r.top;
 }
 
@@ -28,8 +28,8 @@ bool IsBlack(Rgb c) {
     return c == kTransparent;
 }
 
-std::vector<RECT> BoardRectangles() {
-    std::vector<RECT> list;
+std::vector<draw::RECT> BoardRectangles() {
+    std::vector<draw::RECT> list;
     for (int32_t kind = 1; kind <= 6; ++kind) {
         for (int32_t face = 0; face < 5; ++face)
             list.push_back(atlas::Disc(kind, face));
@@ -42,8 +42,8 @@ std::vector<RECT> BoardRectangles() {
     return list;
 }
 
-std::vector<RECT> RankingRectangles() {
-    std::vector<RECT> list;
+std::vector<draw::RECT> RankingRectangles() {
+    std::vector<draw::RECT> list;
     for (int32_t m = 0; m < 3; ++m)
         list.push_back(atlas::MascotMood(m));
     for (int32_t j = 1; j <= 3; ++j)
@@ -62,7 +62,7 @@ std::vector<RECT> RankingRectangles() {
     return list;
 }
 
-bool Inside(const RECT& r, int32_t x, int32_t y) {
+bool Inside(const draw::RECT& r, int32_t x, int32_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
@@ -103,9 +103,9 @@ TEST_F(AtlasTest, FilesAre24BitUncompressedBottomUp256By256) {
 }
 
 TEST_F(AtlasTest, EveryRectangleOfTheMapShowsSomething) {
-    const std::vector<RECT> lists[2] = {BoardRectangles(), RankingRectangles()};
+    const std::vector<draw::RECT> lists[2] = {BoardRectangles(), RankingRectangles()};
     for (int32_t i = 0; i < 2; ++i) {
-        for (const RECT& r : lists[i]) {
+        for (const draw::RECT& r : lists[i]) {
             int32_t visible = 0;
             for (int32_t y = r.top; y < r.bottom; ++y) {
                 for (int32_t x = r.left; x < r.right; ++x)
@@ -120,13 +120,13 @@ TEST_F(AtlasTest, EveryRectangleOfTheMapShowsSomething) {
 }
 
 TEST_F(AtlasTest, EverythingOutsideTheMapIsPureBlack) {
-    const std::vector<RECT> lists[2] = {BoardRectangles(), RankingRectangles()};
+    const std::vector<draw::RECT> lists[2] = {BoardRectangles(), RankingRectangles()};
     for (int32_t i = 0; i < 2; ++i) {
         int32_t stray = 0;
         for (int32_t y = 0; y < 256; ++y) {
             for (int32_t x = 0; x < 256; ++x) {
                 bool mapped = false;
-                for (const RECT& r : lists[i])
+                for (const draw::RECT& r : lists[i])
                     mapped = mapped || Inside(r, x, y);
                 if (!mapped && !IsBlack(atlases[i].At(x, y))) {
                     if (++stray <= 5)
@@ -143,7 +143,7 @@ TEST_F(AtlasTest, EverythingOutsideTheMapIsPureBlack) {
 TEST_F(AtlasTest, DiscsHaveNoHoles) {
     for (int32_t kind = 1; kind <= 6; ++kind) {
         for (int32_t face = 0; face < 5; ++face) {
-            const RECT r = atlas::Disc(kind, face);
+            const draw::RECT r = atlas::Disc(kind, face);
             int32_t inside = 0;
             for (int32_t y = 0; y < 32; ++y) {
                 for (int32_t x = 0; x < 32; ++x) {
@@ -180,7 +180,7 @@ TEST_F(AtlasTest, DiscColoursDifferInLightnessFromEachOtherAndTheBoard) {
 // and insetEnd pixels within it (in the frame's squeezed shape), sorted.
 std::vector<double> DiscLuminances(const Raster& board, int32_t kind, int32_t face, double inset,
                                    double insetEnd) {
-    const RECT r = atlas::Disc(kind, face);
+    const draw::RECT r = atlas::Disc(kind, face);
     std::vector<double> list;
     for (int32_t y = 0; y < 32; ++y) {
         for (int32_t x = 0; x < 32; ++x) {
@@ -247,12 +247,12 @@ TEST_F(AtlasTest, StonesShowMortarThatPlainDiscsLack) {
 // Each of the mascot's pictures lies wholly inside its 64 x 64 rectangle: its outermost ring of texels is
 // transparent, so nothing of it (a halo, a sparkle) is cut off at the rectangle's edge.
 TEST_F(AtlasTest, MascotPicturesStayInsideTheirRectangles) {
-    std::vector<RECT> frames{atlas::kMascotHold};
+    std::vector<draw::RECT> frames{atlas::kMascotHold};
     for (int32_t m = 0; m < 3; ++m)
         frames.push_back(atlas::MascotMood(m));
     for (int32_t j = 1; j <= 3; ++j)
         frames.push_back(atlas::MascotEvent(j));
-    for (const RECT& r : frames) {
+    for (const draw::RECT& r : frames) {
         int32_t touching = 0;
         for (int32_t k = 0; k < 64; ++k) {
             for (const auto& [x, y] : {std::pair{r.left + k, r.top}, std::pair{r.left + k, r.bottom - 1},
@@ -265,7 +265,7 @@ TEST_F(AtlasTest, MascotPicturesStayInsideTheirRectangles) {
 
 // Tiles overlap by one pixel on the 33-pixel pitch: the shared line must look the same from either tile.
 TEST_F(AtlasTest, CellTileBorderIsTheSameOnOppositeSides) {
-    const RECT r = atlas::kCellTile;
+    const draw::RECT r = atlas::kCellTile;
     for (int32_t k = 0; k < 34; ++k) {
         EXPECT_EQ(Board().At(r.left + k, r.top), Board().At(r.left + k, r.bottom - 1)) << "column " << k;
         EXPECT_EQ(Board().At(r.left, r.top + k), Board().At(r.right - 1, r.top + k)) << "row " << k;
@@ -279,11 +279,11 @@ TEST_F(AtlasTest, CellTileBorderIsTheSameOnOppositeSides) {
 // The frame lies at (320, 30) over discs drawn at (323, 33) and (323, 66): wherever such a disc has a visible
 // texel, the frame must be transparent.
 TEST_F(AtlasTest, NextFrameLeavesTheDiscsVisible) {
-    const RECT frame = atlas::kNextFrame;
+    const draw::RECT frame = atlas::kNextFrame;
     const int32_t discY[2] = {33, 66};
     int32_t covered = 0;
     for (int32_t face : {0, 4}) {
-        const RECT disc = atlas::Disc(1, face);
+        const draw::RECT disc = atlas::Disc(1, face);
         for (int32_t slot = 0; slot < 2; ++slot) {
             for (int32_t y = 0; y < 32; ++y) {
                 for (int32_t x = 0; x < 32; ++x) {
@@ -302,14 +302,14 @@ TEST_F(AtlasTest, NextFrameLeavesTheDiscsVisible) {
 // Every piece of the score strip between its ends has the same first and last column, and so do the lead's
 // last and the tail's first: any sequence of digits and blanks joins without a seam.
 TEST_F(AtlasTest, ScoreStripPiecesJoinWithoutSeams) {
-    std::vector<RECT> middle{atlas::kScoreBlank};
+    std::vector<draw::RECT> middle{atlas::kScoreBlank};
     for (int32_t d = 0; d < 10; ++d)
         middle.push_back(atlas::ScoreDigit(d));
-    const RECT lead = atlas::kScoreLead;
-    const RECT tail = atlas::kScoreTail;
+    const draw::RECT lead = atlas::kScoreLead;
+    const draw::RECT tail = atlas::kScoreTail;
     for (int32_t y = 0; y < 32; ++y) {
         const Rgb edge = Board().At(lead.right - 1, lead.top + y);
-        for (const RECT& r : middle) {
+        for (const draw::RECT& r : middle) {
             EXPECT_EQ(Board().At(r.left, r.top + y), edge) << "piece at " << r.left << ", row " << y;
             EXPECT_EQ(Board().At(r.right - 1, r.top + y), edge) << "piece at " << r.left << ", row " << y;
         }
@@ -321,7 +321,7 @@ TEST_F(AtlasTest, ScoreStripPiecesJoinWithoutSeams) {
 TEST_F(AtlasTest, DigitCellsAreOpaque) {
     struct Cells {
         int32_t atlas;
-        std::vector<RECT> rects;
+        std::vector<draw::RECT> rects;
     };
     Cells cells[2] = {{0, {atlas::kScoreBlank}}, {1, {atlas::kRankingSuffix}}};
     for (int32_t d = 0; d < 10; ++d) {
@@ -329,7 +329,7 @@ TEST_F(AtlasTest, DigitCellsAreOpaque) {
         cells[1].rects.push_back(atlas::RankingDigit(d));
     }
     for (const Cells& c : cells) {
-        for (const RECT& r : c.rects) {
+        for (const draw::RECT& r : c.rects) {
             int32_t black = 0;
             for (int32_t y = r.top; y < r.bottom; ++y) {
                 for (int32_t x = r.left; x < r.right; ++x)
@@ -356,10 +356,10 @@ Stitched StitchPanel() {
     }
     const int32_t bandY[7] = {130, 162, 194, 226, 258, 290, 320};
     const int32_t bandOf[7] = {0, 1, 1, 1, 1, 1, 2};
-    const RECT image = atlas::kPanelImage;
+    const draw::RECT image = atlas::kPanelImage;
     for (int32_t b = 0; b < 7; ++b) {
         for (int32_t piece = 0; piece < 2; ++piece) {
-            const RECT src = piece == 0 ? atlas::PanelLeft(bandOf[b]) : atlas::PanelRight(bandOf[b]);
+            const draw::RECT src = piece == 0 ? atlas::PanelLeft(bandOf[b]) : atlas::PanelRight(bandOf[b]);
             const int32_t dx = piece == 0 ? 320 : 480;
             for (int32_t y = 0; y < Height(src); ++y) {
                 for (int32_t x = 0; x < Width(src); ++x) {
@@ -380,7 +380,7 @@ Stitched StitchPanel() {
 // the stitched panel looks exactly as if the image had been drawn wider and taller in one piece.
 TEST_F(AtlasTest, RankingPanelBandsJoinSeamlessly) {
     static const Stitched s = StitchPanel();
-    const RECT image = atlas::kPanelImage;
+    const draw::RECT image = atlas::kPanelImage;
     auto texel = [&](int32_t c, int32_t r) { return Ranking().At(image.left + c, image.top + r); };
     int32_t seams = 0, faults = 0;
     for (int32_t y = 0; y < Stitched::kHeight; ++y) {
@@ -404,7 +404,7 @@ TEST_F(AtlasTest, RankingPanelBandsJoinSeamlessly) {
 // 560: their cells' borders must be the colour of the panel beneath, or each digit would sit in a box.
 TEST_F(AtlasTest, RankingCellsMatchThePanelBeneath) {
     static const Stitched s = StitchPanel();
-    const RECT image = atlas::kPanelImage;
+    const draw::RECT image = atlas::kPanelImage;
     auto panelAt = [&](int32_t sx, int32_t sy) {
         const int32_t x = sx - Stitched::kLeft, y = sy - Stitched::kTop;
         return Ranking().At(image.left + s.col[y][x], image.top + s.row[y][x]);
@@ -414,7 +414,7 @@ TEST_F(AtlasTest, RankingCellsMatchThePanelBeneath) {
         // Every digit in every place (the last one the suffix).
         for (int32_t n = 0; n <= 100; ++n) {
             const bool suffix = n == 100;
-            const RECT cell = suffix ? atlas::kRankingSuffix : atlas::RankingDigit(n % 10);
+            const draw::RECT cell = suffix ? atlas::kRankingSuffix : atlas::RankingDigit(n % 10);
             const int32_t x = suffix ? 560 : 540 - 16 * (n / 10);
             for (int32_t t = 0; t < 16; ++t) {
                 EXPECT_EQ(Ranking().At(cell.left + t, cell.top), panelAt(x + t, y));

@@ -9,19 +9,19 @@ namespace {
 
 struct Drawn {
     int32_t texture;
-    RECT source;
-    RECT destination;
+    draw::RECT source;
+    draw::RECT destination;
 };
 std::vector<Drawn> g_drawn;
 
-void Record(int32_t texture, const RECT& source, const RECT& destination) {
+void Record(int32_t texture, const draw::RECT& source, const draw::RECT& destination) {
     g_drawn.push_back({texture, source, destination});
 }
 
 TEST(MascotPicture, EachPoseIsItsFrameOfTheRankingAtlasAtTheMascotPlace) {
     const struct {
         MascotPicture picture;
-        RECT frame;  // left, top, right, bottom in the ranking atlas
+        draw::RECT frame;  // left, top, right, bottom in the ranking atlas
     } cases[] = {
         {{MascotPicture::Mood, 0}, {0, 0, 64, 64}},     {{MascotPicture::Mood, 1}, {0, 64, 64, 128}},
         {{MascotPicture::Mood, 2}, {0, 128, 64, 192}},  {{MascotPicture::Event, 1}, {64, 0, 128, 64}},

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace modern;
+
 namespace {
 
 constexpr uint8_t kA = 30, kD = 32, kS = 31, kQ = 16;
@@ -17,7 +19,7 @@ std::vector<int> Held(const uint8_t state[256]) {
     return held;
 }
 
-std::vector<int> AfterExtraKeys(const ExtraKeys& extra, std::vector<uint8_t> down) {
+std::vector<int> AfterExtraKeys(const ExtraKeyTable& extra, std::vector<uint8_t> down) {
     uint8_t state[256] = {};
     for (uint8_t code : down)
         state[code] = 0x80;
@@ -26,11 +28,11 @@ std::vector<int> AfterExtraKeys(const ExtraKeys& extra, std::vector<uint8_t> dow
 }
 
 TEST(ExtraKeys, AnExtraKeyDownHoldsItsGameKeyAndStaysDownItself) {
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    ASSERT_TRUE(extra.Add(kRightKey, kD));
-    ASSERT_TRUE(extra.Add(kDownKey, kS));
-    ASSERT_TRUE(extra.Add(kEscapeKey, kQ));
+    ExtraKeyTable extra{};
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Left, kA));
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Right, kD));
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Down, kS));
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Escape, kQ));
     struct Case {
         std::vector<uint8_t> down;
         std::vector<int> held;
@@ -52,25 +54,25 @@ TEST(ExtraKeys, AnExtraKeyDownHoldsItsGameKeyAndStaysDownItself) {
 
 TEST(ExtraKeys, AGameKeyNamedAsAnothersExtraStandsOnlyForWhatIsPressed) {
     // Down as an extra Space, Space as an extra Down: each stands for the other, never for itself twice over.
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kSpaceKey, DIK_DOWN));
-    ASSERT_TRUE(extra.Add(kDownKey, DIK_SPACE));
+    ExtraKeyTable extra{};
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Space, DIK_DOWN));
+    ASSERT_TRUE(AddExtraKey(extra, GameKey::Down, DIK_SPACE));
     EXPECT_EQ(AfterExtraKeys(extra, {DIK_DOWN}), (std::vector<int>{DIK_SPACE, DIK_DOWN}));
-    ExtraKeys chain;
-    ASSERT_TRUE(chain.Add(kLeftKey, kA));
-    ASSERT_TRUE(chain.Add(kRightKey, DIK_LEFT));
+    ExtraKeyTable chain{};
+    ASSERT_TRUE(AddExtraKey(chain, GameKey::Left, kA));
+    ASSERT_TRUE(AddExtraKey(chain, GameKey::Right, DIK_LEFT));
     // A holds Left; Left held only because of A does not go on to hold Right.
     EXPECT_EQ(AfterExtraKeys(chain, {kA}), (std::vector<int>{kA, DIK_LEFT}));
 }
 
 TEST(ExtraKeys, AddRefusesNoKeyAndAFullListButTakesARepeatOnce) {
-    ExtraKeys extra;
-    EXPECT_FALSE(extra.Add(kLeftKey, 0));
-    for (int32_t i = 0; i < ExtraKeys::kPerKey; ++i)
-        EXPECT_TRUE(extra.Add(kLeftKey, static_cast<uint8_t>(60 + i)));
-    EXPECT_TRUE(extra.Add(kLeftKey, 60));  // already there
-    EXPECT_FALSE(extra.Add(kLeftKey, 100));
-    EXPECT_TRUE(extra.Add(kRightKey, 100));  // each game key has its own room
+    ExtraKeyTable extra{};
+    EXPECT_FALSE(AddExtraKey(extra, GameKey::Left, 0));
+    for (int32_t i = 0; i < static_cast<int32_t>(kMaxExtraKeys); ++i)
+        EXPECT_TRUE(AddExtraKey(extra, GameKey::Left, static_cast<uint8_t>(60 + i)));
+    EXPECT_TRUE(AddExtraKey(extra, GameKey::Left, 60));  // already there
+    EXPECT_FALSE(AddExtraKey(extra, GameKey::Left, 100));
+    EXPECT_TRUE(AddExtraKey(extra, GameKey::Right, 100));  // each game key has its own room
     EXPECT_EQ(AfterExtraKeys(extra, {100}), (std::vector<int>{100, DIK_RIGHT}));
 }
 

@@ -9,14 +9,14 @@
 
 namespace {
 
-using players::Ink;
-using players::Overlay;
+using modern::Ink;
+using modern::Overlay;
 
 // The rectangles of one ink painted on a 640 x 480 picture.
 std::vector<uint8_t> Paint(const Overlay& overlay, Ink ink) {
     std::vector<uint8_t> picture(640 * 480, 0);
     for (size_t i = 0; i < overlay.count; ++i) {
-        const players::OverlayRect& r = overlay.rects[i];
+        const modern::OverlayRect& r = overlay.rects[i];
         if (r.ink != ink) continue;
         for (int y = r.y; y < r.y + r.h; ++y)
             for (int x = r.x; x < r.x + r.w; ++x)
@@ -27,7 +27,7 @@ std::vector<uint8_t> Paint(const Overlay& overlay, Ink ink) {
 
 void ExpectInsidePicture(const Overlay& overlay) {
     for (size_t i = 0; i < overlay.count; ++i) {
-        const players::OverlayRect& r = overlay.rects[i];
+        const modern::OverlayRect& r = overlay.rects[i];
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
         EXPECT_GT(r.w, 0);
@@ -40,18 +40,18 @@ void ExpectInsidePicture(const Overlay& overlay) {
 TEST(Overlay, EveryLetterShownHasAGlyph) {
     for (const std::string_view text : {"PAUSE", "VOLUME", "MUTE"}) {
         for (const char c : text)
-            EXPECT_NE(players::Glyph(c), nullptr) << c;
+            EXPECT_NE(modern::Glyph(c), nullptr) << c;
     }
-    EXPECT_EQ(players::Glyph('?'), nullptr);
+    EXPECT_EQ(modern::Glyph('?'), nullptr);
 }
 
 TEST(Overlay, TextIsTheFontsPixelsAtScale) {
     Overlay overlay;
-    players::AddText(overlay, "PE", 10, 20, 3, Ink::Text);
+    modern::AddText(overlay, "PE", 10, 20, 3, Ink::Text);
     const std::vector<uint8_t> picture = Paint(overlay, Ink::Text);
-    EXPECT_EQ(players::TextWidth("PE", 3), (2 * 6 - 1) * 3);
+    EXPECT_EQ(modern::TextWidth("PE", 3), (2 * 6 - 1) * 3);
     for (int letter = 0; letter < 2; ++letter) {
-        const uint8_t* rows = players::Glyph(letter == 0 ? 'P' : 'E');
+        const uint8_t* rows = modern::Glyph(letter == 0 ? 'P' : 'E');
         for (int y = 0; y < 7 * 3; ++y) {
             for (int x = 0; x < 6 * 3; ++x) {
                 const bool lit = x < 15 && ((rows[y / 3] >> (4 - x / 3)) & 1) != 0;
@@ -67,12 +67,12 @@ TEST(Overlay, TextIsTheFontsPixelsAtScale) {
 
 TEST(Overlay, PauseDimsThePictureAndCentresTheWord) {
     Overlay overlay;
-    players::LayoutPause(overlay);
+    modern::LayoutPause(overlay);
     EXPECT_TRUE(overlay.dim);
     ExpectInsidePicture(overlay);
     int left = 640, right = 0, top = 480, bottom = 0;
     for (size_t i = 0; i < overlay.count; ++i) {
-        const players::OverlayRect& r = overlay.rects[i];
+        const modern::OverlayRect& r = overlay.rects[i];
         if (r.ink != Ink::Text) continue;
         left = std::min<int>(left, r.x);
         right = std::max<int>(right, r.x + r.w);
@@ -88,7 +88,7 @@ TEST(Overlay, TheVolumePanelLightsOneBarPerTenth) {
     for (int level = 0; level <= 10; ++level) {
         for (const bool muted : {false, true}) {
             Overlay overlay;
-            players::LayoutVolume(overlay, players::Volume{level, muted});
+            modern::LayoutVolume(overlay, modern::Volume{level, muted});
             ExpectInsidePicture(overlay);
             EXPECT_FALSE(overlay.dim);
             int on = 0, off = 0, mutedBars = 0, panels = 0;
@@ -111,8 +111,8 @@ TEST(Overlay, TheVolumePanelLightsOneBarPerTenth) {
 TEST(Overlay, AFullOverlayStopsQuietly) {
     Overlay overlay;
     for (int i = 0; i < 100; ++i)
-        players::AddText(overlay, "MUMMM", 0, 0, 1, Ink::Text);
-    EXPECT_EQ(overlay.count, players::kMaxOverlayRects);
+        modern::AddText(overlay, "MUMMM", 0, 0, 1, Ink::Text);
+    EXPECT_EQ(overlay.count, modern::kMaxOverlayRects);
 }
 
 }  // namespace

@@ -185,17 +185,19 @@ TEST(GameStartsOrEnds, FlushesWhenAGameBeginsOrFinishes) {
         bool flush;
     };
     const Case cases[] = {
-        {Title, Falling, true, true},     // Space in the title
-        {Settling, Falling, true, true},  // a game ended and the next began in one frame, Space held
-        {Settling, Title, false, true},   // a game ended
-        {Settling, Title, true, true},
-        {Title, Title, false, false},  // the title goes on
-        {Title, Title, true, false},
-        {Falling, Falling, true, false},  // Space during play does nothing
-        {Falling, Flipping, false, false},
-        {Settling, Falling, false, false},  // the next disc, Space not held: no new game
-        {Title, Event, false, false},       // the pace event from the title
-        {Event, Falling, false, false},     // and the game going on after it
+        {GameState::Title, GameState::Falling, true, true},  // Space in the title
+        {GameState::Settling, GameState::Falling, true,
+         true},  // a game ended and the next began in one frame, Space held
+        {GameState::Settling, GameState::Title, false, true},  // a game ended
+        {GameState::Settling, GameState::Title, true, true},
+        {GameState::Title, GameState::Title, false, false},  // the title goes on
+        {GameState::Title, GameState::Title, true, false},
+        {GameState::Falling, GameState::Falling, true, false},  // Space during play does nothing
+        {GameState::Falling, GameState::Flipping, false, false},
+        {GameState::Settling, GameState::Falling, false,
+         false},                                               // the next disc, Space not held: no new game
+        {GameState::Title, GameState::Event, false, false},    // the pace event from the title
+        {GameState::Event, GameState::Falling, false, false},  // and the game going on after it
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameStartsOrEnds(c.previous, c.state, c.space), c.flush)

@@ -15,8 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using extras::LoadedSettings;
-using extras::Settings;
+using modern::LoadedSettings;
+using modern::Settings;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,18 +59,18 @@ protected:
 };
 
 TEST(SettingsPath, FollowsTheBaseDirectoryRules) {
-    EXPECT_EQ(extras::SettingsPath("/x/conf", "/home/u"), "/x/conf/karvun/settings.ini");
-    EXPECT_EQ(extras::SettingsPath(nullptr, "/home/u"), "/home/u/.config/karvun/settings.ini");
-    EXPECT_EQ(extras::SettingsPath("", "/home/u"), "/home/u/.config/karvun/settings.ini");
+    EXPECT_EQ(modern::SettingsPath("/x/conf", "/home/u"), "/x/conf/karvun/settings.ini");
+    EXPECT_EQ(modern::SettingsPath(nullptr, "/home/u"), "/home/u/.config/karvun/settings.ini");
+    EXPECT_EQ(modern::SettingsPath("", "/home/u"), "/home/u/.config/karvun/settings.ini");
     // A relative XDG_CONFIG_HOME is not valid and is ignored.
-    EXPECT_EQ(extras::SettingsPath("conf", "/home/u"), "/home/u/.config/karvun/settings.ini");
-    EXPECT_EQ(extras::SettingsPath(nullptr, nullptr), "");
-    EXPECT_EQ(extras::SettingsPath(nullptr, ""), "");
+    EXPECT_EQ(modern::SettingsPath("conf", "/home/u"), "/home/u/.config/karvun/settings.ini");
+    EXPECT_EQ(modern::SettingsPath(nullptr, nullptr), "");
+    EXPECT_EQ(modern::SettingsPath(nullptr, ""), "");
 }
 
 TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {
     Errors errors;
-    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(loaded.settings, Settings{});
     EXPECT_EQ(errors.Text(), "");
     EXPECT_FALSE(fs::exists(path)) << "reading never creates the file";
@@ -78,26 +78,26 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {
 
 TEST_F(SettingsFile, WrittenSettingsAreReadBack) {
     Errors errors;
-    const LoadedSettings first = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings first = modern::LoadSettingsFile(path, errors.get());
     Settings now = first.settings;
-    now.fullscreen = true;
-    now.windowWidth = 1000;
-    now.windowHeight = 750;
-    now.volume = 3;
-    now.muted = true;
-    now.integerScaling = true;
+    now.window.fullscreen = true;
+    now.window.width = 1000;
+    now.window.height = 750;
+    now.volume.level = 3;
+    now.volume.muted = true;
+    now.window.integerScaling = true;
     now.backgroundKeyboard = false;
-    now.extraKeys[static_cast<size_t>(extras::GameKey::Left)] = {{30, 36}, 2};
-    ASSERT_TRUE(extras::SaveSettingsFile(path, first, now, errors.get()));
+    now.extraKeys[static_cast<size_t>(modern::GameKey::Left)] = {{30, 36}, 2};
+    ASSERT_TRUE(modern::SaveSettingsFile(path, first, now, errors.get()));
     EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-    const LoadedSettings second = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings second = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(second.settings, now);
     EXPECT_TRUE(second.problems.empty());
     EXPECT_EQ(errors.Text(), "");
     EXPECT_NE(ReadAll(path).find("extra_keys_left=A J"), std::string::npos) << ReadAll(path);
     // Nothing changed since: the file is not touched again.
     const auto before = fs::last_write_time(path);
-    ASSERT_TRUE(extras::SaveSettingsFile(path, second, now, errors.get()));
+    ASSERT_TRUE(modern::SaveSettingsFile(path, second, now, errors.get()));
     EXPECT_EQ(fs::last_write_time(path), before);
 }
 
@@ -107,20 +107,20 @@ TEST_F(SettingsFile, ABadValueIsNamedOnceAndTheRestStillCounts) {
         "; my settings\n[Settings]\nwindow_width = 800\nwindow_height = 600\nvolume = loud\nmute = on\n";
     std::ofstream(path, std::ios::binary) << text;
     Errors errors;
-    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
-    EXPECT_EQ(loaded.settings.windowWidth, 800);
-    EXPECT_EQ(loaded.settings.windowHeight, 600);
-    EXPECT_TRUE(loaded.settings.muted);
-    EXPECT_EQ(loaded.settings.volume, 10);
+    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    EXPECT_EQ(loaded.settings.window.width, 800);
+    EXPECT_EQ(loaded.settings.window.height, 600);
+    EXPECT_TRUE(loaded.settings.volume.muted);
+    EXPECT_EQ(loaded.settings.volume.level, 10);
     EXPECT_EQ(errors.Text(),
               "karvun: " + path +
                   ": volume = \"loud\": not a whole number from 0 to 10; the default (10) is used\n");
     // Written back, the player's own lines stay: the comment, and the bad value the game did not change.
-    ASSERT_TRUE(extras::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
+    ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
     const std::string after = ReadAll(path);
     EXPECT_EQ(after.rfind(text, 0), 0u) << after;
     EXPECT_NE(after.find("fullscreen=off"), std::string::npos) << after;
-    const LoadedSettings again = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings again = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(again.settings, loaded.settings);
 }
 
@@ -132,10 +132,10 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {
     fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     chmod(path.c_str(), 0400);
     Errors errors;
-    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     Settings now = loaded.settings;
-    now.volume = 9;
-    EXPECT_FALSE(extras::SaveSettingsFile(path, loaded, now, errors.get()));
+    now.volume.level = 9;
+    EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, now, errors.get()));
     EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
     fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
     EXPECT_EQ(ReadAll(path), text);
@@ -146,9 +146,9 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
     fs::create_directories(dir / "config");
     std::ofstream(dir / "config" / "karvun") << "not a directory";
     Errors errors;
-    const LoadedSettings loaded = extras::LoadSettingsFile(path, errors.get());
+    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(loaded.settings, Settings{});
-    EXPECT_FALSE(extras::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
+    EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
     EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
     EXPECT_EQ(ReadAll(dir / "config" / "karvun"), "not a directory");
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-using extras::LoadedSettings;
-using extras::ParseSettings;
-using extras::SettingKey;
-using extras::Settings;
-using extras::SettingSource;
+using modern::LoadedSettings;
+using modern::ParseSettings;
+using modern::SettingKey;
+using modern::Settings;
+using modern::SettingSource;
 
-using Texts = std::array<std::optional<std::string>, extras::kSettingCount>;
+using Texts = std::array<std::optional<std::string>, modern::kSettingCount>;
 
 LoadedSettings ParseOne(SettingKey key, const std::string& text) {
     Texts texts;
@@ -77,13 +77,13 @@ const Case kCases[] = {
 
 TEST(Settings, EachValueIsReadOrFallsBackToItsDefault) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(extras::SettingName(c.key)) + " = \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(modern::SettingName(c.key)) + " = \"" + c.text + "\"");
         const LoadedSettings loaded = ParseOne(c.key, c.text);
         const size_t index = static_cast<size_t>(c.key);
         if (c.read != nullptr) {
             EXPECT_EQ(loaded.source[index], SettingSource::Read);
             EXPECT_TRUE(loaded.problems.empty());
-            EXPECT_EQ(extras::FormatSetting(loaded.settings, c.key), c.read);
+            EXPECT_EQ(modern::FormatSetting(loaded.settings, c.key), c.read);
         } else {
             EXPECT_EQ(loaded.source[index], SettingSource::Bad);
             ASSERT_EQ(loaded.problems.size(), 1u);
@@ -102,12 +102,12 @@ TEST(Settings, DefaultsAreTheGameAsDesigned) {
     EXPECT_TRUE(loaded.problems.empty());
     for (const SettingSource source : loaded.source)
         EXPECT_EQ(source, SettingSource::Missing);
-    EXPECT_FALSE(defaults.fullscreen);
-    EXPECT_EQ(defaults.windowWidth, 640);
-    EXPECT_EQ(defaults.windowHeight, 480);
-    EXPECT_FALSE(defaults.integerScaling);
-    EXPECT_EQ(defaults.volume, 10);
-    EXPECT_FALSE(defaults.muted);
+    EXPECT_FALSE(defaults.window.fullscreen);
+    EXPECT_EQ(defaults.window.width, 640);
+    EXPECT_EQ(defaults.window.height, 480);
+    EXPECT_FALSE(defaults.window.integerScaling);
+    EXPECT_EQ(defaults.volume.level, 10);
+    EXPECT_FALSE(defaults.volume.muted);
     EXPECT_TRUE(defaults.backgroundKeyboard);
 }
 
@@ -118,11 +118,11 @@ TEST(Settings, ExtraKeysAreScanCodesAndAKeyServesOneGameKeyOnly) {
     texts[static_cast<size_t>(SettingKey::ExtraKeysDown)] = "S A";  // A already moves left
     const LoadedSettings loaded = ParseSettings(texts);
     const auto& keys = loaded.settings.extraKeys;
-    ASSERT_EQ(keys[static_cast<size_t>(extras::GameKey::Left)].count, 1);
-    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Left)].codes[0], 30);  // DirectInput A
-    ASSERT_EQ(keys[static_cast<size_t>(extras::GameKey::Right)].count, 1);
-    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Right)].codes[0], 32);  // DirectInput D
-    EXPECT_EQ(keys[static_cast<size_t>(extras::GameKey::Down)].count, 0);
+    ASSERT_EQ(keys[static_cast<size_t>(modern::GameKey::Left)].count, 1);
+    EXPECT_EQ(keys[static_cast<size_t>(modern::GameKey::Left)].codes[0], 30);  // DirectInput A
+    ASSERT_EQ(keys[static_cast<size_t>(modern::GameKey::Right)].count, 1);
+    EXPECT_EQ(keys[static_cast<size_t>(modern::GameKey::Right)].codes[0], 32);  // DirectInput D
+    EXPECT_EQ(keys[static_cast<size_t>(modern::GameKey::Down)].count, 0);
     ASSERT_EQ(loaded.problems.size(), 1u);
     EXPECT_EQ(loaded.problems[0].key, SettingKey::ExtraKeysDown);
     EXPECT_NE(loaded.problems[0].why.find("Left"), std::string::npos) << loaded.problems[0].why;
@@ -130,14 +130,14 @@ TEST(Settings, ExtraKeysAreScanCodesAndAKeyServesOneGameKeyOnly) {
 
 TEST(Settings, KeyNamesGoBothWays) {
     for (int code = 0; code < 256; ++code) {
-        const char* name = extras::KeyNameFromCode(static_cast<uint8_t>(code));
+        const char* name = modern::KeyNameFromCode(static_cast<uint8_t>(code));
         if (name == nullptr) continue;
-        EXPECT_EQ(extras::KeyCodeFromName(name), code) << name;
+        EXPECT_EQ(modern::KeyCodeFromName(name), code) << name;
     }
-    EXPECT_EQ(extras::KeyCodeFromName("keypadenter"), 156);
-    EXPECT_EQ(extras::KeyCodeFromName("Return"), 28);
-    EXPECT_FALSE(extras::KeyCodeFromName("Enterr").has_value());
-    EXPECT_FALSE(extras::KeyCodeFromName("").has_value());
+    EXPECT_EQ(modern::KeyCodeFromName("keypadenter"), 156);
+    EXPECT_EQ(modern::KeyCodeFromName("Return"), 28);
+    EXPECT_FALSE(modern::KeyCodeFromName("Enterr").has_value());
+    EXPECT_FALSE(modern::KeyCodeFromName("").has_value());
 }
 
 TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
@@ -149,20 +149,20 @@ TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
     texts[static_cast<size_t>(SettingKey::IntegerScaling)] = "off";
     texts[static_cast<size_t>(SettingKey::Mute)] = "off";
     texts[static_cast<size_t>(SettingKey::BackgroundKeyboard)] = "on";
-    for (size_t i = static_cast<size_t>(SettingKey::ExtraKeysSpace); i < extras::kSettingCount; ++i)
+    for (size_t i = static_cast<size_t>(SettingKey::ExtraKeysSpace); i < modern::kSettingCount; ++i)
         texts[i] = "";
     const LoadedSettings loaded = ParseSettings(texts);
     // Nothing changed: the bad line stays as the player wrote it.
-    EXPECT_TRUE(extras::SettingsToWrite(loaded, loaded.settings).empty());
+    EXPECT_TRUE(modern::SettingsToWrite(loaded, loaded.settings).empty());
     Settings now = loaded.settings;
-    now.fullscreen = true;
-    now.volume = 4;
-    EXPECT_EQ(extras::SettingsToWrite(loaded, now),
+    now.window.fullscreen = true;
+    now.volume.level = 4;
+    EXPECT_EQ(modern::SettingsToWrite(loaded, now),
               (std::vector<SettingKey>{SettingKey::Fullscreen, SettingKey::Volume}));
     // A missing setting is written with its value, so the file shows every setting.
     texts[static_cast<size_t>(SettingKey::Mute)].reset();
     const LoadedSettings partial = ParseSettings(texts);
-    EXPECT_EQ(extras::SettingsToWrite(partial, partial.settings),
+    EXPECT_EQ(modern::SettingsToWrite(partial, partial.settings),
               (std::vector<SettingKey>{SettingKey::Mute}));
 }
 

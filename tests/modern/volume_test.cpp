@@ -5,43 +5,43 @@
 
 namespace {
 
-using players::Volume;
+using modern::Volume;
 
 TEST(Volume, StepsInTenthsBetweenSilenceAndFull) {
     Volume volume;
     EXPECT_EQ(volume.level, 10);
-    players::StepVolume(volume, +1);
+    modern::StepVolume(volume, +1);
     EXPECT_EQ(volume.level, 10);
     for (int expected = 9; expected >= 0; --expected) {
-        players::StepVolume(volume, -1);
+        modern::StepVolume(volume, -1);
         EXPECT_EQ(volume.level, expected);
     }
-    players::StepVolume(volume, -1);
+    modern::StepVolume(volume, -1);
     EXPECT_EQ(volume.level, 0);
-    players::StepVolume(volume, +1);
+    modern::StepVolume(volume, +1);
     EXPECT_EQ(volume.level, 1);
 }
 
 TEST(Volume, MuteSilencesAndAStepUnmutes) {
     Volume volume{7, false};
-    players::ToggleMute(volume);
+    modern::ToggleMute(volume);
     EXPECT_TRUE(volume.muted);
-    EXPECT_EQ(players::VolumeGain(volume), 0.0f);
+    EXPECT_EQ(modern::VolumeGain(volume), 0.0f);
     EXPECT_EQ(volume.level, 7) << "the level is kept while muted";
-    players::ToggleMute(volume);
+    modern::ToggleMute(volume);
     EXPECT_FALSE(volume.muted);
-    players::ToggleMute(volume);
-    players::StepVolume(volume, -1);
+    modern::ToggleMute(volume);
+    modern::StepVolume(volume, -1);
     EXPECT_FALSE(volume.muted);
     EXPECT_EQ(volume.level, 6);
 }
 
 TEST(Volume, FullVolumeLeavesTheSoundAsItIsAndEachStepLowersIt) {
-    EXPECT_EQ(players::VolumeGain(Volume{10, false}), 1.0f);
-    EXPECT_EQ(players::VolumeGain(Volume{0, false}), 0.0f);
-    EXPECT_NEAR(players::VolumeGain(Volume{5, false}), 0.25f, 1e-6f);
+    EXPECT_EQ(modern::VolumeGain(Volume{10, false}), 1.0f);
+    EXPECT_EQ(modern::VolumeGain(Volume{0, false}), 0.0f);
+    EXPECT_NEAR(modern::VolumeGain(Volume{5, false}), 0.25f, 1e-6f);
     for (int level = 1; level <= 10; ++level)
-        EXPECT_GT(players::VolumeGain(Volume{level, false}), players::VolumeGain(Volume{level - 1, false}));
+        EXPECT_GT(modern::VolumeGain(Volume{level, false}), modern::VolumeGain(Volume{level - 1, false}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless.h"
 #include "game/board.h"
+#include "game/game_state.h"
 #include "game/random.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
@@ -55,12 +56,12 @@ bool Compact(const Board& board) {
         bool seenDisc = false;
         for (int32_t row = 0; row < kRows; ++row) {
             const int32_t i = CellIndex(column, row);
-            if (board.kind[i] == Empty) {
+            if (board.kind[i] == CellKind::Empty) {
                 if (seenDisc) return false;
                 continue;
             }
             seenDisc = true;
-            if (board.kind[i] < Plain || board.kind[i] > Stone) return false;
+            if (board.kind[i] < CellKind::Plain || board.kind[i] > CellKind::Stone) return false;
             if (board.face[i] < 0 || board.face[i] > 4) return false;
             if (board.target[i] != 0 && board.target[i] != 4) return false;
         }
@@ -73,7 +74,7 @@ bool Resting(const Board& board) {
     for (int32_t column = 0; column < kColumns; ++column) {
         for (int32_t row = 1; row < kRows; ++row) {
             const int32_t i = CellIndex(column, row);
-            if (board.kind[i] != Empty && board.face[i] != board.target[i]) return false;
+            if (board.kind[i] != CellKind::Empty && board.face[i] != board.target[i]) return false;
         }
     }
     return true;
@@ -87,7 +88,7 @@ int32_t LowestColumn(const Board& board, int64_t frame) {
         const int32_t column = static_cast<int32_t>((frame + k) % kColumns);
         int32_t height = 0;
         for (int32_t row = 0; row < kRows; ++row)
-            height += board.kind[CellIndex(column, row)] != Empty;
+            height += board.kind[CellIndex(column, row)] != CellKind::Empty;
         if (height < bestHeight) {
             best = column;
             bestHeight = height;
@@ -98,27 +99,27 @@ int32_t LowestColumn(const Board& board, int64_t frame) {
 
 // The frames of the game with Down always held; the driver aims each new disc at the lowest column.
 RunFacts PlayFrames(Board& board, int64_t frames) {
-    enum { Falling, Flipping, Settling, Event } state = Falling;
+    int32_t state = GameState::Falling;
     RunFacts facts;
     board.NewGame();
     for (int64_t frame = 0; frame < frames; ++frame) {
         if (board.StepMascot().eventRuns) {
-            if (state != Event) ++facts.events;
-            state = Event;
+            if (state != GameState::Event) ++facts.events;
+            state = GameState::Event;
             continue;
         }
-        if (state == Event) state = Falling;
+        if (state == GameState::Event) state = GameState::Falling;
         switch (state) {
-            case Falling:
-                if (board.StepFall()) state = Flipping;
+            case GameState::Falling:
+                if (board.StepFall()) state = GameState::Flipping;
                 break;
-            case Flipping:
+            case GameState::Flipping:
                 if (board.StepFlip()) {
                     facts.brokenInvariants += !Resting(board);
-                    state = Settling;
+                    state = GameState::Settling;
                 }
                 break;
-            case Settling:
+            case GameState::Settling:
                 if (board.StepGravity() && board.TriggerSpecial()) {
                     facts.brokenInvariants += !Compact(board);
                     board.StepPace();
@@ -126,16 +127,16 @@ RunFacts PlayFrames(Board& board, int64_t frames) {
                     ++facts.landings;
                     facts.brokenInvariants += !Compact(board);
                     board.pieceColumn = LowestColumn(board, frame);
-                    if (board.kind[CellIndex(board.pieceColumn, 0)] != Empty) {
+                    if (board.kind[CellIndex(board.pieceColumn, 0)] != CellKind::Empty) {
                         ++facts.games;
                         board.NewGame();
                         // Games end long before the pace climbs far; some start near an event level.
                         board.pace = facts.games % 3 == 1 ? 58 : facts.games % 3 == 2 ? 108 : 0;
                     }
-                    state = Falling;
+                    state = GameState::Falling;
                 }
                 break;
-            case Event:
+            case GameState::Event:
                 break;
         }
         board.pendingScore = 0;

@@ -12,18 +12,18 @@ constexpr char kKindLetter[] = {'.', 'o', 'm', 'b', 'p', 's', 't'};
 int32_t KindOfLetter(char letter) {
     if (letter == 'O') return -1;  // colour 1 Plain is x
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    for (int32_t kind = Plain; kind <= Stone; ++kind) {
+    for (int32_t kind = CellKind::Plain; kind <= CellKind::Stone; ++kind) {
         if (kKindLetter[kind] == lower) return kind;
     }
-    if (letter == 'x' || letter == 'X') return Plain;
+    if (letter == 'x' || letter == 'X') return CellKind::Plain;
     return -1;
 }
 
 char LetterOf(int32_t kind, int32_t face) {
-    if (kind == Empty) return '.';
-    if (kind < Empty || kind > Stone) return '?';
+    if (kind == CellKind::Empty) return '.';
+    if (kind < CellKind::Empty || kind > CellKind::Stone) return '?';
     if (face >= 1 && face <= 3) return static_cast<char>('0' + face);
-    if (kind == Plain) return face == 0 ? 'o' : 'x';
+    if (kind == CellKind::Plain) return face == 0 ? 'o' : 'x';
     const char lower = kKindLetter[kind];
     return face == 0 ? lower : static_cast<char>(std::toupper(static_cast<unsigned char>(lower)));
 }
@@ -53,7 +53,7 @@ Board PictureBoard(std::initializer_list<std::string_view> rows) {
             const char letter = line[static_cast<size_t>(column)];
             if (letter == '.' || letter == ',') {
                 const int32_t frame = letter == ',' ? 4 : 0;
-                SetCell(board, column, row, Empty, frame, frame);
+                SetCell(board, column, row, CellKind::Empty, frame, frame);
                 continue;
             }
             const int32_t kind = KindOfLetter(letter);
@@ -93,7 +93,7 @@ std::string DrawPicture(const Board& board) {
                             << ", expected " << expected.kind[i] << "\n";
                 continue;
             }
-            if (actual.kind[i] == Empty) continue;
+            if (actual.kind[i] == CellKind::Empty) continue;
             if (actual.face[i] != expected.face[i] || actual.target[i] != expected.target[i]) {
                 differences << "  cell (" << column << ", " << row << "): face/target " << actual.face[i]
                             << "/" << actual.target[i] << ", expected " << expected.face[i] << "/"

@@ -48,7 +48,7 @@ TEST_F(BoardTest, ResetEmptiesTheKindsZeroesPaceAndScoreAndFillsTheQueueFromThre
     board.Reset();
 
     for (int32_t i = 0; i < kCells; ++i) {
-        EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
+        EXPECT_EQ(board.kind[i], CellKind::Empty) << "cell " << i;
         // The face and target layers are left as they were.
         EXPECT_EQ(board.face[i], before.face[i]) << "cell " << i;
         EXPECT_EQ(board.target[i], before.target[i]) << "cell " << i;
@@ -142,17 +142,17 @@ TEST_F(BoardTest, PushRowDrawsTenNumbersInTheStatedOrderWithMysteryAndStoneSpeci
 
         EXPECT_TRUE(SameBoard(board, expected));
         EXPECT_EQ(RandDrawCount() - drawsBefore, 10u);
-        EXPECT_EQ(CountKind(board, 12, stone ? Stone : Mystery), 1);
-        EXPECT_EQ(CountKind(board, 12, stone ? Mystery : Stone), 0);
+        EXPECT_EQ(CountKind(board, 12, stone ? CellKind::Stone : CellKind::Mystery), 1);
+        EXPECT_EQ(CountKind(board, 12, stone ? CellKind::Mystery : CellKind::Stone), 0);
     }
 }
 
 TEST_F(BoardTest, PushRowCarriesFacesAndTargetsOfDiscsPartWayThroughTheirTurn) {
     Board board = PictureBoard({"xxxxxxxx"});
-    SetCell(board, 2, 12, Mystery, 2, 4);
-    SetCell(board, 5, 12, Plain, 3, 0);
+    SetCell(board, 2, 12, CellKind::Mystery, 2, 4);
+    SetCell(board, 5, 12, CellKind::Plain, 3, 0);
     board.PushRow();
-    EXPECT_EQ(board.kind[CellIndex(2, 11)], Mystery);
+    EXPECT_EQ(board.kind[CellIndex(2, 11)], CellKind::Mystery);
     EXPECT_EQ(board.face[CellIndex(2, 11)], 2);
     EXPECT_EQ(board.target[CellIndex(2, 11)], 4);
     EXPECT_EQ(board.face[CellIndex(5, 11)], 3);
@@ -160,7 +160,7 @@ TEST_F(BoardTest, PushRowCarriesFacesAndTargetsOfDiscsPartWayThroughTheirTurn) {
 }
 
 TEST_F(BoardTest, PushRowOnAFullColumnLosesItsRowZeroDiscWithoutScoreOrSound) {
-    for (const int32_t topKind : {Plain, Mystery, Stone}) {
+    for (const int32_t topKind : {CellKind::Plain, CellKind::Mystery, CellKind::Stone}) {
         SCOPED_TRACE(topKind);
         Board board =
             PictureBoard({"...x....", "...o....", "...x....", "...o....", "...x....", "...o....", "...x....",
@@ -177,8 +177,8 @@ TEST_F(BoardTest, PushRowOnAFullColumnLosesItsRowZeroDiscWithoutScoreOrSound) {
         EXPECT_TRUE(SameBoard(board, expected));
         // Column 3 is still full; its old row 1 (colour 0) is now row 0.
         for (int32_t row = 0; row < kRows; ++row)
-            EXPECT_NE(board.kind[CellIndex(3, row)], Empty) << row;
-        EXPECT_EQ(board.kind[CellIndex(3, 0)], Plain);
+            EXPECT_NE(board.kind[CellIndex(3, row)], CellKind::Empty) << row;
+        EXPECT_EQ(board.kind[CellIndex(3, 0)], CellKind::Plain);
         EXPECT_EQ(board.face[CellIndex(3, 0)], 0);
         EXPECT_EQ(board.pendingScore, 21);
         EXPECT_TRUE(Sounds().empty());
@@ -198,14 +198,15 @@ TEST_F(BoardTest, FourPushRowsOnAnEmptyBoardFillRowsNineToTwelveWithOneSpecialEa
     EXPECT_TRUE(SameBoard(board, expected));
     EXPECT_EQ(RandDrawCount(), 40u);
     for (int32_t row = 0; row < kRows; ++row) {
-        const int32_t empty = CountKind(board, row, Empty);
-        const int32_t specials = CountKind(board, row, Mystery) + CountKind(board, row, Stone);
+        const int32_t empty = CountKind(board, row, CellKind::Empty);
+        const int32_t specials =
+            CountKind(board, row, CellKind::Mystery) + CountKind(board, row, CellKind::Stone);
         if (row < 9) {
             EXPECT_EQ(empty, kColumns) << "row " << row;
         } else {
             EXPECT_EQ(empty, 0) << "row " << row;
             EXPECT_EQ(specials, 1) << "row " << row;
-            EXPECT_EQ(CountKind(board, row, Plain), kColumns - 1) << "row " << row;
+            EXPECT_EQ(CountKind(board, row, CellKind::Plain), kColumns - 1) << "row " << row;
         }
     }
     EXPECT_TRUE(Sounds().empty());

@@ -30,7 +30,7 @@ struct LandingCase {
 Board Expected(const Board& before, const LandingCase& c) {
     Board after = before;
     const int32_t a = FaceOfColour(c.colour);
-    SetCell(after, c.landing.column, c.landing.row, Plain, a, a);
+    SetCell(after, c.landing.column, c.landing.row, CellKind::Plain, a, a);
     for (const Cell& cell : c.captured)
         after.target[CellIndex(cell.column, cell.row)] = a;
     const auto n = static_cast<int32_t>(c.captured.size());
@@ -131,11 +131,11 @@ TEST_F(CaptureTest, EachOfTheSevenDirectionsCapturesAndStraightUpDoesNot) {
     for (const auto& d : directions) {
         SCOPED_TRACE(d.name);
         Board board = PictureBoard({});
-        SetCell(board, 3 + d.dc, 6 + d.dr, Plain, 0, 0);
-        SetCell(board, 3 + 2 * d.dc, 6 + 2 * d.dr, Plain, 0, 0);
-        SetCell(board, 3 + 3 * d.dc, 6 + 3 * d.dr, Plain, 4, 4);
+        SetCell(board, 3 + d.dc, 6 + d.dr, CellKind::Plain, 0, 0);
+        SetCell(board, 3 + 2 * d.dc, 6 + 2 * d.dr, CellKind::Plain, 0, 0);
+        SetCell(board, 3 + 3 * d.dc, 6 + 3 * d.dr, CellKind::Plain, 4, 4);
         Board expected = board;
-        SetCell(expected, 3, 6, Plain, 4, 4);
+        SetCell(expected, 3, 6, CellKind::Plain, 4, 4);
         if (d.captures) {
             expected.target[CellIndex(3 + d.dc, 6 + d.dr)] = 4;
             expected.target[CellIndex(3 + 2 * d.dc, 6 + 2 * d.dr)] = 4;

@@ -74,7 +74,7 @@ TEST_F(FallTest, OverAnOccupiedCellTheDiscLandsAtItsDescentTimeThroughPlaceDisc)
     EXPECT_TRUE(board.StepFall());
     EXPECT_EQ(fallCounter, 0);
     EXPECT_EQ(board.pieceRow, 4);
-    EXPECT_EQ(board.kind[CellIndex(4, 4)], Plain);
+    EXPECT_EQ(board.kind[CellIndex(4, 4)], CellKind::Plain);
     EXPECT_EQ(board.face[CellIndex(4, 4)], 4);
     // Colour 1 at (4, 4) captures the two colour-0 discs below it, closed by (4, 7).
     EXPECT_EQ(board.target[CellIndex(4, 5)], 4);
@@ -101,7 +101,7 @@ TEST_F(FallTest, EachDescentStartsTheCountOfSixAfresh) {
     board.pieceColumn = 0;
     board.pieceRow = 0;
     for (int i = 0; i < 6; ++i)
-        SetCell(board, 4, 5 + i, Empty, 0, 0);  // nothing to land on soon
+        SetCell(board, 4, 5 + i, CellKind::Empty, 0, 0);  // nothing to land on soon
     Hold({DIK_RIGHT});
     // Sideways steps on calls 1 and 7 of each descent period of 11: columns 1, 2 | 3, 4 | 5, 6.
     const int32_t expected[] = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5};
@@ -142,8 +142,8 @@ TEST_F(FallTest, RightComesBeforeLeftAndEdgesAndOccupiedNeighboursBlock) {
         Board board = PictureBoard({"xxxxxxxx"});
         board.pieceColumn = c.column;
         board.pieceRow = 3;
-        if (c.leftOccupied) SetCell(board, c.column - 1, 3, Stone, 0, 0);
-        if (c.rightOccupied) SetCell(board, c.column + 1, 3, Plain, 4, 4);
+        if (c.leftOccupied) SetCell(board, c.column - 1, 3, CellKind::Stone, 0, 0);
+        if (c.rightOccupied) SetCell(board, c.column + 1, 3, CellKind::Plain, 4, 4);
         const Board before = board;
         Hold(c.keys);
 
@@ -167,7 +167,7 @@ TEST_F(FallTest, DownHeldDropsOneRowPerCallAndLandsInTheFirstCallOverAnOccupiedC
     }
     EXPECT_TRUE(board.StepFall());
     EXPECT_EQ(board.pieceRow, 4);
-    EXPECT_EQ(board.kind[CellIndex(4, 4)], Plain);
+    EXPECT_EQ(board.kind[CellIndex(4, 4)], CellKind::Plain);
     // fallCounter is 0 at every call, so every call polled the keyboard itself.
     EXPECT_EQ(KeyCount(DIK_DOWN), 5);
 }
@@ -212,7 +212,7 @@ TEST_F(FallTest, ADiscInTheBottomRowLandsThereAsIfTheEdgeWereOccupied) {
                 landed = board.StepFall();
             EXPECT_TRUE(landed);
             EXPECT_EQ(board.pieceRow, 12);
-            EXPECT_EQ(board.kind[CellIndex(column, 12)], Plain);
+            EXPECT_EQ(board.kind[CellIndex(column, 12)], CellKind::Plain);
             EXPECT_EQ(board.face[CellIndex(column, 12)], 4);
         }
     }

@@ -45,7 +45,7 @@ TEST_F(FlipTest, ACapturedDiscTurnsOneFrameEveryTenCallsAndTheFiftiethCallIsTrue
             for (int32_t column = 1; column <= 3; ++column) {
                 EXPECT_EQ(board.face[CellIndex(column, 12)], c.faces[step]) << "column " << column;
                 EXPECT_EQ(board.target[CellIndex(column, 12)], FaceOfColour(c.colour));
-                EXPECT_EQ(board.kind[CellIndex(column, 12)], Plain);
+                EXPECT_EQ(board.kind[CellIndex(column, 12)], CellKind::Plain);
             }
         }
         EXPECT_TRUE(TenCalls(board)) << "the fifth step moves nothing";
@@ -60,9 +60,9 @@ TEST_F(FlipTest, AMysteryRevealsOnTheSecondStepAtFaceTwoWithOneOrTwoNumbers) {
         int32_t revealed;
         uint64_t draws;
     } cases[] = {
-        {"odd gives Blast", 1, -1, Blast, 1},
-        {"even then even gives Paint", 0, 0, Paint, 2},
-        {"even then odd gives Shift", 0, 1, Shift, 2},
+        {"odd gives Blast", 1, -1, CellKind::Blast, 1},
+        {"even then even gives Paint", 0, 0, CellKind::Paint, 2},
+        {"even then odd gives Shift", 0, 1, CellKind::Shift, 2},
     };
     for (const int32_t from : {4, 0}) {
         for (const auto& c : cases) {
@@ -74,13 +74,13 @@ TEST_F(FlipTest, AMysteryRevealsOnTheSecondStepAtFaceTwoWithOneOrTwoNumbers) {
             SkipRandomUntil(
                 [p1, p2](ReplayRand& r) { return r.Next() % 2 == p1 && (p2 < 0 || r.Next() % 2 == p2); });
             Board board = PictureBoard({"oxoxoxox"});
-            SetCell(board, 2, 12, Mystery, from, 4 - from);
+            SetCell(board, 2, 12, CellKind::Mystery, from, 4 - from);
             const uint64_t start = RandDrawCount();
             const int32_t step = from == 4 ? -1 : 1;
 
             EXPECT_FALSE(TenCalls(board));
             EXPECT_EQ(board.face[CellIndex(2, 12)], from + step);
-            EXPECT_EQ(board.kind[CellIndex(2, 12)], Mystery) << "no reveal on the first step";
+            EXPECT_EQ(board.kind[CellIndex(2, 12)], CellKind::Mystery) << "no reveal on the first step";
             EXPECT_EQ(RandDrawCount(), start);
 
             EXPECT_FALSE(TenCalls(board));
@@ -112,9 +112,9 @@ TEST_F(FlipTest, AMysteryRevealsOnlyWhenItsNewFaceIsTwo) {
         ResetCountersForTest();
         ResetRandomForTest();  // 41 is odd: a reveal here makes a Blast with one number
         Board board = PictureBoard({"xxxxxxxx"});
-        SetCell(board, 6, 12, Mystery, c.face, c.target);
+        SetCell(board, 6, 12, CellKind::Mystery, c.face, c.target);
         EXPECT_FALSE(TenCalls(board));
-        EXPECT_EQ(board.kind[CellIndex(6, 12)], c.reveals ? Blast : Mystery);
+        EXPECT_EQ(board.kind[CellIndex(6, 12)], c.reveals ? CellKind::Blast : CellKind::Mystery);
         EXPECT_EQ(RandDrawCount(), c.reveals ? 1u : 0u);
     }
 }
@@ -133,12 +133,12 @@ TEST_F(FlipTest, RevealsInOneStepDrawInColumnThenRowOrder) {
         SkipRandomUntil(
             [](ReplayRand& r) { return r.Next() % 2 == 1 && r.Next() % 2 == 0 && r.Next() % 2 == 0; });
         Board board = PictureBoard({});
-        SetCell(board, c.firstColumn, c.firstRow, Mystery, 1, 4);
-        SetCell(board, c.secondColumn, c.secondRow, Mystery, 1, 4);
+        SetCell(board, c.firstColumn, c.firstRow, CellKind::Mystery, 1, 4);
+        SetCell(board, c.secondColumn, c.secondRow, CellKind::Mystery, 1, 4);
         const uint64_t start = RandDrawCount();
         EXPECT_FALSE(TenCalls(board));
-        EXPECT_EQ(board.kind[CellIndex(c.firstColumn, c.firstRow)], Blast);
-        EXPECT_EQ(board.kind[CellIndex(c.secondColumn, c.secondRow)], Paint);
+        EXPECT_EQ(board.kind[CellIndex(c.firstColumn, c.firstRow)], CellKind::Blast);
+        EXPECT_EQ(board.kind[CellIndex(c.secondColumn, c.secondRow)], CellKind::Paint);
         EXPECT_EQ(RandDrawCount() - start, 3u);
         for (int i = 0; i < 3; ++i)
             replay_.Next();
@@ -147,9 +147,9 @@ TEST_F(FlipTest, RevealsInOneStepDrawInColumnThenRowOrder) {
 
 TEST_F(FlipTest, RowZeroIsNeverTurnedAndEmptyCellsAreNotTurned) {
     Board board = PictureBoard({});
-    SetCell(board, 4, 0, Plain, 4, 0);
-    SetCell(board, 5, 0, Mystery, 1, 4);
-    SetCell(board, 3, 7, Empty, 0, 4);  // a stale face and target left in an Empty cell
+    SetCell(board, 4, 0, CellKind::Plain, 4, 0);
+    SetCell(board, 5, 0, CellKind::Mystery, 1, 4);
+    SetCell(board, 3, 7, CellKind::Empty, 0, 4);  // a stale face and target left in an Empty cell
     const Board before = board;
     EXPECT_TRUE(TenCalls(board)) << "nothing below row 0 turns, so the first step moves nothing";
     EXPECT_TRUE(SameBoard(board, before));

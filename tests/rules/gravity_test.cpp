@@ -34,9 +34,9 @@ TEST_F(GravityTest, AQuietBoardIsTrueOnTheTwentiethCallAndTheRhythmStartsAgain) 
 TEST_F(GravityTest, AStackOfFiveOverAOneRowGapComesDownTogetherInOneStep) {
     Board board =
         PictureBoard({"..o.....", "..X.....", "..m.....", "..x.....", "..T.....", "........", "..o....."});
-    SetCell(board, 2, 8, Mystery, 2, 4);  // part-way through a turn: all three layers travel
+    SetCell(board, 2, 8, CellKind::Mystery, 2, 4);  // part-way through a turn: all three layers travel
     Board expected = PictureBoard({"..o.....", "..X.....", "..m.....", "..x.....", "..T.....", "..o....."});
-    SetCell(expected, 2, 9, Mystery, 2, 4);
+    SetCell(expected, 2, 9, CellKind::Mystery, 2, 4);
 
     EXPECT_FALSE(TwentyCalls(board));
     EXPECT_TRUE(SameBoard(board, expected));
@@ -66,8 +66,8 @@ TEST_F(GravityTest, ADiscInRowZeroFallsIntoAGapBelowIt) {
         PictureBoard({"..X.....", "........", "..o.....", "..x.....", "..o.....", "..x.....", "..o.....",
                       "..x.....", "..o.....", "..x.....", "..o.....", "..x.....", "..o....."});
     Board expected = board;
-    SetCell(expected, 2, 0, Empty, 4, 4);
-    SetCell(expected, 2, 1, Plain, 4, 4);
+    SetCell(expected, 2, 0, CellKind::Empty, 4, 4);
+    SetCell(expected, 2, 1, CellKind::Plain, 4, 4);
     EXPECT_FALSE(TwentyCalls(board));
     EXPECT_TRUE(SameBoard(board, expected));
     EXPECT_TRUE(TwentyCalls(board));
@@ -88,8 +88,8 @@ TEST_F(GravityTest, AFullOneColourRowClearsWithItsStoneAndMysteryWithoutAReveal)
 
     // The disc above the cleared row falls on the next step, not in the clearing one.
     EXPECT_FALSE(TwentyCalls(board));
-    EXPECT_EQ(board.kind[CellIndex(0, 12)], Plain);
-    EXPECT_EQ(board.kind[CellIndex(0, 11)], Empty);
+    EXPECT_EQ(board.kind[CellIndex(0, 12)], CellKind::Plain);
+    EXPECT_EQ(board.kind[CellIndex(0, 11)], CellKind::Empty);
     EXPECT_TRUE(TwentyCalls(board));
     EXPECT_EQ(board.pendingScore, 407);
 }
@@ -143,7 +143,7 @@ TEST_F(GravityTest, TwoRowsClearedInOneStepScoreFourHundredAndEightHundred) {
         EXPECT_EQ(board.pendingScore, 1200);
         EXPECT_EQ(Sounds(), (std::vector<int32_t>{3, 3}));
         for (int32_t i = 0; i < kCells; ++i)
-            EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
+            EXPECT_EQ(board.kind[i], CellKind::Empty) << "cell " << i;
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(GravityTest, RowsClearedOnDifferentStepsScoreFourHundredEach) {
         EXPECT_EQ(Sounds().size(), expectedSounds[step]) << "step " << step + 1;
     }
     for (int32_t i = 0; i < kCells; ++i)
-        EXPECT_EQ(board.kind[i], Empty) << "cell " << i;
+        EXPECT_EQ(board.kind[i], CellKind::Empty) << "cell " << i;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ Board MixedBoard() {
     Board board =
         PictureBoard({"...x....", "..oxx.o.", ".oxTxoxo", "oxoxmxox", "xoxoxoxo", "oxtxoxox", "xoMoxoxo",
                       "oxoxoxTx", "xoxoxoxo", "oxoxoxox", "xoxmxoxo", "oxoxoxox", "TxoxoxoT"});
-    SetCell(board, 3, 0, Plain, 4, 0);  // captured in row 0, so never turned
+    SetCell(board, 3, 0, CellKind::Plain, 4, 0);  // captured in row 0, so never turned
     return board;
 }
 
@@ -55,7 +55,7 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
                                         ",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,", ",,,,,,,,",
                                         ",,,,,,,,", ",,,,,,,,", ",,,,,,,,"});
             for (const int32_t row : c.rows)
-                SetCell(board, column, row, Plain, 4, 4);
+                SetCell(board, column, row, CellKind::Plain, 4, 4);
             board.pace = 59;
             const Board before = board;
             ForgetRecords();
@@ -148,8 +148,8 @@ TEST_F(MascotTest, PlantingDrawsColumnThenRowAtTimesSixtyToTwoHundredEightyAndTu
         const int32_t column = replay.Next() % 8;
         const int32_t row = replay.Next() % 13;
         int32_t& kind = expected.kind[CellIndex(column, row)];
-        if (kind == Plain) {
-            kind = Mystery;
+        if (kind == CellKind::Plain) {
+            kind = CellKind::Mystery;
             expectedSounds.push_back(7);
             ++planted;
         } else {
@@ -177,7 +177,7 @@ TEST_F(MascotTest, PlantingDrawsColumnThenRowAtTimesSixtyToTwoHundredEightyAndTu
 }
 
 TEST_F(MascotTest, PlantingOnAnythingButPlainChangesNothingAndIsSilent) {
-    for (const int32_t kind : {Empty, Mystery, Stone}) {
+    for (const int32_t kind : {CellKind::Empty, CellKind::Mystery, CellKind::Stone}) {
         SCOPED_TRACE(::testing::Message() << "every cell of kind " << kind);
         ResetCountersForTest();
         ForgetRecords();

@@ -58,9 +58,9 @@ Board ExpectedAfterPushRow(const Board& before, ReplayRand& replay) {
             after.target[to] = before.target[from];
         }
         const int32_t frame = replay.Next() % 2 == 0 ? 4 : 0;
-        SetCell(after, column, kRows - 1, Plain, frame, frame);
+        SetCell(after, column, kRows - 1, CellKind::Plain, frame, frame);
     }
-    const int32_t special = replay.Next() % 4 != 0 ? Mystery : Stone;
+    const int32_t special = replay.Next() % 4 != 0 ? CellKind::Mystery : CellKind::Stone;
     after.kind[CellIndex(replay.Next() % 8, kRows - 1)] = special;
     return after;
 }

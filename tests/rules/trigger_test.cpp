@@ -19,7 +19,7 @@ Board FullBoard() {
 
 TEST_F(SpecialTest, WithNoRevealedSpecialNothingFires) {
     Board board = FullBoard();
-    SetCell(board, 2, 5, Mystery, 4, 4);
+    SetCell(board, 2, 5, CellKind::Mystery, 4, 4);
     const Board before = board;
     EXPECT_TRUE(board.TriggerSpecial());
     EXPECT_TRUE(SameBoard(board, before));
@@ -36,10 +36,11 @@ TEST_F(SpecialTest, ABlastShowingColourZeroTurnsEveryStoneIntoPlainAndItselfToo)
         SCOPED_TRACE(c.name);
         ForgetRecords();
         Board board = c.board;
-        SetCell(board, 5, 11, Blast, 0, 0);
+        SetCell(board, 5, 11, CellKind::Blast, 0, 0);
         Board expected = board;
         for (int32_t i = 0; i < kCells; ++i) {
-            if (expected.kind[i] == Stone || expected.kind[i] == Blast) expected.kind[i] = Plain;
+            if (expected.kind[i] == CellKind::Stone || expected.kind[i] == CellKind::Blast)
+                expected.kind[i] = CellKind::Plain;
         }
         EXPECT_FALSE(board.TriggerSpecial());
         EXPECT_TRUE(SameBoard(board, expected));
@@ -68,13 +69,13 @@ TEST_F(SpecialTest, ABlastShowingColourOneEmptiesItsThreeByThreeBlockClippedAtTh
         SCOPED_TRACE(c.name);
         ForgetRecords();
         Board board = FullBoard();
-        SetCell(board, c.column, c.row, Blast, 4, 4);
+        SetCell(board, c.column, c.row, CellKind::Blast, 4, 4);
         Board expected = board;
         int32_t emptied = 0;
         for (int32_t column = c.column - 1; column <= c.column + 1; ++column) {
             for (int32_t row = c.row - 1; row <= c.row + 1; ++row) {
                 if (column < 0 || column >= kColumns || row < 0 || row >= kRows) continue;
-                expected.kind[CellIndex(column, row)] = Empty;
+                expected.kind[CellIndex(column, row)] = CellKind::Empty;
                 ++emptied;
             }
         }
@@ -85,7 +86,7 @@ TEST_F(SpecialTest, ABlastShowingColourOneEmptiesItsThreeByThreeBlockClippedAtTh
         EXPECT_TRUE(SameBoard(board, expected));
         int32_t empty = 0;
         for (int32_t i = 0; i < kCells; ++i) {
-            empty += board.kind[i] == Empty;
+            empty += board.kind[i] == CellKind::Empty;
             // Only the kind changes, in the emptied cells too.
             EXPECT_EQ(board.face[i], before.face[i]) << "cell " << i;
             EXPECT_EQ(board.target[i], before.target[i]) << "cell " << i;
@@ -104,20 +105,20 @@ TEST_F(SpecialTest, APaintRepaintsItsWholeColumnInTheColourItDoesNotShow) {
         Board board =
             PictureBoard({"......,x", ".......o", "......,x", ".......o", "......,x", "......to", "oxoxoxxo",
                           "xoxoxoTx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo", "xoxoxoxx", "oxoxoxoo"});
-        SetCell(board, 6, 9, Paint, shown, shown);
+        SetCell(board, 6, 9, CellKind::Paint, shown, shown);
         Board expected = board;
         const int32_t paint = 4 - shown;
         for (int32_t row = 0; row < kRows; ++row) {
             expected.face[CellIndex(6, row)] = paint;
             expected.target[CellIndex(6, row)] = paint;
         }
-        expected.kind[CellIndex(6, 9)] = Plain;
+        expected.kind[CellIndex(6, 9)] = CellKind::Plain;
 
         EXPECT_FALSE(board.TriggerSpecial());
         EXPECT_TRUE(SameBoard(board, expected));
         // The Empty cells of the column get the face and target too, and stay Empty.
         for (int32_t row = 0; row < 5; ++row) {
-            EXPECT_EQ(board.kind[CellIndex(6, row)], Empty);
+            EXPECT_EQ(board.kind[CellIndex(6, row)], CellKind::Empty);
             EXPECT_EQ(board.face[CellIndex(6, row)], paint) << "row " << row;
             EXPECT_EQ(board.target[CellIndex(6, row)], paint) << "row " << row;
         }
@@ -160,21 +161,22 @@ TEST_F(SpecialTest, AShiftRotatesAllColumnsAndTheWrappingColumnTakesItsFaceAsTar
         for (const int32_t column : {0, 1, 6, 7}) {
             for (int32_t row = 1; row <= 7; ++row) {
                 const int32_t frame = (column + row) % 2 == 0 ? 0 : 4;
-                SetCell(board, column, row, Plain, frame, frame);
+                SetCell(board, column, row, CellKind::Plain, frame, frame);
             }
             const int32_t face = column == 0 || column == 7 ? 4 : 0;
-            SetCell(board, column, 0, Plain, face, 4 - face);
+            SetCell(board, column, 0, CellKind::Plain, face, 4 - face);
         }
-        SetCell(board, c.column, 11, Shift, c.shown, c.shown);
+        SetCell(board, c.column, 11, CellKind::Shift, c.shown, c.shown);
         Board plain = board;
-        plain.kind[CellIndex(c.column, 11)] = Plain;
+        plain.kind[CellIndex(c.column, 11)] = CellKind::Plain;
         const bool left = c.shown == 0;
         const Board expected = Rotated(plain, left);
 
         EXPECT_FALSE(board.TriggerSpecial());
         EXPECT_TRUE(SameBoard(board, expected));
         const int32_t arrived = left ? (c.column + kColumns - 1) % kColumns : (c.column + 1) % kColumns;
-        EXPECT_EQ(board.kind[CellIndex(arrived, 11)], Plain) << "the Shift, now Plain, moved with its column";
+        EXPECT_EQ(board.kind[CellIndex(arrived, 11)], CellKind::Plain)
+            << "the Shift, now Plain, moved with its column";
         EXPECT_EQ(board.face[CellIndex(arrived, 11)], c.shown);
         EXPECT_EQ(Sounds(), std::vector<int32_t>{2});
     }
@@ -182,18 +184,18 @@ TEST_F(SpecialTest, AShiftRotatesAllColumnsAndTheWrappingColumnTakesItsFaceAsTar
 
 TEST_F(SpecialTest, SpecialsPartWayThroughTheirTurnArePassedOver) {
     Board board = PictureBoard({"oxoxoxox"});
-    SetCell(board, 0, 12, Blast, 2, 4);
-    SetCell(board, 1, 12, Shift, 1, 0);
-    SetCell(board, 2, 12, Paint, 3, 4);
+    SetCell(board, 0, 12, CellKind::Blast, 2, 4);
+    SetCell(board, 1, 12, CellKind::Shift, 1, 0);
+    SetCell(board, 2, 12, CellKind::Paint, 3, 4);
     const Board before = board;
     EXPECT_TRUE(board.TriggerSpecial());
     EXPECT_TRUE(SameBoard(board, before));
     EXPECT_TRUE(Sounds().empty());
 
-    SetCell(board, 5, 12, Paint, 4, 4);
+    SetCell(board, 5, 12, CellKind::Paint, 4, 4);
     EXPECT_FALSE(board.TriggerSpecial());
-    EXPECT_EQ(board.kind[CellIndex(5, 12)], Plain);
-    EXPECT_EQ(board.kind[CellIndex(0, 12)], Blast);
+    EXPECT_EQ(board.kind[CellIndex(5, 12)], CellKind::Plain);
+    EXPECT_EQ(board.kind[CellIndex(0, 12)], CellKind::Blast);
     EXPECT_EQ(Sounds(), std::vector<int32_t>{5});
 }
 
@@ -212,12 +214,15 @@ TEST_F(SpecialTest, OneSpecialFiresPerCallInColumnThenRowOrder) {
         SCOPED_TRACE(c.name);
         ForgetRecords();
         Board board = FullBoard();
-        SetCell(board, c.blastColumn, c.blastRow, Blast, 0, 0);  // turns the Stones into Plain discs
-        SetCell(board, c.paintColumn, c.paintRow, Paint, 4, 4);  // paints its column colour 0
+        SetCell(board, c.blastColumn, c.blastRow, CellKind::Blast, 0,
+                0);  // turns the Stones into Plain discs
+        SetCell(board, c.paintColumn, c.paintRow, CellKind::Paint, 4, 4);  // paints its column colour 0
         EXPECT_FALSE(board.TriggerSpecial());
         EXPECT_EQ(Sounds(), std::vector<int32_t>{c.blastFirst ? 4 : 5});
-        EXPECT_EQ(board.kind[CellIndex(c.blastColumn, c.blastRow)], c.blastFirst ? Plain : Blast);
-        EXPECT_EQ(board.kind[CellIndex(c.paintColumn, c.paintRow)], c.blastFirst ? Paint : Plain);
+        EXPECT_EQ(board.kind[CellIndex(c.blastColumn, c.blastRow)],
+                  c.blastFirst ? CellKind::Plain : CellKind::Blast);
+        EXPECT_EQ(board.kind[CellIndex(c.paintColumn, c.paintRow)],
+                  c.blastFirst ? CellKind::Paint : CellKind::Plain);
         EXPECT_FALSE(board.TriggerSpecial());
         EXPECT_EQ(Sounds(), (std::vector<int32_t>{c.blastFirst ? 4 : 5, c.blastFirst ? 5 : 4}));
         EXPECT_TRUE(board.TriggerSpecial());
@@ -227,18 +232,18 @@ TEST_F(SpecialTest, OneSpecialFiresPerCallInColumnThenRowOrder) {
 
 TEST_F(SpecialTest, ASpecialEmptiedByABlastNeverFires) {
     Board board = FullBoard();
-    SetCell(board, 3, 6, Blast, 4, 4);
-    SetCell(board, 4, 7, Shift, 0, 0);  // inside the blast's block
+    SetCell(board, 3, 6, CellKind::Blast, 4, 4);
+    SetCell(board, 4, 7, CellKind::Shift, 0, 0);  // inside the blast's block
     EXPECT_FALSE(board.TriggerSpecial());
-    EXPECT_EQ(board.kind[CellIndex(4, 7)], Empty);
+    EXPECT_EQ(board.kind[CellIndex(4, 7)], CellKind::Empty);
     EXPECT_TRUE(board.TriggerSpecial());
     EXPECT_EQ(Sounds(), std::vector<int32_t>{1});
 }
 
 TEST_F(SpecialTest, TriggerSpecialDrawsNoNumber) {
     Board board = FullBoard();
-    SetCell(board, 3, 6, Shift, 4, 4);
-    SetCell(board, 5, 6, Blast, 4, 4);
+    SetCell(board, 3, 6, CellKind::Shift, 4, 4);
+    SetCell(board, 5, 6, CellKind::Blast, 4, 4);
     EXPECT_FALSE(board.TriggerSpecial());
     EXPECT_FALSE(board.TriggerSpecial());
     EXPECT_TRUE(board.TriggerSpecial());

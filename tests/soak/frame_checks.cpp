@@ -23,9 +23,9 @@ const char* CheckCells(const Board& b) {
     for (int32_t c = 0; c < kColumns; ++c) {
         for (int32_t r = 0; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
-            if (b.kind[i] < Empty || b.kind[i] > Stone)
+            if (b.kind[i] < CellKind::Empty || b.kind[i] > CellKind::Stone)
                 return Broken("cell (%d, %d) has the kind %d", c, r, b.kind[i]);
-            if (b.kind[i] == Empty) continue;
+            if (b.kind[i] == CellKind::Empty) continue;
             if (b.target[i] != 0 && b.target[i] != 4)
                 return Broken("occupied cell (%d, %d) has the target %d, not 0 or 4", c, r, b.target[i]);
             if (b.face[i] < 0 || b.face[i] > 4)
@@ -39,10 +39,10 @@ const char* CheckCells(const Board& b) {
 const char* CheckCompact(const Board& b) {
     for (int32_t c = 0; c < kColumns; ++c) {
         int32_t r = 0;
-        while (r < kRows && b.kind[CellIndex(c, r)] == Empty)
+        while (r < kRows && b.kind[CellIndex(c, r)] == CellKind::Empty)
             ++r;
         for (; r < kRows; ++r)
-            if (b.kind[CellIndex(c, r)] == Empty)
+            if (b.kind[CellIndex(c, r)] == CellKind::Empty)
                 return Broken("column %d is not compact: row %d is empty below a disc", c, r);
     }
     return nullptr;
@@ -57,8 +57,8 @@ bool IsFreshGame(const FrameView& view) {
         int32_t specials = 0;
         for (int32_t c = 0; c < kColumns; ++c) {
             const int32_t k = b.kind[CellIndex(c, r)];
-            occupied += k != Empty;
-            specials += k == Mystery || k == Stone;
+            occupied += k != CellKind::Empty;
+            specials += k == CellKind::Mystery || k == CellKind::Stone;
         }
         if (r < 9 && occupied != 0) return false;
         if (r >= 9 && (occupied != kColumns || specials != 1)) return false;
@@ -86,7 +86,8 @@ const char* CheckEvent(FrameChecker& checker, const FrameView& view, SoakTally& 
     const int32_t t = eventCounter;
     const int32_t pace = view.board.pace;
     if (t < 0 || t > 339) return Broken("event frame %d after a pass", t);
-    if ((t > 0) != (view.state == Event)) return Broken("event frame %d in state %d", t, view.state);
+    if ((t > 0) != (view.state == GameState::Event))
+        return Broken("event frame %d in state %d", t, view.state);
     if (t > 0 && t != checker.eventCounter + 1)
         return Broken("event frame went from %d to %d", checker.eventCounter, t);
     if (t == 1) {
@@ -113,7 +114,7 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
     const int32_t state = view.state;
     if (!checker.started) {
         checker.started = true;
-        checker.state = Title;
+        checker.state = GameState::Title;
         checker.landingCounter = landingCounter;
         checker.firstLandingCounter = landingCounter;
         const uint32_t* best = view.ranking.best;
@@ -122,9 +123,9 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
             checker.best[i] = best[i];
     }
     ++tally.frames;
-    if (state < Title || state > Event) return Broken("unknown state %d", state);
+    if (state < GameState::Title || state > GameState::Event) return Broken("unknown state %d", state);
     if (const char* why = CheckCells(b)) return why;
-    if (state != Settling)
+    if (state != GameState::Settling)
         if (const char* why = CheckCompact(b)) return why;
     if (b.pace < 0 || b.pace > 110) return Broken("pace %d outside 0 to 110", b.pace);
     if (sprites > kMaxSpritesPerFrame)
@@ -138,15 +139,16 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
 
     // A settled landing is counted once, in the pass that leaves Settling.
     const int32_t counted = landingCounter - checker.landingCounter;
-    const bool leftSettling = checker.state == Settling && state != Settling;
+    const bool leftSettling = checker.state == GameState::Settling && state != GameState::Settling;
     if (counted != (leftSettling ? 1 : 0))
         return Broken("landing counter moved by %d in a pass from state %d to %d", counted, checker.state,
                       state);
 
-    if (state == Flipping && checker.state != Flipping) ++tally.landings;
-    if (state == Falling && checker.state == Title && !IsFreshGame(view))
+    if (state == GameState::Flipping && checker.state != GameState::Flipping) ++tally.landings;
+    if (state == GameState::Falling && checker.state == GameState::Title && !IsFreshGame(view))
         return Broken("a game started from the title without four fresh rows, pace 0 and score 0");
-    if (state == Falling && (checker.state == Title || checker.state == Settling) && IsFreshGame(view))
+    if (state == GameState::Falling &&
+        (checker.state == GameState::Title || checker.state == GameState::Settling) && IsFreshGame(view))
         ++tally.games;
 
     if (b.pace > tally.highestPace) tally.highestPace = b.pace;
@@ -161,7 +163,8 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
 const char* CheckRunEnd(const FrameChecker& checker, const SoakTally& tally) {
     // Every settled landing was seen land; the last landing may still be settling.
     const int64_t settled = checker.landingCounter - checker.firstLandingCounter;
-    const int64_t inFlight = checker.state == Flipping || checker.state == Settling ? 1 : 0;
+    const int64_t inFlight =
+        checker.state == GameState::Flipping || checker.state == GameState::Settling ? 1 : 0;
     if (settled + inFlight != tally.landings)
         return Broken("%lld landings seen but %lld settled", static_cast<long long>(tally.landings),
                       static_cast<long long>(settled));

@@ -29,7 +29,7 @@ void Add(RandomPlayer& p, uint8_t code) {
 // The row a disc dropped into the column would land in; -1 when the column is full.
 int32_t LandingRow(const Board& b, int32_t column) {
     int32_t r = 0;
-    while (r < kRows && b.kind[CellIndex(column, r)] == Empty)
+    while (r < kRows && b.kind[CellIndex(column, r)] == CellKind::Empty)
         ++r;
     return r - 1;
 }
@@ -47,7 +47,7 @@ int64_t LandingValue(const Board& board, int32_t column) {
         int64_t occupied = 0;
         for (int32_t c = 0; c < kColumns; ++c) {
             const int32_t i = CellIndex(c, r);
-            if (b.kind[i] == Empty) continue;
+            if (b.kind[i] == CellKind::Empty) continue;
             ++occupied;
             ++shown[b.target[i] == 4 ? 1 : 0];
         }
@@ -75,8 +75,8 @@ int32_t BestColumn(const Board& b) {
 void NewChord(RandomPlayer& p, int32_t state) {
     p.chordSize = 0;
     p.framesLeft = 1 + static_cast<int32_t>(Below(p, kLongestChord));
-    if (Chance(p, state == Title ? kSpaceInTitleChance : kSpaceInPlayChance)) Add(p, DIK_SPACE);
-    if (state == Title) return;
+    if (Chance(p, state == GameState::Title ? kSpaceInTitleChance : kSpaceInPlayChance)) Add(p, DIK_SPACE);
+    if (state == GameState::Title) return;
     if (Chance(p, kDownChance)) Add(p, DIK_DOWN);
     if (p.steerPercent == 0) {
         if (Chance(p, kSideChance)) Add(p, DIK_LEFT);
@@ -101,7 +101,7 @@ int32_t NextKeys(RandomPlayer& player, const FrameView& view, uint8_t codes[8]) 
     --player.framesLeft;
     int32_t count = 0;
     if (player.steerPercent > 0) {
-        if (view.state != Falling) {
+        if (view.state != GameState::Falling) {
             player.targetColumn = -1;
         } else {
             const Board& b = view.board;

@@ -23,7 +23,7 @@ int32_t g_spritesThisPass = 0;
 bool g_loopEnded = false;
 headless::KeyScriptWriter* g_keyWriter = nullptr;  // --write-keys: the keys of every pass, replayable
 
-void CountSprite(int32_t, const RECT&, const RECT&) {
+void CountSprite(int32_t, const draw::RECT&, const draw::RECT&) {
     ++g_spritesThisPass;
 }
 

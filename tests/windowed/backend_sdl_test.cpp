@@ -16,6 +16,7 @@
 #include "backends/sdl/input_sdl.h"
 #include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
+#include "platform/players.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "loop/main_loop.h"
+#include "modern/frame_keys.h"
 #include "platform/keyboard.h"
-#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -132,7 +132,7 @@ void AfterPass(const FrameView& view) {
         case Phase::StartGame:
             // The south button gives Space: a game starts from the title.
             Button(SDL_CONTROLLER_BUTTON_A, inPhase >= 10);
-            if (view.state != Title) {
+            if (view.state != GameState::Title) {
                 r.started = true;
                 Button(SDL_CONTROLLER_BUTTON_A, false);
                 r.columnBefore = view.board.pieceColumn;
@@ -158,8 +158,8 @@ void AfterPass(const FrameView& view) {
             break;
         case Phase::Drop:
             Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-            if (view.state == Flipping || view.state == Settling || inPhase > 300) {
-                r.landed = view.state == Flipping || view.state == Settling;
+            if (view.state == GameState::Flipping || view.state == GameState::Settling || inPhase > 300) {
+                r.landed = view.state == GameState::Flipping || view.state == GameState::Settling;
                 r.landedState = view.state;
                 Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
                 Next(Phase::Pause);
@@ -214,7 +214,7 @@ void AfterPass(const FrameView& view) {
 }
 
 TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
-    UseInputSettings(true, ExtraKeys{});  // as the game starts
+    modern::UseInputSettings(true, modern::ExtraKeyTable{});  // as the game starts
     LoopObserver observer;
     observer.afterPass = AfterPass;
     SetLoopObserver(observer);

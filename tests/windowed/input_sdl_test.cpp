@@ -5,14 +5,19 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/input_sdl.h"
+#include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
+#include "modern/frame_keys.h"
+#include "modern/players.h"
+#include "modern/settings.h"
 #include "platform/backend.h"
-#include "programs/input_wiring.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -38,7 +43,7 @@ protected:
         EndFrame();
     }
     void TearDown() override {
-        UseInputSettings(true, ExtraKeys{});
+        modern::UseInputSettings(true, modern::ExtraKeyTable{});
         if (display != nullptr) XCloseDisplay(display);
         backend::ReleaseKeyboard(keyboard);
         backend::ReleaseInput(input);
@@ -100,17 +105,17 @@ TEST_F(FrameKeys, EveryReadOfAFrameSeesTheFramesOneSnapshot) {
     // Still the same frame: the falling disc's read sees what the frame's first read saw.
     ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
     EXPECT_EQ(state[kLeft], 0x80);
-    EXPECT_EQ(backend::FrameKeys()[kLeft], 0x80);
+    EXPECT_EQ(modern::FrameKeys()[kLeft], 0x80);
     // The pump ends the frame; the next read is a new snapshot.
     EXPECT_EQ(ReadFresh()[kLeft], 0);
-    EXPECT_EQ(backend::FrameKeys()[kLeft], 0);
+    EXPECT_EQ(modern::FrameKeys()[kLeft], 0);
 }
 
 TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    ASSERT_TRUE(extra.Add(kRightKey, kD));
-    UseInputSettings(true, extra);
+    modern::ExtraKeyTable extra{};
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Left, kA));
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Right, kD));
+    modern::UseInputSettings(true, extra);
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
     EXPECT_EQ(held[kLeft], 0x80);
@@ -126,16 +131,16 @@ TEST_F(FrameKeys, AnExtraKeyHoldsItsGameKey) {
 }
 
 TEST_F(FrameKeys, FocusOnlyReadsTheKeyboardWhileTheGamesWindowHasTheFocus) {
-    ExtraKeys extra;
-    ASSERT_TRUE(extra.Add(kLeftKey, kA));
-    UseInputSettings(true, extra);
+    modern::ExtraKeyTable extra{};
+    ASSERT_TRUE(modern::AddExtraKey(extra, modern::GameKey::Left, kA));
+    modern::UseInputSettings(true, extra);
     FocusElsewhere();
     // As designed: in the background the keys count.
     Xdotool("keydown Right");
     EXPECT_EQ(ReadFresh()[kRight], 0x80);
     Xdotool("keyup Right");
 
-    UseInputSettings(false, extra);
+    modern::UseInputSettings(false, extra);
     Xdotool("keydown Right");
     Xdotool("keydown a");
     const uint8_t* held = ReadFresh();
@@ -182,6 +187,46 @@ TEST_F(FrameKeys, APadsStartComesOutOfThePumpAsThePauseKey) {
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(others, 1) << "the south button is a key of the snapshot, not an event to change";
+}
+
+// On a French layout the key that mutes is the key in M's place (beside L, where AZERTY prints a comma), as
+// the settings' check of extra keys counts it; the key that prints m there (in the semicolon's place) is an
+// ordinary key, free to bind.
+TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
+    ASSERT_EQ(std::system("setxkbmap fr"), 0);
+    FocusGame();
+    for (int i = 0; i < 100 && SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON) != SDLK_m; ++i) {
+        SDL_Delay(10);
+        EndFrame();
+    }
+    ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON), SDLK_m) << "the French layout did not take";
+    modern::UsePlayerChoices({}, {});
+    // Each key's press, as the window's pump hands it to the players' features, one at a time.
+    const auto mutedAfterPress = [&](const char* keysym) {
+        Xdotool(std::string("key ") + keysym);
+        SDL_Event event;
+        for (int i = 0; i < 400; ++i) {
+            if (SDL_PollEvent(&event) == 0) {
+                SDL_Delay(5);
+                continue;
+            }
+            if (event.type != SDL_KEYDOWN) continue;
+            backend::HandlePlayerEvent(event);
+            return modern::PlayerVolume().muted;
+        }
+        ADD_FAILURE() << "no key event for " << keysym;
+        return false;
+    };
+    EXPECT_FALSE(mutedAfterPress("m")) << "the key that prints m, not in M's place, muted";
+    EXPECT_TRUE(mutedAfterPress("comma")) << "the key in M's place did not mute";
+    EXPECT_FALSE(mutedAfterPress("comma"));
+    // The settings count the same places: M's place is kept, the semicolon's place may be bound.
+    std::array<std::optional<std::string>, modern::kSettingCount> texts{};
+    texts[static_cast<size_t>(modern::SettingKey::ExtraKeysLeft)] = "M";
+    EXPECT_EQ(modern::ParseSettings(texts).problems.size(), 1u);
+    texts[static_cast<size_t>(modern::SettingKey::ExtraKeysLeft)] = "Semicolon";
+    EXPECT_TRUE(modern::ParseSettings(texts).problems.empty());
+    ASSERT_EQ(std::system("setxkbmap us"), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
 #include "modern/limiter.h"
+#include "modern/players.h"
 #include "platform/backend.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
     std::vector<float> Record(const std::string& name, const std::vector<int>& plays) {
         const std::string path = name + ".raw";
         std::remove(path.c_str());
-        backend::UsePlayerChoices({}, {});  // full volume: other tests of this program press M and -
+        modern::UsePlayerChoices({}, {});  // full volume: other tests of this program press M and -
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         EXPECT_TRUE(backend::StartSoundSystem());
@@ -108,7 +109,7 @@ TEST_F(Mixing, OneEffectAloneKeepsItsLevel) {
         const float own = Peak(chunks[static_cast<size_t>(effect)]);
         ASSERT_GT(own, 0.1f);
         // Below the limit an effect passes untouched: the loudest sample comes out as it went in.
-        EXPECT_NEAR(Peak(out), std::fmin(own, players::kLimit), 1e-4f);
+        EXPECT_NEAR(Peak(out), std::fmin(own, modern::kLimit), 1e-4f);
         double in = 0.0, got = 0.0;
         for (const float s : chunks[static_cast<size_t>(effect)])
             in += static_cast<double>(s) * s;
@@ -124,7 +125,7 @@ TEST_F(Mixing, TheSameEffectTwiceInOneFrameStaysBelowFullScale) {
     ASSERT_GT(plain, 1.0f) << "the two copies would not have clipped without the limiter";
     std::printf("the same effect twice: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_LT(Peak(out), 1.0f);
-    EXPECT_LE(Peak(out), players::kLimit);
+    EXPECT_LE(Peak(out), modern::kLimit);
     EXPECT_GT(Peak(out), 0.8f) << "limited, not made quieter altogether";
 }
 
@@ -137,7 +138,7 @@ TEST_F(Mixing, AllEightAtOnceStayBelowFullScale) {
         atFullScale += std::fabs(s) >= 1.0f;
     std::printf("all eight: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_EQ(atFullScale, 0u);
-    EXPECT_LE(Peak(out), players::kLimit);
+    EXPECT_LE(Peak(out), modern::kLimit);
 }
 
 }  // namespace

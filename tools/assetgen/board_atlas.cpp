@@ -15,17 +15,17 @@ namespace {
 
 using namespace palette;
 
-int32_t Width(const RECT& r) {
+int32_t Width(const draw::RECT& r) {
     return r.right - r.left;
 }
-int32_t Height(const RECT& r) {
+int32_t Height(const draw::RECT& r) {
     return r.bottom - r.top;
 }
 
 void DrawDiscs(Raster& atlas) {
-    for (int32_t kind = Plain; kind <= Stone; ++kind) {
+    for (int32_t kind = CellKind::Plain; kind <= CellKind::Stone; ++kind) {
         for (int32_t frame = 0; frame < 5; ++frame) {
-            const RECT r = atlas::Disc(kind, frame);
+            const draw::RECT r = atlas::Disc(kind, frame);
             // Smoothed against the cell tile's face, which every disc is drawn on.
             PaintSmooth(atlas, r.left, r.top, Width(r), Height(r), kBoard,
                         [&](double x, double y) { return DiscImageAt(kind, frame, x, y); });
@@ -44,7 +44,7 @@ Rgb CellTileAt(int32_t x, int32_t y) {
 }
 
 void DrawCellTile(Raster& atlas) {
-    const RECT r = atlas::kCellTile;
+    const draw::RECT r = atlas::kCellTile;
     for (int32_t y = 0; y < Height(r); ++y) {
         for (int32_t x = 0; x < Width(r); ++x)
             atlas.Put(r.left + x, r.top + y, CellTileAt(x, y));
@@ -74,13 +74,13 @@ std::optional<Rgb> NextFrameAt(double x, double y) {
 }
 
 void DrawNextFrame(Raster& atlas) {
-    const RECT r = atlas::kNextFrame;
+    const draw::RECT r = atlas::kNextFrame;
     PaintHard(atlas, r.left, r.top, Width(r), Height(r), NextFrameAt);
 }
 
 // A tab and a banner: the upper label a small cream tab, the lower a navy banner with the game's name.
 void DrawLabels(Raster& atlas) {
-    const RECT up = atlas::kUpperLabel;
+    const draw::RECT up = atlas::kUpperLabel;
     PaintHard(atlas, up.left, up.top, Width(up), Height(up), [&](double x, double y) -> std::optional<Rgb> {
         if (!InRoundRect(x, y, 0, 2, Width(up), Height(up), 3)) return std::nullopt;
         if (!InRoundRect(x, y, 1, 3, Width(up) - 1, Height(up) - 1, 2)) return kDiscFace[1];
@@ -89,7 +89,7 @@ void DrawLabels(Raster& atlas) {
     DrawTextCentred(atlas, up.left, up.top + 2, Width(up), Height(up) - 2, "DISC",
                     TextStyle{5, 7, 1, 2, 3, kDiscFace[1], std::nullopt});
 
-    const RECT low = atlas::kLowerLabel;
+    const draw::RECT low = atlas::kLowerLabel;
     PaintHard(atlas, low.left, low.top, Width(low), Height(low),
               [&](double x, double y) -> std::optional<Rgb> {
                   if (!InRoundRect(x, y, 0, 0, Width(low), Height(low), 4)) return std::nullopt;
@@ -103,7 +103,7 @@ void DrawLabels(Raster& atlas) {
 // The prompt blinks between the two disc colours, as if it turned over.
 void DrawTitlePrompts(Raster& atlas) {
     for (int32_t i = 0; i < 2; ++i) {
-        const RECT r = atlas::kTitlePrompt[i];
+        const draw::RECT r = atlas::kTitlePrompt[i];
         const Rgb ink = i == 0 ? kDiscFace[1] : kDiscFace[0];
         const Rgb outline = i == 0 ? kDiscFace[0] : kDiscFace[1];
         DrawTextCentred(atlas, r.left, r.top, Width(r), Height(r), "PUSH SPACE",
@@ -123,7 +123,7 @@ TextStyle StripDigitStyle(Rgb ink) {
     return TextStyle{12, 22, 4, 0, 0, ink, std::nullopt};
 }
 
-void DrawStripCell(Raster& atlas, const RECT& r, char digit) {
+void DrawStripCell(Raster& atlas, const draw::RECT& r, char digit) {
     PaintHard(atlas, r.left, r.top, Width(r), Height(r), [&](double x, double y) -> std::optional<Rgb> {
         // An unlit "8" behind every place, as on a segment display.
         const double gx = x - 2;
@@ -142,7 +142,7 @@ void DrawScoreStrip(Raster& atlas) {
         DrawStripCell(atlas, atlas::ScoreDigit(d), char('0' + d));
     // The ends: rounded caps with the rim running round them, and a small disc pair on the lead.
     for (int32_t end = 0; end < 2; ++end) {
-        const RECT r = end == 0 ? atlas::kScoreLead : atlas::kScoreTail;
+        const draw::RECT r = end == 0 ? atlas::kScoreLead : atlas::kScoreTail;
         const double w = Width(r);
         PaintHard(atlas, r.left, r.top, Width(r), Height(r), [&](double x, double y) -> std::optional<Rgb> {
             const double ox = end == 0 ? x : w - x;  // distance from the strip's outer end

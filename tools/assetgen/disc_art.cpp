@@ -125,13 +125,13 @@ std::optional<Rgb> Symbol(int32_t kind, double u, double v) {
     static const Layers paint = PaintSymbol();
     static const Layers shift = ShiftSymbol();
     switch (kind) {
-        case Mystery:
+        case CellKind::Mystery:
             return TextColourAt("?", QuestionStyle(), u + 5.5, v + 7.5);
-        case Blast:
+        case CellKind::Blast:
             return blast.At(u, v);
-        case Paint:
+        case CellKind::Paint:
             return paint.At(u, v);
-        case Shift:
+        case CellKind::Shift:
             return shift.At(u, v);
         default:
             return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<Rgb> Symbol(int32_t kind, double u, double v) {
 }  // namespace
 
 std::optional<Rgb> DiscFaceAt(int32_t kind, int32_t colour, double u, double v) {
-    if (kind == Stone) return StoneFace(colour, u, v);
+    if (kind == CellKind::Stone) return StoneFace(colour, u, v);
     const double r = std::sqrt(u * u + v * v);
     if (r > kR) return std::nullopt;
     if (r > kR - 1.2) return kDiscRim[colour];
@@ -149,7 +149,7 @@ std::optional<Rgb> DiscFaceAt(int32_t kind, int32_t colour, double u, double v) 
     if (r > kR - 4) return Lit(kDiscFace[colour], colour, light, 0.7);
     if (const std::optional<Rgb> s = Symbol(kind, u, v)) return s;
     // The flat top, a little lighter toward the light, with a gloss spot on plain discs.
-    if (kind == Plain && InEllipse(u, v, -4.0, -4.5, 3.2, 2.0))
+    if (kind == CellKind::Plain && InEllipse(u, v, -4.0, -4.5, 3.2, 2.0))
         return Mix(kDiscFace[colour], kDiscLight[colour], 0.8);
     return Lit(kDiscFace[colour], colour, -(u + v) / (2 * kR), 0.5);
 }

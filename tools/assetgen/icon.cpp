@@ -16,8 +16,8 @@ using namespace palette;
 std::optional<Rgb> IconArtAt(double x, double y, double pixel) {
     // Two discs of the two colours, the navy one in front, as the disc image scaled down to a radius of 10.
     constexpr double kScale = 1.45;
-    if (std::optional<Rgb> c = DiscFaceAt(Plain, 1, (x - 20) * kScale, (y - 20) * kScale)) return c;
-    if (std::optional<Rgb> c = DiscFaceAt(Plain, 0, (x - 12) * kScale, (y - 12) * kScale)) return c;
+    if (std::optional<Rgb> c = DiscFaceAt(CellKind::Plain, 1, (x - 20) * kScale, (y - 20) * kScale)) return c;
+    if (std::optional<Rgb> c = DiscFaceAt(CellKind::Plain, 0, (x - 12) * kScale, (y - 12) * kScale)) return c;
     const double line = std::fmax(1.0, pixel);
     // The cell fills the square to its edges, so that at the small sizes its border is whole pixels.
     if (!InRoundRect(x, y, 0, 0, 32, 32, 4)) return std::nullopt;

@@ -14,14 +14,14 @@ namespace {
 
 using namespace palette;
 
-int32_t Width(const RECT& r) {
+int32_t Width(const draw::RECT& r) {
     return r.right - r.left;
 }
-int32_t Height(const RECT& r) {
+int32_t Height(const draw::RECT& r) {
     return r.bottom - r.top;
 }
 
-void DrawMascot(Raster& atlas, const RECT& r, MascotPose pose) {
+void DrawMascot(Raster& atlas, const draw::RECT& r, MascotPose pose) {
     // The mascot stands on the bare screen, so its edges are smoothed against the clear colour.
     PaintSmooth(atlas, r.left, r.top, Width(r), Height(r), kScreenGrey,
                 [pose](double x, double y) { return MascotAt(pose, x, y); });
@@ -49,12 +49,12 @@ std::optional<Rgb> PanelAt(double x, double y) {
 }
 
 void DrawPanel(Raster& atlas) {
-    const RECT r = atlas::kPanelImage;
+    const draw::RECT r = atlas::kPanelImage;
     PaintHard(atlas, r.left, r.top, Width(r), Height(r), PanelAt);
 }
 
 void DrawTitle(Raster& atlas) {
-    const RECT r = atlas::kRankingTitle;
+    const draw::RECT r = atlas::kRankingTitle;
     DrawTextCentred(atlas, r.left, r.top, Width(r), Height(r) - 2, "RANKING",
                     TextStyle{10, 12, 2, 3, 6, kPlum, std::nullopt});
     // An underline, shorter than the title so that it does not touch the frame.
@@ -66,7 +66,7 @@ void DrawTitle(Raster& atlas) {
 void DrawPlaceMarks(Raster& atlas) {
     constexpr Rgb kMetal[3] = {kGold, kSilver, kBronze};
     for (int32_t k = 0; k < 3; ++k) {
-        const RECT r = atlas::PlaceMark(k);
+        const draw::RECT r = atlas::PlaceMark(k);
         Layers l;
         l.AddOutlined(Polygon({{9, 20}, {15, 22}, {11, 31}, {8, 28.5}, {5, 30}}), kDiscFace[1], kInk, 1.0);
         l.AddOutlined(Polygon({{23, 20}, {17, 22}, {21, 31}, {24, 28.5}, {27, 30}}), kDiscFace[0], kInk, 1.0);
@@ -90,7 +90,7 @@ void DrawPlaceMarks(Raster& atlas) {
 void DrawRankingCells(Raster& atlas) {
     const TextStyle digits{10, 12, 2, 0, 0, kDiscFace[1], std::nullopt};
     for (int32_t d = 0; d < 10; ++d) {
-        const RECT r = atlas::RankingDigit(d);
+        const draw::RECT r = atlas::RankingDigit(d);
         for (int32_t y = r.top; y < r.bottom; ++y) {
             for (int32_t x = r.left; x < r.right; ++x)
                 atlas.Put(x, y, kParchment);
@@ -98,7 +98,7 @@ void DrawRankingCells(Raster& atlas) {
         const char digit = char('0' + d);
         DrawTextCentred(atlas, r.left, r.top, Width(r), Height(r), std::string_view(&digit, 1), digits);
     }
-    const RECT s = atlas::kRankingSuffix;
+    const draw::RECT s = atlas::kRankingSuffix;
     for (int32_t y = s.top; y < s.bottom; ++y) {
         for (int32_t x = s.left; x < s.right; ++x)
             atlas.Put(x, y, kParchment);

@@ -1,0 +1,90 @@
+// One key snapshot per frame, from the keyboard, the extra keys and the pads, or from a recording.
+#include "modern/frame_keys.h"
+
+#include <cstring>
+
+#include "platform/players.h"
+
+namespace modern {
+
+namespace {
+
+constexpr int32_t kMaxPads = 8;
+
+bool g_background = true;
+bool g_additions = false;  // without UseInputSettings the pads do nothing
+ExtraKeyTable g_extraKeys{};
+RecordedKeys g_replay = nullptr;
+int64_t g_replayFrames = 0;
+bool g_replayEndSent = false;
+
+int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
+bool g_taken = false;
+bool g_readOk = false;
+uint8_t g_keys[256] = {};
+
+bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
+    if (g_replay != nullptr) {
+        // The recording alone: nothing the player presses reaches the game.
+        g_replay(g_frame, state);
+        return true;
+    }
+    if (!backend::ReadLiveKeyboard(keyboard, state)) return false;
+    if (!g_background && !backend::HasKeyboardFocus()) std::memset(state, 0, 256);
+    if (!g_additions) return true;
+    // The extra keys first (from the keyboard alone), then each pad's presses.
+    ApplyExtraKeys(g_extraKeys, state);
+    PadState pads[kMaxPads];
+    const int32_t count = backend::ReadPads(pads, kMaxPads);
+    for (int32_t i = 0; i < count; ++i)
+        MergePad(pads[i], state);
+    return true;
+}
+
+}  // namespace
+
+void UseInputSettings(bool background, const ExtraKeyTable& extra) {
+    g_background = background;
+    g_extraKeys = extra;
+    g_additions = true;
+}
+
+void SetReplay(RecordedKeys keysAt, int64_t frames) {
+    g_replay = keysAt;
+    g_replayFrames = frames;
+    g_replayEndSent = false;
+}
+
+bool IsReplaying() {
+    return g_replay != nullptr;
+}
+
+bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]) {
+    if (!g_taken) {
+        g_taken = true;
+        uint8_t fresh[256];
+        g_readOk = TakeSnapshot(keyboard, fresh);
+        if (g_readOk) std::memcpy(g_keys, fresh, sizeof g_keys);
+    }
+    if (!g_readOk) return false;
+    std::memcpy(state, g_keys, sizeof g_keys);
+    return true;
+}
+
+const uint8_t* FrameKeys() {
+    return g_keys;
+}
+
+bool EndFrame() {
+    if (g_taken) {
+        g_taken = false;
+        ++g_frame;
+    }
+    if (g_replay != nullptr && g_frame >= g_replayFrames && !g_replayEndSent) {
+        g_replayEndSent = true;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace modern

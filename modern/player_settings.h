@@ -1,0 +1,19 @@
+// The settings file around a game's run: the player's choices handed to the features before the window
+// opens, and what changed written back after it closes. The same for every program that has a window.
+#pragma once
+
+#include <string>
+
+#include "modern/settings.h"
+
+namespace modern {
+
+// Before the game: reads the settings file at path (each bad value named on stderr), hands the window and
+// volume choices and the keyboard settings to the players' features, and whether to open a sound device
+// (noSound: none, --no-sound). noDeviceHint: the line said when no sound device opens. Returns what was read.
+LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const char* noDeviceHint);
+
+// After the game: writes back the settings the player changed (the window, the volume) or the file lacks.
+void SavePlayerSettings(const std::string& path, const LoadedSettings& loaded);
+
+}  // namespace modern

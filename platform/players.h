@@ -1,0 +1,50 @@
+// The players' primitives: what every back end supplies so that the features beyond the original game
+// (modern/: pause, volume and its overlay, the window's choices, gamepads, help) work on it. The features
+// themselves are plain code in modern/, written once; a back end drives them from its message pump and its
+// frame (modern/players.h, modern/frame_keys.h) and does only what they ask of it here. The headless back
+// end supplies null or scripted versions, through which the tests drive the features.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/pad_state.h"
+
+namespace backend {
+
+// Milliseconds from any fixed start, never going back: how long an overlay stays up.
+uint64_t PlayerClock();
+
+// --- The picture, in the 640 x 480 picture's pixels, wherever and however large the window shows it.
+// A rectangle over the frame drawn so far, blended by the alpha of argb (0xAARRGGBB).
+void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb);
+// A picture of the players' own, outside the game's frame (the paused picture, redrawn from the kept
+// frame): begun with a clear, drawn with copies of texture rectangles and filled rectangles, then shown at
+// once, without waiting for the frame grid.
+void BeginPlayerPicture(Device* device, uint32_t argb);
+void CopyToPlayerPicture(Device* device, Texture* texture, int32_t left, int32_t top, int32_t width,
+                         int32_t height, int32_t x, int32_t y);
+void ShowPlayerPicture(Device* device);
+
+// --- The window.
+// Waits until the window has an event for the pump, or timeoutMs have passed (the paused game's wait).
+void WaitForWindowEvent(int32_t timeoutMs);
+// Between the window and the whole screen (the picture keeps its shape).
+void ToggleFullscreen();
+// Whether the game's window has the keyboard focus.
+bool HasKeyboardFocus();
+
+// --- Sound.
+// The factor on the whole mix, 0 to 1: the player's volume.
+void SetMasterGain(float gain);
+// Every sounding effect stops where it is (true), and goes on from there (false).
+void HoldSounds(bool held);
+
+// --- Input.
+// The keyboard's 256 bytes as they are now, by DirectInput scan code, read afresh (the frame's snapshot is
+// taken from it, modern/frame_keys.h); false when it cannot be read.
+bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]);
+// The gamepads plugged in, as they stand: at most max, their number returned.
+int32_t ReadPads(PadState* pads, int32_t max);
+
+}  // namespace backend
