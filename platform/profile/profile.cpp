@@ -71,8 +71,8 @@ bool WriteProfileStrings(const char* section, const char* const* keys, const cha
             [&](std::string& file) {
                 std::string edited = WithProfileValues(file, section, keys, values, count);
                 if (edited == file) return ProfileEdit::Same;
-                // MENDED: a write that would make the file bigger than the reader takes is not made; the
-                // file and its scores stay readable.
+                // MENDED(unusable-file): a write that would make the file bigger than the reader takes is
+                // not made; the file and its scores stay readable.
                 if (edited.size() > kMaxProfileBytes) {
                     reason = "it would grow past 1 MiB, more than the game reads";
                     return ProfileEdit::Refused;

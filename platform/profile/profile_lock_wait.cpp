@@ -39,8 +39,8 @@ void SetProfileLockEndCount(int (*count)()) {
     g_endCount = count;
 }
 
-// MENDED: a copy that kept the lock (stopped in the middle of a save) held every other copy up for as long
-// as it stayed stopped: no window at the start, and at the end a process deaf to end signals.
+// MENDED(lock-wait): a copy that kept the lock (stopped in the middle of a save) held every other copy up for
+// as long as it stayed stopped: no window at the start, and at the end a process deaf to end signals.
 LockWait LockWithin(std::intptr_t handle, bool exclusive, const char* lockPath, std::intptr_t& waited) {
     waited = -1;
     switch (TryLockHandle(handle, exclusive)) {
