@@ -258,6 +258,7 @@ void PadPresses(PadKeys& before) {
 // Waits, paused or on the help or the options, until the game goes on; the window's own pump still serves
 // everything else (fullscreen keys, device resets, closing). True when the window was closed.
 bool RunScreen(Screen screen) {
+    if (g_keptDevice == nullptr) return false;  // no frame shown yet to stand still over
     Enter(screen);
     backend::HoldSounds(true);
     bool closed = false;

@@ -38,7 +38,8 @@ bool OnFocusLost();
 void OpenHelpAtFirstFrame();
 
 // The frame as the back end draws it, kept so that the paused picture can be drawn again at any window
-// size: its clear, then each copy.
+// size: its clear, then each copy. A null device forgets the frame (its renderer is gone): until the next
+// frame nothing pauses, and no help or options open.
 void KeepClear(backend::Device* device, uint32_t argb);
 void KeepCopy(backend::Texture* texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
               int32_t y);

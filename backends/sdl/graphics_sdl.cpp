@@ -160,6 +160,7 @@ Device* CreateDevice(Video* video, Window* window) {
 
 void DropRenderer(Device* device) {
     if (device == nullptr || device->renderer == nullptr) return;
+    modern::KeepClear(nullptr, 0);  // the kept frame's textures go with the renderer
     for (Texture* texture : device->textures)
         texture->texture = nullptr;  // SDL frees the textures with their renderer
     device->frame = nullptr;
