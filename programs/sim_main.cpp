@@ -79,11 +79,11 @@ void PrintTrace(const FrameView& view) {
     f.piece = b.pieceColour;
     f.next = b.nextColour;
     f.afterNext = b.afterNextColour;
-    f.fallCounter = fallCounter;
-    f.flipCounter = flipCounter;
-    f.gravityCounter = gravityCounter;
-    f.landingCounter = landingCounter;
-    f.eventCounter = eventCounter;
+    f.fallCounter = ruleCounters.fallCounter;
+    f.flipCounter = ruleCounters.flipCounter;
+    f.gravityCounter = ruleCounters.gravityCounter;
+    f.landingCounter = ruleCounters.landingCounter;
+    f.eventCounter = ruleCounters.eventCounter;
     f.titleCounter = view.titleCounter;
     f.draws = static_cast<int64_t>(RandDrawCount());
     f.sounds.assign(g_sounds,
@@ -111,7 +111,7 @@ void AfterShutdown(const FrameView& view) {
     end.current = view.ranking.current;
     for (int32_t i = 0; i < 3; ++i)
         end.best[i] = view.ranking.best[i];
-    end.landings = landingCounter;
+    end.landings = ruleCounters.landingCounter;
     end.draws = static_cast<int64_t>(RandDrawCount());
     Print(trace::WriteEndLine(g_lineText, end));
 }

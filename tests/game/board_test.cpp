@@ -39,11 +39,11 @@ int32_t CountKind(const Board& board, int32_t row, int32_t kind) {
 TEST_F(BoardTest, ResetEmptiesTheKindsZeroesPaceAndScoreAndFillsTheQueueFromThreeNumbers) {
     Board board = GarbageBoard();
     const Board before = board;
-    fallCounter = 3;
-    flipCounter = 4;
-    gravityCounter = 5;
-    landingCounter = 6;
-    eventCounter = 7;
+    ruleCounters.fallCounter = 3;
+    ruleCounters.flipCounter = 4;
+    ruleCounters.gravityCounter = 5;
+    ruleCounters.landingCounter = 6;
+    ruleCounters.eventCounter = 7;
 
     board.Reset();
 
@@ -64,11 +64,11 @@ TEST_F(BoardTest, ResetEmptiesTheKindsZeroesPaceAndScoreAndFillsTheQueueFromThre
     EXPECT_EQ(RandDrawCount(), 3u);
     EXPECT_TRUE(Sounds().empty());
     // No new game and no Reset touches the shared counters.
-    EXPECT_EQ(fallCounter, 3);
-    EXPECT_EQ(flipCounter, 4);
-    EXPECT_EQ(gravityCounter, 5);
-    EXPECT_EQ(landingCounter, 6);
-    EXPECT_EQ(eventCounter, 7);
+    EXPECT_EQ(ruleCounters.fallCounter, 3);
+    EXPECT_EQ(ruleCounters.flipCounter, 4);
+    EXPECT_EQ(ruleCounters.gravityCounter, 5);
+    EXPECT_EQ(ruleCounters.landingCounter, 6);
+    EXPECT_EQ(ruleCounters.eventCounter, 7);
 }
 
 TEST_F(BoardTest, ResetTakesTheQueueColoursFromTheFirstSecondAndThirdNumberInThatOrder) {
@@ -118,7 +118,7 @@ TEST_F(BoardTest, PushRowFromTheStartingStateBringsInTheRowTheFirstTenNumbersGiv
     EXPECT_TRUE(Sounds().empty());
 }
 
-TEST_F(BoardTest, PushRowDrawsTenNumbersInTheStatedOrderWithMysteryAndStoneSpecials) {
+TEST_F(BoardTest, PushRowDrawsEightColoursColumnByColumnThenTheSpecialKindThenItsColumn) {
     const struct {
         const char* name;
         bool stone;

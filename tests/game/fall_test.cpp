@@ -56,12 +56,12 @@ TEST_F(FallTest, WithoutKeysTheDiscDescendsOnThe121MinusPaceThCall) {
             for (int32_t call = 1; call < 121 - pace; ++call) {
                 ASSERT_FALSE(board.StepFall()) << "call " << call;
                 ASSERT_EQ(board.pieceRow, descent - 1) << "call " << call;
-                ASSERT_EQ(fallCounter, call);
+                ASSERT_EQ(ruleCounters.fallCounter, call);
             }
             EXPECT_FALSE(board.StepFall());
             EXPECT_EQ(board.pieceRow, descent);
             EXPECT_EQ(board.pieceColumn, 4);
-            EXPECT_EQ(fallCounter, 0);
+            EXPECT_EQ(ruleCounters.fallCounter, 0);
         }
     }
 }
@@ -72,7 +72,7 @@ TEST_F(FallTest, OverAnOccupiedCellTheDiscLandsAtItsDescentTimeThroughPlaceDisc)
     for (int32_t call = 1; call < 21; ++call)
         ASSERT_FALSE(board.StepFall()) << "call " << call;
     EXPECT_TRUE(board.StepFall());
-    EXPECT_EQ(fallCounter, 0);
+    EXPECT_EQ(ruleCounters.fallCounter, 0);
     EXPECT_EQ(board.pieceRow, 4);
     EXPECT_EQ(board.kind[CellIndex(4, 4)], CellKind::Plain);
     EXPECT_EQ(board.face[CellIndex(4, 4)], 4);
@@ -153,7 +153,7 @@ TEST_F(FallTest, RightComesBeforeLeftAndEdgesAndOccupiedNeighboursBlock) {
         Board expected = before;
         expected.pieceColumn = c.expected;
         EXPECT_TRUE(SameBoard(board, expected));
-        EXPECT_EQ(fallCounter, 1);
+        EXPECT_EQ(ruleCounters.fallCounter, 1);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(FallTest, DownHeldDropsOneRowPerCallAndLandsInTheFirstCallOverAnOccupiedC
     for (int32_t call = 1; call <= 4; ++call) {
         EXPECT_FALSE(board.StepFall()) << "call " << call;
         EXPECT_EQ(board.pieceRow, call);
-        EXPECT_EQ(fallCounter, 0);
+        EXPECT_EQ(ruleCounters.fallCounter, 0);
     }
     EXPECT_TRUE(board.StepFall());
     EXPECT_EQ(board.pieceRow, 4);
@@ -183,14 +183,14 @@ TEST_F(FallTest, DownWithAnArrowMovesAndDropsInTheSameCall) {
 TEST_F(FallTest, BetweenSidewaysStepsDownCountsByTheLastPollNotTheKeyItself) {
     Board board = FallBoard(0);
     EXPECT_FALSE(board.StepFall());  // call 1: the sideways step polls, no key is down
-    EXPECT_EQ(fallCounter, 1);
+    EXPECT_EQ(ruleCounters.fallCounter, 1);
     Hold({DIK_DOWN});
     EXPECT_FALSE(board.StepFall());  // call 2: no poll, so Down's hold count is still 0
     EXPECT_EQ(board.pieceRow, 0);
     UpdateKeys();  // the main loop's poll at the end of the frame
     EXPECT_FALSE(board.StepFall());
     EXPECT_EQ(board.pieceRow, 1);
-    EXPECT_EQ(fallCounter, 0);
+    EXPECT_EQ(ruleCounters.fallCounter, 0);
 }
 
 TEST_F(FallTest, ADiscInTheBottomRowLandsThereAsIfTheEdgeWereOccupied) {

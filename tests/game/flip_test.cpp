@@ -23,7 +23,7 @@ TEST_F(FlipTest, WithNothingToTurnTheTenthCallIsTrueAndTheRhythmStartsAgain) {
     Board board = PictureBoard({"..o.....", "xxoMoT.x"});
     const Board before = board;
     EXPECT_TRUE(TenCalls(board));
-    EXPECT_EQ(flipCounter, 0);
+    EXPECT_EQ(ruleCounters.flipCounter, 0);
     EXPECT_TRUE(TenCalls(board));
     EXPECT_TRUE(SameBoard(board, before));
     EXPECT_EQ(RandDrawCount(), 0u);

@@ -25,7 +25,7 @@ TEST_F(GravityTest, AQuietBoardIsTrueOnTheTwentiethCallAndTheRhythmStartsAgain) 
     Board board = PictureBoard({"..x.....", "oxoxoxo."});
     const Board before = board;
     EXPECT_TRUE(TwentyCalls(board));
-    EXPECT_EQ(gravityCounter, 0);
+    EXPECT_EQ(ruleCounters.gravityCounter, 0);
     EXPECT_TRUE(TwentyCalls(board));
     EXPECT_TRUE(SameBoard(board, before));
     EXPECT_TRUE(Sounds().empty());

@@ -64,7 +64,7 @@ TEST_F(MascotTest, TheMoodShowsHowHighTheDiscsStand) {
             EXPECT_EQ(step.picture, MoodFrame(c.mood));
             EXPECT_TRUE(SameBoard(board, before));
             EXPECT_TRUE(Sounds().empty());
-            EXPECT_EQ(eventCounter, 0);
+            EXPECT_EQ(ruleCounters.eventCounter, 0);
         }
     }
     EXPECT_EQ(RandDrawCount(), 0u);
@@ -94,7 +94,7 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
             trueResults += step.eventRuns;
             EXPECT_EQ(step.eventRuns, t < 340) << "t = " << t;
             EXPECT_EQ(step.picture, EventPicture(t)) << "t = " << t;
-            EXPECT_EQ(eventCounter, t == 340 ? 0 : t) << "t = " << t;
+            EXPECT_EQ(ruleCounters.eventCounter, t == 340 ? 0 : t) << "t = " << t;
             EXPECT_EQ(board.pace, t == 340 ? c.after : c.pace) << "t = " << t;
             if (t == 1) {
                 ASSERT_FALSE(Sounds().empty());
@@ -111,11 +111,11 @@ TEST_F(MascotTest, ThePaceEventRunsExactlyThreeHundredAndFortyCalls) {
         EXPECT_FALSE(after.eventRuns);
         EXPECT_EQ(after.picture, MoodFrame(2));
         EXPECT_TRUE(Sounds().empty());
-        EXPECT_EQ(eventCounter, 0);
+        EXPECT_EQ(ruleCounters.eventCounter, 0);
     }
 }
 
-TEST_F(MascotTest, TheEventShowsTheStatedPicturesAtTheStatedTimes) {
+TEST_F(MascotTest, TheEventShowsFramesOneTwoThreeTwentyFramesEachHoldsFrom60To280ThenThreeTwoOne) {
     const struct {
         int32_t t;
         MascotPicture picture;

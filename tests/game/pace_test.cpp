@@ -36,7 +36,7 @@ TEST_F(PaceTest, RowsRiseForALowColumnOnceAndOnEveryEighthLanding) {
         SCOPED_TRACE(c.name);
         ForgetRecords();
         Board board = PictureBoard(c.picture);
-        landingCounter = c.landing - 1;
+        ruleCounters.landingCounter = c.landing - 1;
         Board expected = board;
         ReplayRand replay = replay_;
         for (int i = 0; i < c.pushes; ++i)
@@ -47,7 +47,7 @@ TEST_F(PaceTest, RowsRiseForALowColumnOnceAndOnEveryEighthLanding) {
         board.StepPace();
         replay_ = replay;
 
-        EXPECT_EQ(landingCounter, c.landing);
+        EXPECT_EQ(ruleCounters.landingCounter, c.landing);
         EXPECT_TRUE(SameBoard(board, expected));
         EXPECT_EQ(RandDrawCount() - drawsBefore, 10u * static_cast<uint64_t>(c.pushes));
         EXPECT_EQ(Sounds(), std::vector<int32_t>(static_cast<size_t>(c.pushes), 0));
@@ -68,7 +68,7 @@ TEST_F(PaceTest, PaceGrowsOnEvenLandingsBelowOneHundredAndOnMultiplesOfFiveFromT
         SCOPED_TRACE(::testing::Message() << "pace " << c.pace << ", landing " << c.landing);
         Board board = HighBoard();
         board.pace = c.pace;
-        landingCounter = c.landing - 1;
+        ruleCounters.landingCounter = c.landing - 1;
         board.StepPace();
         EXPECT_EQ(board.pace, c.expected);
     }
@@ -129,7 +129,7 @@ TEST_F(PaceTest, TheCourseOfThePaceInOneGame) {
 
 TEST_F(PaceTest, LandingNumbersRunOnIntoTheNextGame) {
     // The game before ended after landing 37; a new game empties the kinds and raises four rows.
-    landingCounter = 37;
+    ruleCounters.landingCounter = 37;
     Board board = HighBoard();
     board.NewGame();
     ForgetRecords();
@@ -138,7 +138,7 @@ TEST_F(PaceTest, LandingNumbersRunOnIntoTheNextGame) {
     for (int32_t n = 38; n <= 56; ++n) {
         const size_t soundsBefore = Sounds().size();
         board.StepPace();
-        ASSERT_EQ(landingCounter, n);
+        ASSERT_EQ(ruleCounters.landingCounter, n);
         if (Sounds().size() > soundsBefore) risingLandings.push_back(n);
     }
     EXPECT_EQ(risingLandings, (std::vector<int32_t>{40, 48, 56}));

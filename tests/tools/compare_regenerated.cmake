@@ -7,6 +7,8 @@ endif()
 set(files Bild/Karvun.bmp Bild/Ranking.bmp Bild/Aicon.bmp
     Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav
     Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav
+    Ton/landing.wav Ton/capture1.wav Ton/capture2.wav Ton/capture3.wav Ton/capture4.wav Ton/capture5.wav
+    Ton/capture6.wav Ton/newgame.wav Ton/gameover.wav
     icons/karvun-16.png icons/karvun-32.png icons/karvun-48.png icons/karvun-64.png icons/karvun-128.png
     icons/karvun-256.png icons/karvun.ico)
 file(GLOB_RECURSE written RELATIVE "${OUTPUT}" "${OUTPUT}/*")

@@ -1,4 +1,4 @@
-// The eight committed sound effects decode as 16-bit mono PCM at 44.1 kHz, are short, audible, unclipped,
+// The committed sound effects decode as 16-bit mono PCM at 44.1 kHz, are short, audible, unclipped,
 // start and end at rest, are equally loud at their peaks, and are tones in the range small speakers play.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,12 @@
 
 namespace {
 
-const char* const kEffects[8] = {"ball01.wav",   "taiko01b.wav", "button08.wav", "cancel06.wav",
-                                 "cancel07.wav", "button01.wav", "dora_b.wav",   "cancel03.wav"};
+// The game's eight, then the sounds the player may turn on (a landing, captures of 1 to 6 or more discs, a
+// new game, a game over): the same checks for all.
+const char* const kEffects[17] = {
+    "ball01.wav",   "taiko01b.wav", "button08.wav", "cancel06.wav", "cancel07.wav", "button01.wav",
+    "dora_b.wav",   "cancel03.wav", "landing.wav",  "capture1.wav", "capture2.wav", "capture3.wav",
+    "capture4.wav", "capture5.wav", "capture6.wav", "newgame.wav",  "gameover.wav"};
 
 Wave Load(const char* name) {
     const std::string path = std::string(KARVUN_ASSETS_DIR) + "/Ton/" + name;
@@ -98,6 +102,30 @@ TEST(EffectFiles, PeaksAreWithinOneDecibel) {
     }
     ASSERT_GT(low, 0);
     EXPECT_LE(20 * std::log10(double(high) / low), 1.0) << "peaks from " << low << " to " << high;
+}
+
+// The frequency below which half of a sound's energy lies.
+double MedianHertz(const Wave& w) {
+    const Spectrum s = EnergySpectrum(w.samples, w.sampleRate);
+    double total = 0;
+    for (double e : s.energy)
+        total += e;
+    double sum = 0;
+    for (size_t k = 0; k < s.energy.size(); ++k) {
+        sum += s.energy[k];
+        if (sum >= total / 2) return double(k) * s.binHertz;
+    }
+    return 0;
+}
+
+// A capture of more discs sounds higher: each of the six capture sounds above the one before.
+TEST(EffectFiles, CapturesRiseWithTheDiscsTurned) {
+    double previous = 0;
+    for (int32_t n = 1; n <= 6; ++n) {
+        const double hertz = MedianHertz(Load(("capture" + std::to_string(n) + ".wav").c_str()));
+        EXPECT_GT(hertz, previous * 1.05) << "capture" << n;
+        previous = hertz;
+    }
 }
 
 // The measures themselves, on signals whose answer is known.

@@ -1,6 +1,6 @@
 // Mixing without clipping, on SDL's disk audio device: the game's own effects, one alone, the same one
-// started twice at once, and all eight at once. Nothing reaches full scale, and one effect alone is heard
-// at its own level.
+// started twice at once, all eight at once, and the more sounds over them. Nothing reaches full scale, and
+// one effect alone is heard at its own level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,8 +22,10 @@
 
 namespace {
 
-const char* const kEffects[8] = {"ball01",   "taiko01b", "button08", "cancel06",
-                                 "cancel07", "button01", "dora_b",   "cancel03"};
+// The game's eight effects, then the more sounds the player may turn on.
+const char* const kEffects[17] = {"ball01",   "taiko01b", "button08", "cancel06", "cancel07", "button01",
+                                  "dora_b",   "cancel03", "landing",  "capture1", "capture2", "capture3",
+                                  "capture4", "capture5", "capture6", "newgame",  "gameover"};
 
 // The float samples of a chunk, as the mixer holds it (32-bit floats, stereo).
 std::vector<float> Samples(const Mix_Chunk* chunk) {
@@ -137,6 +139,21 @@ TEST_F(Mixing, AllEightAtOnceStayBelowFullScale) {
     for (const float s : out)
         atFullScale += std::fabs(s) >= 1.0f;
     std::printf("all eight: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
+    EXPECT_EQ(atFullScale, 0u);
+    EXPECT_LE(Peak(out), modern::kLimit);
+}
+
+// The loudest moment the more sounds can make: a new game, a landing and the largest capture in one frame,
+// over the game's own effects of a busy frame.
+TEST_F(Mixing, TheMoreSoundsOverTheGamesOwnStayBelowFullScale) {
+    const std::vector<int> plays = {15, 8, 14, 13, 0, 1, 3, 16};
+    const std::vector<float> out = Record("more", plays);
+    const float plain = PlainSumPeak(plays);
+    ASSERT_GT(plain, 1.0f);
+    size_t atFullScale = 0;
+    for (const float s : out)
+        atFullScale += std::fabs(s) >= 1.0f;
+    std::printf("the more sounds with the game's: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_EQ(atFullScale, 0u);
     EXPECT_LE(Peak(out), modern::kLimit);
 }
