@@ -7,16 +7,15 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [seconds per target]" >&2; exit 2 ;; esac
 
-build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVUN_FUZZ=ON -DKARVUN_TESTS=ON -DKARVUN_SDL=OFF >/dev/null
+build=build/fuzz  # the fuzz preset's binary directory
+cmake --preset fuzz >/dev/null
 
 # Each seed corpus tests/fuzz/corpus/<name>/ belongs to the target fuzz_<name>.
 status=0
 for seeds in tests/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   target=fuzz_$name
-  cmake --build "$build" --target "$target" -j "$(nproc)"
+  cmake --build --preset fuzz --target "$target" -j "$(nproc)"
   corpus=$build/corpus/$name      # what the fuzzer finds; the committed seeds stay as they are
   artifacts=$build/artifacts/$name
   mkdir -p "$corpus" "$artifacts"
