@@ -26,7 +26,8 @@ data="$dest/usr/share/karvun"
 share="$dest/usr/share"
 [ -x "$bin" ] || fail "no executable at /usr/bin/karvun"
 for f in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav \
-    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav; do
+    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav Ton/landing.wav Ton/capture1.wav \
+    Ton/capture6.wav Ton/newgame.wav Ton/gameover.wav; do
     cmp -s "$repo/assets/$f" "$data/$f" || fail "the installed $f is not the repository's"
 done
 step "installed into a DESTDIR"
@@ -170,8 +171,8 @@ for size in 16 32 48 64 128 256; do
     grep -qx -- "./usr/share/icons/hicolor/${size}x${size}/apps/karvun.png" "$work/contents.txt" ||
         fail "the package lacks the $size-pixel icon"
 done
-[ "$(grep -c '^./usr/share/games/karvun/Ton/.*\.wav$' "$work/contents.txt")" = 8 ] ||
-    fail "the package does not hold the eight sounds"
+[ "$(grep -c '^./usr/share/games/karvun/Ton/.*\.wav$' "$work/contents.txt")" = 17 ] ||
+    fail "the package does not hold the eight sounds and the nine more"
 [[ $(dpkg-deb -f "$deb" Depends) == *libsdl2-2.0-0* ]] || fail "the package's Depends lack SDL"
 [[ $(dpkg-deb -f "$deb" Recommends) == *fonts-ipafont-gothic* ]] || fail "the package recommends no Japanese font"
 step "the package's contents"

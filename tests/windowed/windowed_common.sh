@@ -69,7 +69,7 @@ start_game() {
     pid=$started
 }
 
-# A private X server on a display number it picks itself.
+# A private X server on a display number it picks itself, its screen XVFB_SCREEN (1024x768x24 unless set).
 # On a busy machine a server that has said it is ready is now and then not reachable (its socket lost to
 # another server's shutdown); such a server is replaced, up to three times.
 start_xvfb() {
@@ -77,7 +77,7 @@ start_xvfb() {
     for attempt in 1 2 3; do
         rm -f "$numberfile"
         deadline=$(($(now_ms) + 10000))
-        start_group Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
+        start_group Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
         xvfb_pid=$started
         # The server writes its display number and a newline once it accepts clients.
         until grep -q '^[0-9][0-9]*$' "$numberfile" 2>/dev/null; do
