@@ -326,8 +326,8 @@ bool Present(Device* device) {
     const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
     if (g_frameLog != nullptr) LogPresent();
     if (result == D3DERR_DEVICELOST) {
-        // MENDED: a lost device ended the game at once; it is reset as soon as the device allows it, and only
-        // a device that cannot be reset yet is fatal.
+        // MENDED(device-reset): a lost device ended the game at once; it is reset as soon as the device
+        // allows it, and only a device that cannot be reset yet is fatal.
         if (d->TestCooperativeLevel() != D3DERR_DEVICENOTRESET || !ResetDevice(*device)) return false;
         return true;
     }

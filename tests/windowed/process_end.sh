@@ -16,7 +16,9 @@ ranking=$'[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=100\r\n'
 failures=0
 cases=0
 
-stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" 2>/dev/null; }
+# A save shows in the game's directory, whose time changes as the save's lock file is made and removed
+# (the ranking file itself is written only where the save changes it).
+stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" "$game" 2>/dev/null; }
 
 # Waits up to 10 s for the game to show frames (every file loaded, the start-up save done); a failure is
 # one of the row's, not the script's.
