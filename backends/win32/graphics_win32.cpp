@@ -313,15 +313,16 @@ bool EndScene(Device* device) {
 
 bool Present(Device* device) {
     if (device == nullptr) return false;
-    // The frame waits for its deadline first, so the time it took to draw does not shift it.
-    PaceFrame();
     IDirect3DDevice9* d = device->device;
-    // The picture onto the back buffer, point-sampled with its aspect kept; bars in the clear colour.
+    // The picture onto the back buffer, point-sampled with its aspect kept; bars in the clear colour. Drawn
+    // before the wait, so that only the present follows the deadline.
     const RECT target = ScaledPicture(device->params);
     d->SetRenderTarget(0, device->backBuffer);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
     const HRESULT copied =
         d->StretchRect(device->pictureSurface, nullptr, device->backBuffer, &target, D3DTEXF_POINT);
+    // The frame waits for its deadline, so the time it took to draw does not shift it.
+    PaceFrame();
     const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
     if (g_frameLog != nullptr) LogPresent();
     if (result == D3DERR_DEVICELOST) {
