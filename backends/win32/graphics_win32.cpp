@@ -201,8 +201,9 @@ bool UseSpriteState(IDirect3DDevice9* d) {
 }
 
 // The 640 x 480 picture onto the back buffer, point-sampled with its aspect kept, bars in the clear colour,
-// and shown. A lost device skips the frame, and is reset as soon as it allows it.
-Presented ShowFrame(Device& device) {
+// and shown. A lost device skips the frame, and is reset as soon as it allows it. The frame log has the
+// game's frames alone, not the players' own pictures.
+Presented ShowFrame(Device& device, bool gameFrame) {
     const int64_t number = g_presents;
     IDirect3DDevice9* d = device.device;
     bool failed = false;
@@ -227,7 +228,7 @@ Presented ShowFrame(Device& device) {
         VerboseNote("the Direct3D device is lost: frames are not shown until it is back, the game goes on");
         return Presented::Skipped;
     }
-    if (g_frameLog != nullptr) LogPresent();
+    if (g_frameLog != nullptr && gameFrame) LogPresent();
     if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
     if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
     if (FAILED(copied) || FAILED(result)) return Presented::Failed;
@@ -416,7 +417,7 @@ Presented Present(Device* device) {
     if (device == nullptr) return Presented::Failed;
     // The frame waits for its deadline first, so the time it took to draw does not shift it.
     PaceFrame();
-    return ShowFrame(*device);
+    return ShowFrame(*device, true);
 }
 
 bool ShowsPicture() {
@@ -474,7 +475,7 @@ void ShowPlayerPicture(Device* device) {
     EndBatch(&g_playerBatch);
     device->device->EndScene();
     // At once, off the frame grid: the paused picture is redrawn when the window asks, not per frame.
-    ShowFrame(*device);
+    ShowFrame(*device, false);
 }
 
 }  // namespace backend
