@@ -66,7 +66,7 @@ void BM_StepGravityFull(benchmark::State& state) {
     const Board prepared = FullBoard();
     for (auto _ : state) {
         Board b = prepared;
-        gravityCounter = 19;
+        ruleCounters.gravityCounter = 19;
         benchmark::DoNotOptimize(b.StepGravity());
         benchmark::ClobberMemory();
     }
@@ -82,7 +82,7 @@ void BM_StepGravityClearing(benchmark::State& state) {
     prepared.kind[CellIndex(2, 11)] = CellKind::Empty;
     for (auto _ : state) {
         Board b = prepared;
-        gravityCounter = 19;
+        ruleCounters.gravityCounter = 19;
         benchmark::DoNotOptimize(b.StepGravity());
         benchmark::ClobberMemory();
     }

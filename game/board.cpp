@@ -3,18 +3,10 @@
 
 #include "game/random.h"
 
-int32_t fallCounter = 0;
-int32_t flipCounter = 0;
-int32_t gravityCounter = 0;
-int32_t landingCounter = 0;
-int32_t eventCounter = 0;
+RuleCounters ruleCounters{};
 
 void ResetCountersForTest() {
-    fallCounter = 0;
-    flipCounter = 0;
-    gravityCounter = 0;
-    landingCounter = 0;
-    eventCounter = 0;
+    ruleCounters = RuleCounters{};
 }
 
 void Board::AdvanceQueue() {

@@ -67,12 +67,15 @@ struct Board {
 static_assert(std::is_standard_layout_v<Board> && std::is_trivially_copyable_v<Board>);
 static_assert(sizeof(Board) == sizeof(int32_t) * (3 * kCells + 7));
 
-// The frame counters the rules share. They live for the whole process; no new game resets them.
-extern int32_t fallCounter;     // StepFall calls since the disc last descended or landed
-extern int32_t flipCounter;     // StepFlip calls since the last flip step, 0 to 9
-extern int32_t gravityCounter;  // StepGravity calls since the last gravity step, 0 to 19
-extern int32_t landingCounter;  // settled landings since the process started
-extern int32_t eventCounter;    // frame of the running pace event, 1 to 340; 0 when none runs
+// The frame counters the rules share, in one record. It lives for the whole process; no new game resets it.
+struct RuleCounters {
+    int32_t fallCounter;     // StepFall calls since the disc last descended or landed
+    int32_t flipCounter;     // StepFlip calls since the last flip step, 0 to 9
+    int32_t gravityCounter;  // StepGravity calls since the last gravity step, 0 to 19
+    int32_t landingCounter;  // settled landings since the process started
+    int32_t eventCounter;    // frame of the running pace event, 1 to 340; 0 when none runs
+};
+extern RuleCounters ruleCounters;
 
 // Tests only: all five counters back to 0.
 void ResetCountersForTest();

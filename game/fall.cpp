@@ -8,7 +8,7 @@ constexpr int32_t kDescentTime = 120;  // the disc descends when pace + fallCoun
 }  // namespace
 
 bool Board::StepFall() {
-    if (fallCounter % kSidewaysRate == 0) {
+    if (ruleCounters.fallCounter % kSidewaysRate == 0) {
         // KEPT: the keyboard is polled here as well as at the end of the frame, so hold counts advance twice
         // and an Escape first seen here reads 2, which does not quit.
         UpdateKeys();
@@ -20,9 +20,9 @@ bool Board::StepFall() {
             kind[CellIndex(pieceColumn - 1, pieceRow)] == CellKind::Empty)
             --pieceColumn;
     }
-    ++fallCounter;
-    if (pace + fallCounter > kDescentTime || KeyCount(DIK_DOWN) != 0) {
-        fallCounter = 0;
+    ++ruleCounters.fallCounter;
+    if (pace + ruleCounters.fallCounter > kDescentTime || KeyCount(DIK_DOWN) != 0) {
+        ruleCounters.fallCounter = 0;
         // MENDED: play never brings a disc to the bottom row; if one gets there, the board's edge holds it
         // instead of the cell below the board being read.
         const bool resting =

@@ -27,7 +27,7 @@ MascotPicture EventPicture(int32_t t) {
 }  // namespace
 
 void Board::StepPace() {
-    const int32_t n = ++landingCounter;  // runs on from one game into the next
+    const int32_t n = ++ruleCounters.landingCounter;  // runs on from one game into the next
 
     // One push at most, however many columns are low.
     for (int32_t c = 0; c < kColumns; ++c) {
@@ -53,8 +53,8 @@ void Board::StepPace() {
 
 MascotStep Board::StepMascot() {
     if (pace == kFirstEventPace || pace == kTopPace) {
-        if (eventCounter == 0) PlaySoundEffect(EventBeginsSound);
-        const int32_t t = ++eventCounter;
+        if (ruleCounters.eventCounter == 0) PlaySoundEffect(EventBeginsSound);
+        const int32_t t = ++ruleCounters.eventCounter;
         const MascotPicture picture = EventPicture(t);
         if (t >= 60 && t <= 280 && t % 10 == 0) {
             // Both numbers are drawn whatever the cell holds; only a Plain disc is planted.
@@ -67,7 +67,7 @@ MascotStep Board::StepMascot() {
             }
         }
         if (t == kEventLength) {
-            eventCounter = 0;
+            ruleCounters.eventCounter = 0;
             pace = pace == kTopPace ? kSlowGrowthPace : pace + 1;
             return {picture, false};
         }

@@ -80,8 +80,8 @@ void RotateRight(Board& b) {
 }  // namespace
 
 bool Board::StepFlip() {
-    if (++flipCounter < kFlipRate) return false;
-    flipCounter = 0;
+    if (++ruleCounters.flipCounter < kFlipRate) return false;
+    ruleCounters.flipCounter = 0;
     int32_t moved = 0;
     for (int32_t c = 0; c < kColumns; ++c) {
         // KEPT: row 0 never turns: the flip animation skips it.
@@ -104,8 +104,8 @@ bool Board::StepFlip() {
 }
 
 bool Board::StepGravity() {
-    if (++gravityCounter < kGravityRate) return false;
-    gravityCounter = 0;
+    if (++ruleCounters.gravityCounter < kGravityRate) return false;
+    ruleCounters.gravityCounter = 0;
     bool quiet = true;
     int32_t bonus = 0;
 

@@ -74,8 +74,8 @@ void AfterPass(const FrameView& view) {
 
 // What a replay by the simulator can be checked against.
 void AfterShutdown(const FrameView& view) {
-    VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes), landingCounter,
-                view.ranking.current);
+    VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes),
+                ruleCounters.landingCounter, view.ranking.current);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#endif
 
 #include "backends/headless/headless.h"
 #include "draw/sprite.h"
@@ -78,11 +81,11 @@ void PrintTrace(const FrameView& view) {
     f.piece = b.pieceColour;
     f.next = b.nextColour;
     f.afterNext = b.afterNextColour;
-    f.fallCounter = fallCounter;
-    f.flipCounter = flipCounter;
-    f.gravityCounter = gravityCounter;
-    f.landingCounter = landingCounter;
-    f.eventCounter = eventCounter;
+    f.fallCounter = ruleCounters.fallCounter;
+    f.flipCounter = ruleCounters.flipCounter;
+    f.gravityCounter = ruleCounters.gravityCounter;
+    f.landingCounter = ruleCounters.landingCounter;
+    f.eventCounter = ruleCounters.eventCounter;
     f.titleCounter = view.titleCounter;
     f.draws = static_cast<int64_t>(RandDrawCount());
     f.sounds.assign(g_sounds,
@@ -110,7 +113,7 @@ void AfterShutdown(const FrameView& view) {
     end.current = view.ranking.current;
     for (int32_t i = 0; i < 3; ++i)
         end.best[i] = view.ranking.best[i];
-    end.landings = landingCounter;
+    end.landings = ruleCounters.landingCounter;
     end.draws = static_cast<int64_t>(RandDrawCount());
     Print(trace::WriteEndLine(g_lineText, end));
     // With the lost-picture switch on, what became of the presents, for its tests.
@@ -131,6 +134,11 @@ void AfterShutdown(const FrameView& view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly runtime starts with the umask 0777: a new ranking file would get mode 000 and could
+    // not be read back.
+    umask(022);
+#endif
     int64_t frames = 3600;
     const char* keysPath = nullptr;
     for (int i = 1; i < argc; ++i) {

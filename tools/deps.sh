@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Usage: tools/deps.sh play|test|windows
+# Usage: tools/deps.sh play|test|windows|web
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
@@ -11,17 +11,21 @@ play_pkgs=(xfonts-base)
 # The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes.
 windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox
               zip unzip)
+# The browser stage: the WebAssembly compiler (it brings clang, lld and binaryen), Chromium to run the page,
+# zip for the site's archive.
+web_pkgs=(emscripten chromium zip unzip imagemagick)
 
 case "${1:-test}" in
   play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}"); why="to build and play the game" ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}"); why="to build the game and run its tests" ;;
   windows) wanted=("${build_pkgs[@]}" "${windows_pkgs[@]}"); why="to cross-build the Windows programs and test them under Wine" ;;
-  *) echo "usage: $0 play|test|windows" >&2; exit 2 ;;
+  web) wanted=("${build_pkgs[@]}" "${web_pkgs[@]}"); why="to build the page and test it in Chromium" ;;
+  *) echo "usage: $0 play|test|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != *'install ok installed'* ]]; then
     missing+=("$p")
   fi
 done

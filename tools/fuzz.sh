@@ -9,7 +9,7 @@ case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [seconds per target]" >&2; exi
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVUN_FUZZ=ON -DKARVUN_TESTS=ON -DKARVUN_SDL=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVUN_FUZZ=ON -DKARVUN_TESTS=ON -DKARVUN_SDL=OFF -DKARVUN_WERROR=ON >/dev/null
 
 # Each seed corpus tests/fuzz/corpus/<name>/ belongs to the target fuzz_<name>.
 status=0

@@ -26,7 +26,8 @@ data="$dest/usr/share/karvun"
 share="$dest/usr/share"
 [ -x "$bin" ] || fail "no executable at /usr/bin/karvun"
 for f in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav \
-    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav; do
+    Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav Ton/landing.wav Ton/capture1.wav \
+    Ton/capture6.wav Ton/newgame.wav Ton/gameover.wav; do
     cmp -s "$repo/assets/$f" "$data/$f" || fail "the installed $f is not the repository's"
 done
 step "installed into a DESTDIR"
@@ -46,7 +47,7 @@ man_page="$share/man/man6/karvun.6"
 MANWIDTH=80 man --warnings -l -P cat "$man_page" >"$work/man.txt" 2>"$work/man.err" ||
     fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warned: $(cat "$work/man.err")"
-head -n1 "$work/man.txt" | grep -q '^KARVUN(6) ' || fail "the manual page has no KARVUN(6) header"
+IFS= read -r header <"$work/man.txt" && [[ $header == 'KARVUN(6) '* ]] || fail "the manual page has no KARVUN(6) header"
 for text in "Karvun $version" '--data DIR' 'XDG_DATA_HOME/karvun/Karvun.dat' './Karvun.dat' Escape; do
     grep -qF -- "$text" "$work/man.txt" || fail "the rendered manual page lacks '$text'"
 done
@@ -71,9 +72,11 @@ run_game() {
     pid=$started
     wait_for_window "$pid"
     # The menu entry's StartupWMClass, so that a dock puts the window under the entry's icon.
-    xprop -id "$window" WM_CLASS | grep -qF '"karvun", "karvun"' || fail "$name: WM_CLASS $(xprop -id "$window" WM_CLASS)"
+    class=$(xprop -id "$window" WM_CLASS)
+    [[ $class == *'"karvun", "karvun"'* ]] || fail "$name: $class"
     # The window's icon comes from the game's data, wherever that is: 32 x 32.
-    xprop -id "$window" -notype 32c _NET_WM_ICON | grep -qE '= 32, 32, ' || fail "$name: the window has no 32 x 32 icon"
+    icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
+    [[ $icon == *'= 32, 32, '* ]] || fail "$name: the window has no 32 x 32 icon"
     sleep 0.5
     import -window root "$work/$name-title.png"
     hold_key space 0.1
@@ -168,10 +171,10 @@ for size in 16 32 48 64 128 256; do
     grep -qx -- "./usr/share/icons/hicolor/${size}x${size}/apps/karvun.png" "$work/contents.txt" ||
         fail "the package lacks the $size-pixel icon"
 done
-[ "$(grep -c '^./usr/share/games/karvun/Ton/.*\.wav$' "$work/contents.txt")" = 8 ] ||
-    fail "the package does not hold the eight sounds"
-dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package's Depends lack SDL"
-dpkg-deb -f "$deb" Recommends | grep -q 'fonts-ipafont-gothic' || fail "the package recommends no Japanese font"
+[ "$(grep -c '^./usr/share/games/karvun/Ton/.*\.wav$' "$work/contents.txt")" = 17 ] ||
+    fail "the package does not hold the eight sounds and the nine more"
+[[ $(dpkg-deb -f "$deb" Depends) == *libsdl2-2.0-0* ]] || fail "the package's Depends lack SDL"
+[[ $(dpkg-deb -f "$deb" Recommends) == *fonts-ipafont-gothic* ]] || fail "the package recommends no Japanese font"
 step "the package's contents"
 
 # Unpacked anywhere, the game finds its files beside itself.

@@ -49,6 +49,9 @@ SDL_Texture* TextureFromFile(SDL_Renderer* renderer, const char* path, int32_t* 
 }
 
 bool ReloadTextures(Device* device) {
+    // The picture the frame is drawn into went with the device; it is made again at the next draw.
+    if (device->frame != nullptr) SDL_DestroyTexture(device->frame);
+    device->frame = nullptr;
     for (Texture* texture : device->textures) {
         if (texture->texture != nullptr) SDL_DestroyTexture(texture->texture);
         texture->texture = TextureFromFile(device->renderer, texture->path.c_str(), nullptr, nullptr);
@@ -64,7 +67,34 @@ void LogPresent() {
     std::fprintf(g_frameLog, "%" PRIu64 "\n", micros);
 }
 
+uint32_t g_barColour = 0xFFC0C0C0;  // the last frame's clear, which also fills the bars beside the picture
+
 }  // namespace
+
+bool DrawIntoFrame(Device* device) {
+    if (device->frame == nullptr) {
+        device->frame =
+            SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640, 480);
+        if (device->frame == nullptr) {
+            NoteSdlFailure("SDL_CreateTexture");
+            return false;
+        }
+        SDL_SetTextureBlendMode(device->frame, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_GetRenderTarget(device->renderer) == device->frame) return true;
+    return SDL_SetRenderTarget(device->renderer, device->frame) == 0;
+}
+
+void ShowFrame(Device* device, uint32_t argb) {
+    SDL_Renderer* renderer = device->renderer;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(renderer);
+    // The logical size maps the whole picture onto the window's letterboxed area in one scaled copy.
+    if (device->frame != nullptr) SDL_RenderCopy(renderer, device->frame, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
 
 void NoteRendererReset() {
     g_rendererReset = true;
@@ -123,7 +153,7 @@ Device* CreateDevice(Video* video, Window* window) {
     }
     g_pacer = FramePacer{};
     g_rendererReset = false;
-    auto* device = new Device{renderer, {}, window};
+    auto* device = new Device{renderer, nullptr, {}, window};
     window->device = device;
     return device;
 }
@@ -132,6 +162,7 @@ void DropRenderer(Device* device) {
     if (device == nullptr || device->renderer == nullptr) return;
     for (Texture* texture : device->textures)
         texture->texture = nullptr;  // SDL frees the textures with their renderer
+    device->frame = nullptr;
     SDL_DestroyRenderer(device->renderer);
     device->renderer = nullptr;
     if (device->window != nullptr) device->window->device = nullptr;
@@ -182,6 +213,8 @@ void Clear(Device* device, uint32_t argb) {
     if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
     if (device == nullptr) return;
     KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
+    g_barColour = argb;
+    if (device->renderer == nullptr || !DrawIntoFrame(device)) return;
     SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                            static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
     SDL_RenderClear(device->renderer);
@@ -218,7 +251,7 @@ Presented Present(Device* device) {
     // it.
     modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
-    if (!WindowHidden()) SDL_RenderPresent(device->renderer);
+    if (!WindowHidden() && device->frame != nullptr) ShowFrame(device, g_barColour);
     if (g_frameLog != nullptr) LogPresent();
     if (g_rendererReset) {
         g_rendererReset = false;

@@ -47,6 +47,7 @@ void KeepMinimumSize(SDL_Window* window) {
 }
 
 SDL_Window* g_gameWindow = nullptr;
+uint32_t g_playerClear = 0xFFC0C0C0;  // the players' picture's clear, which fills its bars too
 
 }  // namespace
 
@@ -145,6 +146,8 @@ void BeginPlayerPicture(Device* device, uint32_t argb) {
     if (device == nullptr || device->renderer == nullptr) return;
     SDL_Renderer* renderer = device->renderer;
     UpdateScaling(renderer);
+    g_playerClear = argb;
+    if (!DrawIntoFrame(device)) return;
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                            static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
     SDL_RenderClear(renderer);
@@ -160,7 +163,7 @@ void CopyToPlayerPicture(Device* device, Texture* texture, int32_t left, int32_t
 }
 
 void ShowPlayerPicture(Device* device) {
-    if (device != nullptr && device->renderer != nullptr) SDL_RenderPresent(device->renderer);
+    if (device != nullptr && device->renderer != nullptr) ShowFrame(device, g_playerClear);
 }
 
 void WaitForWindowEvent(int32_t timeoutMs) {

@@ -28,9 +28,18 @@ struct Texture;
 
 struct Device {
     SDL_Renderer* renderer = nullptr;
+    // Every frame is drawn into this 640 x 480 picture and then scaled to the window as one picture, so that
+    // no size of window opens seams between sprites drawn side by side.
+    SDL_Texture* frame = nullptr;
     std::vector<Texture*> textures;  // every live texture, re-made from its file after a device reset
     Window* window = nullptr;
 };
+
+// Draws into the device's 640 x 480 picture from now on, making it first when there is none (after a reset);
+// false when it cannot be made.
+bool DrawIntoFrame(Device* device);
+// The frame's picture scaled into the window with its shape kept, the bars in argb, and shown.
+void ShowFrame(Device* device, uint32_t argb);
 
 // Destroys the device's renderer, and with it its textures, while its window still exists: SDL 2 requires
 // that order. The device record stays for ReleaseDevice.

@@ -77,7 +77,7 @@ run() {
         failures=$((failures + 1))
         echo "FAIL $name: $why"
         echo "  expected: ${expected:-(no error)}"
-        sed 's/^/  stderr: /' "$work/stderr" | head -n 20
+        sed -n '1,20s/^/  stderr: /p' "$work/stderr"
     fi
 }
 

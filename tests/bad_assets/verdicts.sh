@@ -50,7 +50,7 @@ game_verdict() {  # $1: the run directory, $2: the game's name of the file
     while kill -0 "$pid" 2>/dev/null; do
         if [[ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" == Z ]]; then break; fi
         if [[ $(now_ms) -gt $deadline ]]; then kill -KILL "$pid" 2>/dev/null; wait "$pid"; echo hang; return; fi
-        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
+        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         if [[ -n "$box" ]]; then
             sleep 0.2
             xdotool windowfocus --sync "$box" key Return 2>/dev/null
@@ -70,8 +70,9 @@ plays() {  # $1: the sound file
     rm -f "$work/played.raw"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw" timeout 40 "$play" "$1" >/dev/null 2>"$work/play.err" ||
         return 1
-    sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/played.raw" -n stat 2>&1 |
-        awk '/^Maximum amplitude/ { exit !($3 > 0.05) }'
+    local stat
+    stat=$(sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/played.raw" -n stat 2>&1) || return 1
+    awk '/^Maximum amplitude/ { exit !($3 > 0.05) }' <<<"$stat"
 }
 
 failures=0

@@ -52,7 +52,7 @@ for attempt in 1 2 3; do
     "$@" 2>"$work/stderr" &
     game=$!
     while kill -0 "$game" 2>/dev/null; do
-        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
+        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         if [[ -n "$box" ]]; then
             sleep 0.2
             xdotool windowfocus --sync "$box" key Return 2>/dev/null

@@ -51,7 +51,7 @@ check_section() {
     local file
     for file in "${sources[@]}"; do
         grep -q "$tag" "$file" || continue
-        printf '%s\n' "${named[@]}" | grep -qxF "$file" ||
+        grep -qxF "$file" <<<"$(printf '%s\n' "${named[@]}")" ||
             problem "$file: a $tag comment that no item of \"$title\" in $doc lists"
     done
 }

@@ -7,9 +7,9 @@
 
 #include "tests/loop/layout_oracle.h"
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 std::string Show(const Sprite& s) {
@@ -147,4 +147,4 @@ TEST(Drawing, TitleFrameShowsZeroScoreAndTheRankingDigitsFromTheFile) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

@@ -7,9 +7,9 @@
 
 #include "tests/loop/layout_oracle.h"
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 // A game of 120 landings without a game over, one column per disc with Down held; it ends in the frame in
@@ -165,4 +165,4 @@ TEST_F(PaceEvent, WholeGameKeepsTheRulesAndTheLayout) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -162,4 +162,4 @@ TEST(Fatal, StartUpWritesTheRankingFileBeforeAnyPlatformCall) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

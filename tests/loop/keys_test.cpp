@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 TEST(Keys, FreshEscapeInTheTitleEndsTheLoopInItsFrame) {
@@ -104,4 +104,4 @@ TEST(Keys, FailingKeyboardReadsAreNotFatalAndKeysNeverCount) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

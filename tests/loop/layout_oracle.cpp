@@ -2,7 +2,7 @@
 // then the prompt or the falling disc.
 #include "tests/loop/layout_oracle.h"
 
-namespace looptest {
+namespace simtest {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::vector<Sprite> ExpectedSprites(const Frame& before, const Frame& after) {
     return s;
 }
 
-}  // namespace looptest
+}  // namespace simtest

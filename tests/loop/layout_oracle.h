@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 
 // The frame's sprites given the state the frame began with (the trace line before it) and the line it left.
 // The frame's own line is read only for what the frame decides before drawing its last sprite.
@@ -19,4 +19,4 @@ std::vector<Sprite> ScoreStrip(int32_t current);
 std::vector<Sprite> RankingPanel(int32_t current, const uint32_t best[3]);
 bool IsMascot(const Sprite& s);
 
-}  // namespace looptest
+}  // namespace simtest

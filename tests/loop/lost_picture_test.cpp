@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -71,4 +71,4 @@ TEST(LostPicture, ADeviceThatFailsForGoodStaysFatal) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace looptest {
+namespace simtest {
 
 namespace {
 
@@ -274,4 +274,4 @@ std::vector<std::string> CheckStep(const Frame& b, const Frame& a, const HeldKey
     return r.problems;
 }
 
-}  // namespace looptest
+}  // namespace simtest

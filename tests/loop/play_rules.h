@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/key_script.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 
 // Keys held in a frame, read from the same script the simulator ran.
 class HeldKeys {
@@ -36,4 +36,4 @@ std::vector<Hold> DropGame();
 // A random key script without Escape: arrows, Down and Space in runs of random length.
 std::string RandomScript(uint32_t seed, int runs);
 
-}  // namespace looptest
+}  // namespace simtest

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 const std::vector<Hold> kDropGame = DropGame();
@@ -240,4 +240,4 @@ TEST(Play, QuittingInTheMiddleOfAGameSavesItsScore) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

@@ -3,9 +3,9 @@
 
 #include "tests/loop/layout_oracle.h"
 #include "tests/loop/play_rules.h"
-#include "tests/loop/sim_run.h"
+#include "tests/support/sim_run.h"
 
-namespace looptest {
+namespace simtest {
 namespace {
 
 const Sprite kFirstPrompt{0, 0, 192, 128, 16, 440, 80};
@@ -139,4 +139,4 @@ TEST(Title, TitleCounterRunsOnThroughAGameAndThePromptResumes) {
 }
 
 }  // namespace
-}  // namespace looptest
+}  // namespace simtest

@@ -83,7 +83,7 @@ const char* CheckRanking(FrameChecker& checker, const Ranking& ranking) {
 
 // The pace event: only in state Event, one frame per pass, 340 frames, ending at 61 or 100.
 const char* CheckEvent(FrameChecker& checker, const FrameView& view, SoakTally& tally) {
-    const int32_t t = eventCounter;
+    const int32_t t = ruleCounters.eventCounter;
     const int32_t pace = view.board.pace;
     if (t < 0 || t > 339) return Broken("event frame %d after a pass", t);
     if ((t > 0) != (view.state == GameState::Event))
@@ -115,8 +115,8 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
     if (!checker.started) {
         checker.started = true;
         checker.state = GameState::Title;
-        checker.landingCounter = landingCounter;
-        checker.firstLandingCounter = landingCounter;
+        checker.landingCounter = ruleCounters.landingCounter;
+        checker.firstLandingCounter = ruleCounters.landingCounter;
         const uint32_t* best = view.ranking.best;
         checker.bestSorted = best[0] >= best[1] && best[1] >= best[2];
         for (int32_t i = 0; i < 3; ++i)
@@ -138,7 +138,7 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
     if (const char* why = CheckEvent(checker, view, tally)) return why;
 
     // A settled landing is counted once, in the pass that leaves Settling.
-    const int32_t counted = landingCounter - checker.landingCounter;
+    const int32_t counted = ruleCounters.landingCounter - checker.landingCounter;
     const bool leftSettling = checker.state == GameState::Settling && state != GameState::Settling;
     if (counted != (leftSettling ? 1 : 0))
         return Broken("landing counter moved by %d in a pass from state %d to %d", counted, checker.state,
@@ -155,8 +155,8 @@ const char* CheckPass(FrameChecker& checker, const FrameView& view, int32_t spri
     if (sprites > tally.mostSprites) tally.mostSprites = sprites;
     checker.state = state;
     checker.pace = b.pace;
-    checker.landingCounter = landingCounter;
-    checker.eventCounter = eventCounter;
+    checker.landingCounter = ruleCounters.landingCounter;
+    checker.eventCounter = ruleCounters.eventCounter;
     return nullptr;
 }
 

@@ -38,6 +38,7 @@ echo "simulator: status $sim_status, $(cat "$work/sim.err")"
 [ "$sim_message" = 'Error!!: g_pD3D->CreateDevice' ] || fail "the simulator's message: $sim_message"
 [ "$windowed_message" = "$sim_message" ] || fail "the windowed game's message differs: $windowed_message"
 # SDL's own reason stands on the line before.
-grep -B1 '^Error!!: ' "$work/windowed.err" | head -n1 | grep -q '^SDL_CreateWindow' ||
+reason=$(grep -B1 '^Error!!: ' "$work/windowed.err" || true)
+[[ $reason == SDL_CreateWindow* ]] ||
     fail "no reason from SDL above the message"
 echo PASS

@@ -35,8 +35,9 @@ disc_column() {
     echo -1
 }
 silent_until() {  # $1: seconds of the disk audio file that must hold nothing but silence
-    sox "${disk_audio[@]}" "$work/audio.raw" -n trim 0 "$1" stat 2>&1 |
-        awk '/^Maximum amplitude/ { exit !($3 == 0) }'
+    local stat
+    stat=$(sox "${disk_audio[@]}" "$work/audio.raw" -n trim 0 "$1" stat 2>&1) || return 1
+    awk '/^Maximum amplitude/ { exit !($3 == 0) }' <<<"$stat"
 }
 loudest_after() {  # $1: seconds into the disk audio file -> the largest amplitude from there on
     sox "${disk_audio[@]}" "$work/audio.raw" -n trim "$1" stat 2>&1 |

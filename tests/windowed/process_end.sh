@@ -34,7 +34,7 @@ wait_for_box() {
     box=""
     while [[ -z "$box" ]]; do
         [[ $(now_ms) -lt $deadline ]] || return 1
-        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ { print $1; exit }')
+        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         sleep 0.1
     done
 }
@@ -75,7 +75,7 @@ end_case() {
     fi
     case $how in
         escape) hold_key Escape 0.1 ;;
-        close) "$closer" "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)" ;;
+        close) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); "$closer" "${windows%%$'\n'*}" ;;
         term | box-term) kill -TERM "$pid" ;;
         int) kill -INT "$pid" ;;
         hup) kill -HUP "$pid" ;;
@@ -113,7 +113,7 @@ end_case() {
             state=$(ps -o stat= -p "$p" 2>/dev/null | cut -c1)
             if [[ -n "$state" && "$state" != Z ]]; then why="${why:+$why, }the box's process $p outlived the game"; fi
         done
-        if xwininfo -root -tree 2>/dev/null | grep -q '"Error!!"'; then why="${why:+$why, }the box is still shown"; fi
+        if [[ $(xwininfo -root -tree 2>/dev/null) == *'"Error!!"'* ]]; then why="${why:+$why, }the box is still shown"; fi
     fi
     if [[ $how == lost-x ]] && ! grep -q 'the connection to the display .* was lost; the ranking is saved' "$work/end.err"; then
         why="${why:+$why, }no message on stderr: $(head -c 300 "$work/end.err")"
@@ -123,7 +123,7 @@ end_case() {
     if [[ -n "$why" ]]; then
         failures=$((failures + 1))
         echo "FAIL $name: $why"
-        sed 's/^/  stderr: /' "$work/end.err" | head -n 5
+        sed -n '1,5s/^/  stderr: /p' "$work/end.err"
     else
         echo "ok   $name: status $status, saved at the end: $saved"
     fi

@@ -29,7 +29,8 @@ run() {
         grep -q '^SDL_InitSubSystem(SDL_INIT_VIDEO): .*not available' "$work/err" || break
     done
     local before
-    before=$(grep -B1 '^Error!!: ' "$work/err" | head -n1)
+    before=$(grep -B1 '^Error!!: ' "$work/err" || true)
+    before=${before%%$'\n'*}
     local why=""
     if [[ $status -ne 1 ]]; then
         why="status $status"

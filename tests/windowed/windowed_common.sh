@@ -43,7 +43,7 @@ start_group() {
     groups+=("$started")
 }
 
-# A private X server on a display number it picks itself.
+# A private X server on a display number it picks itself, its screen XVFB_SCREEN (1024x768x24 unless set).
 # On a busy machine a server that has said it is ready is now and then not reachable (its socket lost to
 # another server's shutdown); such a server is replaced, up to three times.
 start_xvfb() {
@@ -51,7 +51,7 @@ start_xvfb() {
     for attempt in 1 2 3; do
         rm -f "$numberfile"
         deadline=$(($(now_ms) + 10000))
-        start_group Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
+        start_group Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
         xvfb_pid=$started
         # The server writes its display number and a newline once it accepts clients.
         until grep -q '^[0-9][0-9]*$' "$numberfile" 2>/dev/null; do
@@ -99,7 +99,8 @@ wait_for_window() {
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$pid" 2>/dev/null || fail "karvun ended before its window appeared"
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
+        window=${window%%$'\n'*}
         [ -n "$window" ] && return 0
         sleep 0.1
     done
@@ -142,7 +143,8 @@ start_focus_holder() {
     holder=""
     local _
     for _ in $(seq 100); do
-        holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1 || true)
+        holder=$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)
+        holder=${holder%%$'\n'*}
         [ -n "$holder" ] && return 0
         sleep 0.1
     done
@@ -166,7 +168,7 @@ dismiss_error_box() {
     local box="" deadline=$(($(now_ms) + 10000))
     while [ -z "$box" ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$1")"
-        box=$(xwininfo -root -tree | awk '/"Error!!"/ { print $1; exit }')
+        box=$(xwininfo -root -tree | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         sleep 0.1
     done
     sleep 0.2

@@ -30,7 +30,8 @@ wait_for_named_window() {
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+        window=${window%%$'\n'*}
         [ -n "$window" ] && return 0
         sleep 0.05
     done
@@ -97,7 +98,8 @@ awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' || fail "median fram
 start_group wine notepad >/dev/null 2>&1 </dev/null
 holder_pid=$started
 for _ in $(seq 200); do
-    holder=$(xdotool search --onlyvisible --name 'Notepad' 2>/dev/null | head -n1 || true)
+    holder=$(xdotool search --onlyvisible --name 'Notepad' 2>/dev/null || true)
+    holder=${holder%%$'\n'*}
     [ -n "$holder" ] && break
     sleep 0.05
 done

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
               Write(out / "Bild" / "Aicon.bmp", EncodeBmp(DrawWindowIcon()));
     for (int32_t n = 0; ok && n < kEffectCount; ++n)
         ok = Write(out / "Ton" / EffectFileName(n), EncodeWav(MakeEffect(n)));
+    for (int32_t n = 0; ok && n < kMoreSoundCount; ++n)
+        ok = Write(out / "Ton" / MoreSoundFileName(n), EncodeWav(MakeMoreSound(n)));
     // The sizes of the desktop's icon theme, and those a Windows icon holds.
     for (int32_t size : {16, 32, 48, 64, 128, 256}) {
         if (ok)

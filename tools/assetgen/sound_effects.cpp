@@ -209,7 +209,60 @@ Wave Sparkle() {
     return Finish(s);
 }
 
+// A landing: a short wooden tap, a few inharmonic partials that die within a tenth of a second.
+Wave Tap() {
+    Signal s = Silence(0.16);
+    AddPartials(s, 0, 740, {{1.0, 1.0, 0.035}, {2.32, 0.35, 0.02}, {4.1, 0.12, 0.01}}, 0.002);
+    AddGlide(s, 0, 480, 400, 0.03, 0.35, 0.03);
+    return Finish(s);
+}
+
+// A capture: two quick bell notes a fifth apart, starting from a note of the pentatonic scale that climbs
+// with the number of discs turned.
+Wave Chirp(int32_t step) {
+    constexpr double kNotes[6] = {523.25, 587.33, 659.26, 783.99, 880.0, 1046.5};
+    const double f = kNotes[std::clamp(step, 0, 5)];
+    Signal s = Silence(0.34);
+    const std::vector<double> bell{1.0, 2.0, 3.0};
+    AddBell(s, 0.00, f, bell, 1.0, 0.09);
+    AddBell(s, 0.06, f * 1.5, bell, 0.9, 0.12);
+    return Finish(s);
+}
+
+// A new game: a rising major arpeggio, bright and short.
+Wave Fanfare() {
+    Signal s = Silence(0.75);
+    const std::vector<double> bell{1.0, 2.0, 3.0, 4.0};
+    const double notes[4] = {523.25, 659.26, 783.99, 1046.5};
+    for (int32_t k = 0; k < 4; ++k)
+        AddBell(s, 0.09 * k, notes[k], bell, k == 3 ? 1.0 : 0.8, k == 3 ? 0.25 : 0.12);
+    return Finish(s);
+}
+
+// The game over: a falling minor phrase, slower, the last note held.
+Wave Lament() {
+    Signal s = Silence(1.30);
+    const std::vector<double> bell{1.0, 2.0, 3.0, 4.0};
+    const double notes[4] = {783.99, 622.25, 523.25, 392.0};
+    for (int32_t k = 0; k < 4; ++k)
+        AddBell(s, 0.18 * k, notes[k], bell, 0.9, k == 3 ? 0.45 : 0.16);
+    return Finish(s);
+}
+
 }  // namespace
+
+const char* MoreSoundFileName(int32_t n) {
+    static const char* const kNames[kMoreSoundCount] = {"landing.wav",  "capture1.wav", "capture2.wav",
+                                                        "capture3.wav", "capture4.wav", "capture5.wav",
+                                                        "capture6.wav", "newgame.wav",  "gameover.wav"};
+    return n >= 0 && n < kMoreSoundCount ? kNames[n] : "";
+}
+
+Wave MakeMoreSound(int32_t n) {
+    if (n == 0) return Tap();
+    if (n >= 1 && n <= 6) return Chirp(n - 1);
+    return n == 7 ? Fanfare() : Lament();
+}
 
 const char* EffectFileName(int32_t n) {
     static const char* const kNames[kEffectCount] = {"ball01.wav",   "taiko01b.wav", "button08.wav",

@@ -16,3 +16,10 @@ const char* EffectFileName(int32_t n);
 // for a cleared row, 4 a cascade of wooden knocks as stones turn plain, 5 bubbling drops for the paint, 6 a
 // gong as the pace event begins, 7 a sparkle as a mystery disc is planted.
 Wave MakeEffect(int32_t n);
+
+// The sounds the player can turn on ("more sounds"), beside the eight under Ton/: 0 a landing's wooden tap,
+// 1 to 6 a capture of 1, 2, ... and 6 or more discs (the same bright chirp a step higher for each), 7 a new
+// game's rising call, 8 the game over's falling one.
+constexpr int32_t kMoreSoundCount = 9;
+const char* MoreSoundFileName(int32_t n);
+Wave MakeMoreSound(int32_t n);

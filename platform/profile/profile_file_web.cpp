@@ -1,0 +1,83 @@
+// The profile file layer in a web page: each file is one entry of the page's localStorage, named by its path,
+// holding its bytes one character each (0 to 255), so that the ranking file keeps the same bytes as
+// Karvun.dat on Linux and Windows. localStorage survives reloads and browser restarts and is synchronous,
+// which suits the read-modify-write of a save.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
+
+namespace {
+
+// The entry's length in bytes, -1 when there is none, -2 when the storage cannot be used (turned off,
+// refused to this page).
+EM_JS(int, StoredLength, (const char* key), {
+    try {
+        var value = localStorage.getItem(UTF8ToString(key));
+        return value == null ? -1 : value.length;
+    } catch (e) {
+        return -2;
+    }
+});
+
+// Copies the entry's bytes to out; false when it changed or went since StoredLength.
+EM_JS(int, ReadStored, (const char* key, char* out, int length), {
+    var value;
+    try {
+        value = localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+        return 0;
+    }
+    if (value == null || value.length != length) return 0;
+    for (var i = 0; i < length; i++) {
+        var c = value.charCodeAt(i);
+        if (c > 255) return 0;  // no entry this layer wrote
+        HEAPU8[out + i] = c;
+    }
+    return 1;
+});
+
+// Replaces the entry with length bytes at bytes; false when the storage refuses it (full, turned off).
+EM_JS(int, WriteStored, (const char* key, const char* bytes, int length), {
+    var parts = [];
+    for (var i = 0; i < length; i += 4096) {
+        var end = Math.min(length, i + 4096);
+        parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + end)));
+    }
+    try {
+        localStorage.setItem(UTF8ToString(key), parts.join(""));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+}  // namespace
+
+ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
+    const int length = StoredLength(path);
+    if (length == -1) return ProfileFileState::Missing;
+    if (length < 0 || static_cast<size_t>(length) > kMaxProfileBytes) return ProfileFileState::Unusable;
+    bytes.resize(static_cast<size_t>(length));
+    return ReadStored(path, bytes.data(), length) ? ProfileFileState::Read : ProfileFileState::Unusable;
+}
+
+ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+    std::string bytes;
+    const ProfileFileState state = ReadProfileFile(path, bytes);
+    if (state == ProfileFileState::Unusable) return ProfileWrite::Failed;
+    if (!edit(bytes)) return ProfileWrite::Failed;
+    if (bytes.size() > kMaxProfileBytes) return ProfileWrite::Failed;
+    return WriteStored(path, bytes.data(), static_cast<int>(bytes.size())) ? ProfileWrite::Written
+                                                                           : ProfileWrite::Failed;
+}
+
+// A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
+// between; there is no file to lock, and the lock never holds a handle.
+ProfileLock::ProfileLock(const char*, Mode) {}
+ProfileLock::~ProfileLock() {
+    static_cast<void>(handle_);
+    static_cast<void>(ownsFile_);
+}
