@@ -7,41 +7,14 @@ karvun=$(realpath "$1")
 linux_build=$(realpath "$2")
 assets=$(realpath "$3")
 source "$(dirname "$0")/../windowed/windowed_common.sh"
+source "$(dirname "$0")/wine_common.sh"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "run through tools/test_windows.sh, which sets up Wine"
 
 make_game_dir "$assets"
 game="$work/game"
 cp "$karvun" "$game/karvun.exe"
-# ALSA's default device writes into a file: the sound Wine plays can be measured.
-mkdir -p "$work/home"
-cat >"$work/home/.asoundrc" <<ALSA
-pcm.!default {
-  type plug
-  slave.pcm { type file slave.pcm "null" file "$work/audio.raw" format "raw" }
-  slave.format S16_LE
-  slave.rate 44100
-  slave.channels 2
-}
-ALSA
-
-# The visible window called $1, waited for up to 15 s while process $2 runs; its id goes to $window.
-wait_for_named_window() {
-    local deadline=$(($(now_ms) + 15000))
-    window=""
-    while [ "$(now_ms)" -lt "$deadline" ]; do
-        kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        window=${window%%$'\n'*}
-        [ -n "$window" ] && return 0
-        sleep 0.05
-    done
-    fail "no window \"$1\" within 15 s"
-}
+make_audio_sink
 frames_logged() { cat "$work/frames.log" 2>/dev/null | wc -l; }
-shot() { import -window root "$work/$1.png"; }
-crop_sig() {  # $1: shot, $2 $3: x y in the game's picture, $4 $5: width height
-    convert "$work/$1.png" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage -format '%#' info:
-}
 disc_sig() { crop_sig "$1" $((31 + 33 * $2)) $((31 + 33 * $3)) 32 32; }
 disc_column() {  # the column of the falling disc in rows 0-2 of shot $1; -1 for none
     local c r
@@ -52,11 +25,6 @@ disc_column() {  # the column of the falling disc in rows 0-2 of shot $1; -1 for
     done
     echo -1
 }
-loudest_after() {  # $1: seconds into the audio file -> its largest amplitude from there on
-    sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim "$1" stat 2>&1 |
-        awk '/^Maximum amplitude/ { print $3 }'
-}
-audio_seconds() { awk -v b="$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" 'BEGIN { printf "%.3f", b / 176400 }'; }
 
 # The reference: the simulator's first frame drawn by karvun-screenshot from the same files.
 mkdir -p "$work/reference"
@@ -141,7 +109,7 @@ xdotool keydown Down
 loud=0
 for i in $(seq 40); do
     if [ $((i % 2)) = 0 ]; then hold_key Left 0.6; else hold_key Right 0.6; fi
-    loud=$(loudest_after "$title_audio")
+    loud=$(audio_max "$title_audio")
     awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' && break
 done
 xdotool keyup Down

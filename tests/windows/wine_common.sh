@@ -22,7 +22,8 @@ wait_for_named_window() {
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+        window=${window%%$'\n'*}
         [ -n "$window" ] && return 0
         sleep 0.05
     done
