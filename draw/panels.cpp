@@ -51,8 +51,8 @@ void DrawRanking(const Ranking& ranking) {
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t y = 188 + 55 * k;
         DrawSpriteAt(RankingAtlas, atlas::PlaceMark(k), 360, y - 8);
-        // MENDED: digits of the unsigned value, so a hand-edited entry of 2^31 or more shows as the number it
-        // ranks as.
+        // MENDED(unsigned-entry): digits of the unsigned value, so a hand-edited entry of 2^31 or more shows
+        // as the number it ranks as.
         uint32_t v = rows[k];
         for (int32_t i = 0; i < kDigitPlaces; ++i) {
             if (v != 0 || i == 0)

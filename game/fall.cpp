@@ -9,8 +9,8 @@ constexpr int32_t kDescentTime = 120;  // the disc descends when pace + fallCoun
 
 bool Board::StepFall() {
     if (ruleCounters.fallCounter % kSidewaysRate == 0) {
-        // KEPT: the keyboard is polled here as well as at the end of the frame, so hold counts advance twice
-        // and an Escape first seen here reads 2, which does not quit.
+        // KEPT(double-poll): the keyboard is polled here as well as at the end of the frame, so hold counts
+        // advance twice and an Escape first seen here reads 2, which does not quit.
         UpdateKeys();
         if (pieceColumn < kColumns - 1 && KeyCount(DIK_RIGHT) != 0 &&
             kind[CellIndex(pieceColumn + 1, pieceRow)] == CellKind::Empty)
@@ -23,8 +23,8 @@ bool Board::StepFall() {
     ++ruleCounters.fallCounter;
     if (pace + ruleCounters.fallCounter > kDescentTime || KeyCount(DIK_DOWN) != 0) {
         ruleCounters.fallCounter = 0;
-        // MENDED: play never brings a disc to the bottom row; if one gets there, the board's edge holds it
-        // instead of the cell below the board being read.
+        // MENDED(bottom-row): play never brings a disc to the bottom row; if one gets there, the board's edge
+        // holds it instead of the cell below the board being read.
         const bool resting =
             pieceRow == kRows - 1 || kind[CellIndex(pieceColumn, pieceRow + 1)] != CellKind::Empty;
         if (resting) {

@@ -13,7 +13,7 @@ constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
 const char* g_rankingFile = kRankingFile;
 
 // Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
-// MENDED: the values were read into 10 bytes, which cut the last digit off a ten-digit score.
+// MENDED(ten-digits): the values were read into 10 bytes, which cut the last digit off a ten-digit score.
 constexpr size_t kValueBytes = 12;
 
 // As atoi reads a number: leading white space, an optional sign, digits up to the first other character,
@@ -59,8 +59,8 @@ bool ReadStored(uint32_t best[3]) {
 
 }  // namespace
 
-// MENDED: the three entries come from one reading of the file, so that a save by another copy of the game
-// between them cannot give a ranking that no copy wrote.
+// MENDED(shared-ranking): the three entries come from one reading of the file, so that a save by another copy
+// of the game between them cannot give a ranking that no copy wrote.
 void Ranking::Load() {
     const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Shared);
     ReadStored(best);
@@ -68,9 +68,10 @@ void Ranking::Load() {
 
 // Every entry is written on every save, whether or not the score changed any, all three in one replacement
 // of the file. A write that fails leaves the file as it was; the game goes on.
-// MENDED: the save inserts the score into the ranking the file holds now, under the lock, rather than into
-// the one loaded at start-up, so that another copy's saves since are kept. With one copy the two are the
-// same. Where there is no file to read (it was removed, or cannot be used), the ranking in memory is kept.
+// Save's half of the same mend: the save inserts the score into the ranking the file holds now, under the
+// lock, rather than into the one loaded at start-up, so that another copy's saves since are kept. With one
+// copy the two are the same. Where there is no file to read (it was removed, or cannot be used), the ranking
+// in memory is kept.
 void Ranking::Save() {
     const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
     uint32_t stored[3];

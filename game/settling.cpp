@@ -84,7 +84,7 @@ bool Board::StepFlip() {
     ruleCounters.flipCounter = 0;
     int32_t moved = 0;
     for (int32_t c = 0; c < kColumns; ++c) {
-        // KEPT: row 0 never turns: the flip animation skips it.
+        // KEPT(row-zero): row 0 never turns: the flip animation skips it.
         for (int32_t r = 1; r < kRows; ++r) {
             const int32_t i = CellIndex(c, r);
             if (kind[i] == CellKind::Empty || face[i] == target[i]) continue;

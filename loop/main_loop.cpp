@@ -30,14 +30,15 @@ void TransferScore(Board& board, Ranking& ranking) {
     const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(ranking.current) +
                                              static_cast<uint32_t>(board.pendingScore));
     board.pendingScore = 0;
-    // KEPT: a sum of zero or less leaves current at 0, so a score that passes 2^31 - 1 starts again from 0.
+    // KEPT(score-wraps): a sum of zero or less leaves current at 0, so a score that passes 2^31 - 1 starts
+    // again from 0.
     ranking.current = sum > 0 ? sum : 0;
 }
 
 void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
     state = GameState::Falling;
-    // KEPT: only here (and at the end) does the score of the game just played join the best three; a fatal
-    // error during play loses it.
+    // KEPT(score-at-next-game): only here (and at the end) does the score of the game just played join the
+    // best three; a fatal error during play loses it.
     ranking.Save();
     ranking.current = 0;
     board.NewGame();
@@ -54,14 +55,14 @@ bool StepAndDrawMascot(Board& board) {
 void StepMascotAndEvent(Board& board, int32_t& state) {
     if (state == GameState::Event) {
         if (StepAndDrawMascot(board)) return;
-        // KEPT: the event is over and play goes on; the mascot is drawn a second time, over the event's last
-        // frame.
+        // KEPT(mascot-twice): the event is over and play goes on; the mascot is drawn a second time, over the
+        // event's last frame.
         state = GameState::Falling;
         if (StepAndDrawMascot(board)) state = GameState::Event;
         return;
     }
-    // KEPT: from the title too, when the landing that ended the game brought the pace to 60 or 110; play
-    // then carries on with the disc over the occupied entry cell.
+    // KEPT(event-from-title): from the title too, when the landing that ended the game brought the pace to 60
+    // or 110; play then carries on with the disc over the occupied entry cell.
     if (StepAndDrawMascot(board)) state = GameState::Event;
 }
 

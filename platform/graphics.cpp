@@ -17,7 +17,7 @@ backend::Texture** g_textures = nullptr;
 int32_t g_textureCount = 0;
 
 [[noreturn]] void FatalFileError(const char* format, const char* name) {
-    char message[512];  // MENDED: 80 bytes would cut a long file name
+    char message[512];  // MENDED(message-buffers): 80 bytes would cut a long file name
     std::snprintf(message, sizeof message, format, name);
     ExplainDataRoot();
     FatalError(message);
@@ -43,8 +43,8 @@ void InitSprite(int32_t count, const char* const* names) {
         char path[kHostPathSize];
         int32_t width = 0;
         int32_t height = 0;
-        // MENDED: the header's verdict comes before any decoder: a bitmap of another size is never decoded,
-        // and a file the back end could not load (or a FIFO, or a device) never reaches it.
+        // MENDED(header-first): the header's verdict comes before any decoder: a bitmap of another size is
+        // never decoded, and a file the back end could not load (or a FIFO, or a device) never reaches it.
         BitmapVerdict verdict = BitmapVerdict::NotFound;
         if (ToHostPath(names[i], path, sizeof path))
             verdict = CheckBitmapFile(path, kAtlasSide, &width, &height);
@@ -63,7 +63,7 @@ void BeginDraw() {
     if (g_pD3DXSprite == nullptr) return;
     backend::Clear(g_pd3dDevice, kClearColour);  // its result is not looked at
     if (!backend::BeginScene(g_pd3dDevice)) FatalError("g_pd3dDevice->BeginScene");
-    // KEPT: the message names the sprite object with a doubled g, as the game always did.
+    // KEPT(doubled-g): the message names the sprite object with a doubled g, as the game always did.
     if (!backend::BeginBatch(g_pD3DXSprite)) FatalError("gg_pD3DXSprite->Begin");
 }
 
@@ -71,8 +71,8 @@ void EndDraw() {
     if (g_pD3DXSprite == nullptr) return;
     if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
-    // MENDED: a frame that could not be shown (a lost device) ended the game; it is skipped instead, the
-    // game goes on at its pace, and the picture comes back once the device is back.
+    // MENDED(device-reset): a frame that could not be shown (a lost device) ended the game; it is skipped
+    // instead, the game goes on at its pace, and the picture comes back once the device is back.
     if (backend::Present(g_pd3dDevice) == backend::Presented::Failed) FatalError("g_pd3dDevice->Present");
 }
 
@@ -105,7 +105,8 @@ void ReleaseD3D() {
 
 void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
                      int32_t y) {
-    // MENDED: a texture number outside the table draws nothing; it was read past the table's end.
+    // MENDED(texture-range): a texture number outside the table draws nothing; it was read past the table's
+    // end.
     if (g_pD3DXSprite == nullptr || texture < 0 || texture >= g_textureCount) return;
     backend::Texture* entry = g_textures[texture];
     if (entry == nullptr) return;

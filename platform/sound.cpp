@@ -59,13 +59,13 @@ void LoadSounds(int32_t count, const char* const* names) {
     for (int32_t i = 0; i < count; ++i) {
         if (names[i] == nullptr) continue;
         char path[kHostPathSize];
-        // MENDED: refused before the loader sees it: a file that could load but not play (no data, a rate
-        // or a length no sound effect has) would otherwise end the game at its first play.
+        // MENDED(header-first): refused before the loader sees it: a file that could load but not play (no
+        // data, a rate or a length no sound effect has) would otherwise end the game at its first play.
         if (ToHostPath(names[i], path, sizeof path) && CheckSoundFile(path))
             g_sounds[i].segment = backend::LoadSound(g_loader, path);
         if (g_sounds[i].segment == nullptr) {
             // The same text as for a missing texture, the routine's name included.
-            char message[512];  // MENDED: 80 bytes would cut a long file name
+            char message[512];  // MENDED(message-buffers): 80 bytes would cut a long file name
             std::snprintf(message, sizeof message, "%s が見つからない(InitSprite)", names[i]);
             ExplainDataRoot();
             FatalError(message);

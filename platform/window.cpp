@@ -43,8 +43,8 @@ void InitAll(const char* title) {
 
 bool PumpMessages() {
     if (g_hWnd == nullptr) return true;
-    // MENDED: a hang-up (the terminal closed, the session ended), terminate or interrupt signal ends the
-    // game as the close button does, so its score is saved.
+    // MENDED(end-signals): a hang-up (the terminal closed, the session ended), terminate or interrupt signal
+    // ends the game as the close button does, so its score is saved.
     if (EndRequested() && !g_quitPosted) DestroyWindowAndPostQuit();
     for (;;) {
         if (g_quitPosted) {

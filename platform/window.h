@@ -6,7 +6,8 @@
 extern backend::Window* g_hWnd;
 
 // The process's exit status after a fatal error; a normal end returns 0 from WinMain.
-// MENDED: the status was 0 after a fatal error too, so no script could tell that the game had failed.
+// MENDED(fatal-status): the status was 0 after a fatal error too, so no script could tell that the game had
+// failed.
 constexpr int kFatalExitStatus = 1;
 
 void InitAll(const char* title);  // InitWindow, InitD3D, InitInput, InitSound, in this order

@@ -246,9 +246,9 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 
 Presented Present(Device* device) {
     if (device == nullptr || device->renderer == nullptr) return Presented::Failed;
-    // MENDED: vsync alone would tie the game's speed to the display: a 144 Hz screen must not run it faster.
-    // The frame waits for its deadline first and is shown then, so the time it took to draw does not shift
-    // it.
+    // MENDED(own-pace): vsync alone would tie the game's speed to the display: a 144 Hz screen must not run
+    // it faster. The frame waits for its deadline first and is shown then, so the time it took to draw does
+    // not shift it.
     modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     PaceFrame(g_pacer);
     if (!WindowHidden() && device->frame != nullptr) ShowFrame(device, g_barColour);

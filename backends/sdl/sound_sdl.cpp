@@ -83,7 +83,8 @@ bool DownloadSound(Performance*, Sound*) {
 bool StartSound(Performance* performance, Sound* sound) {
     if (performance == nullptr || sound == nullptr) return false;
     if (Mix_PlayChannel(-1, sound->chunk, 0) != -1) return true;
-    // MENDED: every channel busy: the newest effect takes the place of the oldest one still sounding.
+    // MENDED(oldest-channel): every channel busy: the newest effect takes the place of the oldest one still
+    // sounding.
     const int oldest = Mix_GroupOldest(-1);
     if (oldest != -1) {
         Mix_HaltChannel(oldest);

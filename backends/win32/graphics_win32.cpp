@@ -220,8 +220,9 @@ Presented ShowFrame(Device& device, bool gameFrame) {
         g_lostPresents.Lost(number) ? D3DERR_DEVICELOST : d->Present(nullptr, nullptr, nullptr, nullptr);
     ++g_presents;
     if (result == D3DERR_DEVICELOST) {
-        // MENDED: a lost device (a locked screen, a UAC prompt, a display change) ended the game and lost the
-        // game in play; the frames are skipped until the device can be reset, and the game goes on.
+        // MENDED(device-reset): a lost device (a locked screen, a UAC prompt, a display change) ended the
+        // game and lost the game in play; the frames are skipped until the device can be reset, and the game
+        // goes on.
         device.lost = true;
         device.lostByFault = g_lostPresents.Lost(number);
         device.lostAt = number;

@@ -73,8 +73,9 @@ bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
     if (keyboard == nullptr) return false;
     HRESULT result = keyboard->device->GetDeviceState(256, state);
     if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {
-        // MENDED: a keyboard that lost its input (a secure desktop, a switched session) was never acquired
-        // again, so the game stayed deaf for the rest of the run; it is acquired again and read once more.
+        // MENDED(keyboard-reacquired): a keyboard that lost its input (a secure desktop, a switched session)
+        // was never acquired again, so the game stayed deaf for the rest of the run; it is acquired again and
+        // read once more.
         if (SUCCEEDED(keyboard->device->Acquire())) result = keyboard->device->GetDeviceState(256, state);
     }
     return SUCCEEDED(result);

@@ -62,8 +62,8 @@ bool WriteProfileStrings(const char* section, const char* const* keys, const cha
     }
     const ProfileWrite written = RewriteProfileFile(path, [&](std::string& file) {
         file = WithProfileValues(file, section, keys, values, count);
-        // MENDED: a write that would make the file bigger than the reader takes is not made; the file and
-        // its scores stay readable.
+        // MENDED(unusable-file): a write that would make the file bigger than the reader takes is not made;
+        // the file and its scores stay readable.
         return file.size() <= kMaxProfileBytes;
     });
     if (written == ProfileWrite::LinkRefused) {

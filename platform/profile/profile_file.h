@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-// MENDED: a profile file is a few lines of text. A bigger file is no file we wrote: it reads as missing and
-// is never rewritten, so nothing of it is lost, cut at a limit or misread at the cut, and no frame waits on
-// it.
+// MENDED(unusable-file): a profile file is a few lines of text. A bigger file is no file we wrote: it reads
+// as missing and is never rewritten, so nothing of it is lost, cut at a limit or misread at the cut, and no
+// frame waits on it.
 inline constexpr size_t kMaxProfileBytes = size_t{1} << 20;
 
 enum class ProfileFileState { Missing, Read, Unusable };

@@ -139,9 +139,9 @@ int CreateTemp(const std::string& dir, std::string_view name, std::string& tempP
     return fd;
 }
 
-// MENDED: removes the temporaries that writes cut short (a process killed between creating and renaming
-// one), and only those: a temporary whose flock can be taken is held by no write in flight. Another copy's
-// temporary was once removed as well, which lost its save.
+// MENDED(temp-cleanup): removes the temporaries that writes cut short (a process killed between creating and
+// renaming one), and only those: a temporary whose flock can be taken is held by no write in flight. Another
+// copy's temporary was once removed as well, which lost its save.
 void RemoveStaleTemps(const std::string& dir, std::string_view name) {
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) return;
@@ -172,8 +172,9 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
 enum class Replaced { Done, Failed, InPlace };
 
 // Whether a temporary can take the old file's place without changing who may use it: the same group and
-// mode (and the same owner where we may set it, as root). MENDED: the group was lost on a replacement by
-// another member of a group-shared file, whose other members could then save no more.
+// mode (and the same owner where we may set it, as root). Part of the in-place save's mend below: the group
+// was lost on a replacement by another member of a group-shared file, whose other members could then save
+// no more.
 bool TakesTheOldPlace(int fd, const struct stat& old) {
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         return false;
@@ -187,10 +188,10 @@ bool PermissionDenied(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// MENDED: replaces the file at path with bytes: a temporary beside it is written, flushed to disk and renamed
-// over it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
-// InPlace where the directory lets no temporary be made or renamed over the file, or where the temporary
-// could not take the old file's group and mode.
+// MENDED(atomic-save): replaces the file at path with bytes: a temporary beside it is written, flushed to
+// disk and renamed over it, so that a crash or a full disk leaves either the old file or the new one, never a
+// part of either. InPlace where the directory lets no temporary be made or renamed over the file, or where
+// the temporary could not take the old file's group and mode.
 Replaced ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
     const std::string dir = DirOf(path);
     const std::string_view name = NameOf(path);
@@ -221,10 +222,10 @@ Replaced ReplaceFile(const std::string& path, std::string_view bytes, const stru
     return closed ? Replaced::Done : Replaced::Failed;
 }
 
-// MENDED: writes the whole of bytes over the file that was read (info), flushed to the disk, where it cannot
-// be replaced: in a directory the game may not write, and for a file with several names, which all keep
-// naming it. As the Windows profile functions write every file, and as a shell redirect would; a crash
-// during the write can leave a part of the new file.
+// MENDED(in-place-save): writes the whole of bytes over the file that was read (info), flushed to the disk,
+// where it cannot be replaced: in a directory the game may not write, and for a file with several names,
+// which all keep naming it. As the Windows profile functions write every file, and as a shell redirect would;
+// a crash during the write can leave a part of the new file.
 bool WriteInPlace(const std::string& path, std::string_view bytes, const struct stat& info) {
     const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
@@ -284,9 +285,9 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
 }
 
 ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
-    // MENDED: a link is followed only where it is trusted (see ResolveLinks): the file it names is the one
-    // written, and the link stays. A link another user could have planted was followed as well, so that a
-    // game run by root could be made to rewrite any file.
+    // MENDED(trusted-links): a link is followed only where it is trusted (see ResolveLinks): the file it
+    // names is the one written, and the link stays. A link another user could have planted was followed as
+    // well, so that a game run by root could be made to rewrite any file.
     std::string target;
     const Resolved resolved = ResolveLinks(path, target);
     if (resolved == Resolved::Refused) return ProfileWrite::LinkRefused;

@@ -132,7 +132,8 @@ std::basic_string<Char> WithValue(std::basic_string_view<Char> file, std::basic_
     std::basic_string<Char> out;
     out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
     const auto lineBreakBefore = [&](size_t at) {
-        // KEPT: a UTF-16 file holding only its mark gets CR LF before the new section, as Windows writes it.
+        // KEPT(mark-only-crlf): a UTF-16 file holding only its mark gets CR LF before the new section, as
+        // Windows writes it.
         if (at == 0 ? afterMark : (file[at - 1] != '\r' && file[at - 1] != '\n')) out.append(lineEnd);
     };
     if (place.keyFound) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# docs/FIDELITY.md and the code agree: every item of "Kept on purpose" and "Mended faults" names the files
-# that hold its KEPT: or MENDED: comment, each such file holds one, and every file with such a comment is named
-# by an item of that section. Prints each disagreement and fails when there is one.
+# docs/FIDELITY.md and the code agree item by item: every item of "Kept on purpose" and "Mended faults"
+# starts with its tag, KEPT(id) or MENDED(id), and names the files that hold a comment with that tag, exactly
+# one in each; every such comment of the code carries an id that one item gives and stands in a file that
+# item names. Prints each disagreement and fails when there is one.
 # Usage: check_fidelity.sh SOURCE_ROOT
 set -uo pipefail
 root=${1:?usage: check_fidelity.sh SOURCE_ROOT}
@@ -30,34 +31,54 @@ mapfile -t sources < <(find . \( -path ./build -o -path './build-*' -o -path ./.
     \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
 
 check_section() {
-    local title=$1 tag=$2 item named=() path count=0
+    local title=$1 tag=$2 item id path count=0 n
+    local -A files_of=()  # id -> the files its item names, one a line
     while IFS= read -r item; do
         count=$((count + 1))
+        id=$(grep -oE "^\`$tag\([a-z0-9-]+\)\`" <<<"$item" | sed -E "s/^\`$tag\(([a-z0-9-]+)\)\`$/\1/")
+        if [[ -z $id ]]; then
+            problem "$title: an item does not start with its \`$tag(id)\`: ${item:0:90}..."
+            continue
+        fi
+        if [[ -n ${files_of[$id]+set} ]]; then
+            problem "$title: two items give $tag($id)"
+            continue
+        fi
         mapfile -t paths < <(grep -oE '`[A-Za-z0-9_./-]+\.(cpp|h)`' <<<"$item" | tr -d '`')
+        files_of[$id]=$(printf '%s\n' "${paths[@]}")
         if [[ ${#paths[@]} -eq 0 ]]; then
-            problem "$title: an item names no file of the code: ${item:0:90}..."
+            problem "$title: $tag($id) names no file of the code"
             continue
         fi
         for path in "${paths[@]}"; do
-            named+=("$path")
             if [[ ! -f $path ]]; then
-                problem "$title: an item names $path, which does not exist"
-            elif ! grep -q "$tag" "$path"; then
-                problem "$title: an item names $path, which holds no $tag comment"
+                problem "$title: $tag($id) names $path, which does not exist"
+                continue
             fi
+            n=$(grep -c "$tag($id)" "$path")
+            [[ $n -eq 1 ]] || problem "$title: $tag($id) names $path, which holds $n comments with that tag, not one"
         done
     done < <(items "$title")
     [[ $count -gt 0 ]] || problem "$doc has no items under \"## $title\""
-    local file
+
+    # Every tag of the code, old or new form, against the items.
+    local file line found
     for file in "${sources[@]}"; do
-        grep -q "$tag" "$file" || continue
-        grep -qxF "$file" <<<"$(printf '%s\n' "${named[@]}")" ||
-            problem "$file: a $tag comment that no item of \"$title\" in $doc lists"
+        while IFS=: read -r line found; do
+            id=$(sed -nE "s/^$tag\(([a-z0-9-]+)\)$/\1/p" <<<"$found")
+            if [[ -z $id ]]; then
+                problem "$file:$line: a $found comment without an id: write $tag(id) and list it in $doc"
+            elif [[ -z ${files_of[$id]+set} ]]; then
+                problem "$file:$line: $tag($id), which no item of \"$title\" in $doc gives"
+            elif ! grep -qxF "$file" <<<"${files_of[$id]}"; then
+                problem "$file:$line: $tag($id), but its item in $doc does not name $file"
+            fi
+        done < <(grep -noE "\b$tag(\([^)]*\)|:)" "$file")
     done
 }
 
-check_section "Kept on purpose" "KEPT:"
-check_section "Mended faults" "MENDED:"
+check_section "Kept on purpose" "KEPT"
+check_section "Mended faults" "MENDED"
 
 if [[ $problems -ne 0 ]]; then
     echo "$problems disagreement(s) between $doc and the code"
