@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "platform/failed_save.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -67,11 +69,13 @@ void Ranking::Load() {
 }
 
 // Every entry is written on every save, whether or not the score changed any, all three in one replacement
-// of the file. A write that fails leaves the file as it was; the game goes on.
+// of the file (where they change nothing of it, nothing is written). A write that fails leaves the file as it
+// was and is said, with the score it could not keep; the game goes on.
 // Save's half of the same mend: the save inserts the score into the ranking the file holds now, under the
 // lock, rather than into the one loaded at start-up, so that another copy's saves since are kept. With one
 // copy the two are the same. Where there is no file to read (it was removed, or cannot be used), the ranking
 // in memory is kept.
+// MENDED(failed-save-said): a save that failed went unsaid, and its score was lost without a word.
 void Ranking::Save() {
     const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
     uint32_t stored[3];
@@ -79,12 +83,18 @@ void Ranking::Save() {
         for (int i = 0; i < 3; ++i)
             best[i] = stored[i];
     }
+    const uint32_t before[3] = {best[0], best[1], best[2]};
     InsertScore(best, static_cast<uint32_t>(current));
+    // Where it goes in, the entry in its place is strictly smaller, so the ranking changes.
+    const bool scoreJoined = best[0] != before[0] || best[1] != before[1] || best[2] != before[2];
     char text[3][kValueBytes];
     const char* values[3];
     for (int i = 0; i < 3; ++i) {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
     }
-    WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile);
+    std::string why;
+    if (!WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why)) {
+        ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
+    }
 }

@@ -6,6 +6,9 @@
 // the handler only notes it, and PumpMessages acts on it.
 void WatchEndSignals();
 bool EndRequested();
+// How many end signals have come, so that a wait can tell one that comes while it waits. From
+// WatchEndSignals on, the ranking file's lock waits no longer once one comes.
+int EndSignalCount();
 
 // The save that a lost display makes before the process ends; null: none. The main loop sets it for as long
 // as its ranking is to be saved at the end; the fatal-error path clears it.

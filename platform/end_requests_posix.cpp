@@ -12,10 +12,12 @@
 
 #include "platform/backend.h"
 #include "platform/end_requests.h"
+#include "platform/profile/profile.h"
 
 namespace {
 
 volatile sig_atomic_t g_endSignal = 0;
+volatile sig_atomic_t g_endSignalCount = 0;  // written by the handler alone
 // The process group of the box being shown, 0 when there is none. The box runs in a child process of its own
 // group, because a message box may fork again (SDL draws it in a child of its own); the whole group goes.
 volatile sig_atomic_t g_boxGroup = 0;
@@ -24,6 +26,7 @@ constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 void OnEndSignal(int number) {
     g_endSignal = number;
+    g_endSignalCount = g_endSignalCount + 1;
     const pid_t box = g_boxGroup;
     if (box > 0) kill(-box, SIGKILL);  // async-signal-safe; the waiting flow then sees the box gone
 }
@@ -38,10 +41,15 @@ void WatchEndSignals() {
     action.sa_flags = SA_RESTART;
     for (int number : kEndSignals)
         sigaction(number, &action, nullptr);
+    SetProfileLockEndCount(EndSignalCount);
 }
 
 bool EndRequested() {
     return g_endSignal != 0;
+}
+
+int EndSignalCount() {
+    return g_endSignalCount;
 }
 
 void ShowFatalBox(const char* text, const char* caption) {

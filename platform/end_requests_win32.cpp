@@ -4,13 +4,16 @@
 
 #include "platform/backend.h"
 #include "platform/end_requests.h"
+#include "platform/profile/profile.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_endSignal = 0;
+volatile std::sig_atomic_t g_endSignalCount = 0;  // written by the handler alone
 
 void OnEndSignal(int number) {
     g_endSignal = number;
+    g_endSignalCount = g_endSignalCount + 1;
     std::signal(number, OnEndSignal);  // the runtime resets the handler before calling it
 }
 
@@ -20,10 +23,15 @@ void WatchEndSignals() {
     g_endSignal = 0;
     std::signal(SIGINT, OnEndSignal);
     std::signal(SIGTERM, OnEndSignal);
+    SetProfileLockEndCount(EndSignalCount);
 }
 
 bool EndRequested() {
     return g_endSignal != 0;
+}
+
+int EndSignalCount() {
+    return g_endSignalCount;
 }
 
 void ShowFatalBox(const char* text, const char* caption) {

@@ -40,7 +40,7 @@ void SetKeyboardFocusForTest(bool focus) {
 }
 void QueuePlayerKeysForTest(const uint8_t* codes, int32_t count) {
     g_waitingCount = count < kMaxWaitingKeys ? count : kMaxWaitingKeys;
-    std::memcpy(g_waitingKeys, codes, static_cast<size_t>(g_waitingCount));
+    if (g_waitingCount > 0) std::memcpy(g_waitingKeys, codes, static_cast<size_t>(g_waitingCount));
     g_waitingNext = 0;
 }
 PlayerPrimitivesSeen PlayerPrimitivesForTest() {

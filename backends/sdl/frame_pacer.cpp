@@ -1,23 +1,46 @@
 // The frame pacer: deadlines on the shared 60 Hz grid of the monotonic clock, each waited out by an absolute
-// sleep.
+// sleep and, for a frame that is seen, a short spin.
 #include "backends/sdl/frame_pacer.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <cerrno>
 
-void PaceFrame(FramePacer& pacer) {
-    constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
-    pacer.ticksPerSecond = kNanosecondsPerSecond;
+namespace {
+
+constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
+// How long before a shown frame's deadline the sleep ends. A thread woken from a sleep waits for a processor,
+// on a busy machine up to milliseconds; one that is already running when the deadline comes does not.
+constexpr uint64_t kSpinNanoseconds = 500'000;
+
+uint64_t Now() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t deadline = NextDeadline(pacer, static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond +
-                                                      static_cast<uint64_t>(now.tv_nsec));
-    // An absolute sleep on the monotonic clock wakes within tens of microseconds of the deadline, so the
-    // frame needs no busy wait, and a late wake-up never shifts the frames after it.
+    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond + static_cast<uint64_t>(now.tv_nsec);
+}
+
+void SleepUntil(uint64_t when) {
     timespec until{};
-    until.tv_sec = static_cast<time_t>(deadline / kNanosecondsPerSecond);
-    until.tv_nsec = static_cast<long>(deadline % kNanosecondsPerSecond);
+    until.tv_sec = static_cast<time_t>(when / kNanosecondsPerSecond);
+    until.tv_nsec = static_cast<long>(when % kNanosecondsPerSecond);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace
+
+void PaceFrame(FramePacer& pacer, bool shown) {
+    // The kernel may otherwise end a sleep up to 50 microseconds late to group wake-ups.
+    static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)exactTimers;
+    pacer.ticksPerSecond = kNanosecondsPerSecond;
+    const uint64_t deadline = NextDeadline(pacer, Now());
+    if (!shown) {
+        SleepUntil(deadline);  // nobody sees when a hidden frame ends
+        return;
+    }
+    if (deadline > kSpinNanoseconds) SleepUntil(deadline - kSpinNanoseconds);
+    while (Now() < deadline) {
     }
 }

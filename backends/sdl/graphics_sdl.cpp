@@ -85,7 +85,7 @@ bool DrawIntoFrame(Device* device) {
     return SDL_SetRenderTarget(device->renderer, device->frame) == 0;
 }
 
-void ShowFrame(Device* device, uint32_t argb) {
+void ComposeFrame(Device* device, uint32_t argb) {
     SDL_Renderer* renderer = device->renderer;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -93,7 +93,13 @@ void ShowFrame(Device* device, uint32_t argb) {
     SDL_RenderClear(renderer);
     // The logical size maps the whole picture onto the window's letterboxed area in one scaled copy.
     if (device->frame != nullptr) SDL_RenderCopy(renderer, device->frame, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    // SDL queues its drawing until the present; done now, it is done before the frame's deadline.
+    SDL_RenderFlush(renderer);
+}
+
+void ShowFrame(Device* device, uint32_t argb) {
+    ComposeFrame(device, argb);
+    SDL_RenderPresent(device->renderer);
 }
 
 void NoteRendererReset() {
@@ -250,8 +256,11 @@ Presented Present(Device* device) {
     // it faster. The frame waits for its deadline first and is shown then, so the time it took to draw does
     // not shift it.
     modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
-    PaceFrame(g_pacer);
-    if (!WindowHidden() && device->frame != nullptr) ShowFrame(device, g_barColour);
+    // Everything is drawn before the wait, so that only the present itself follows the deadline.
+    const bool shown = !WindowHidden() && device->frame != nullptr;
+    if (shown) ComposeFrame(device, g_barColour);
+    PaceFrame(g_pacer, shown);
+    if (shown) SDL_RenderPresent(device->renderer);
     if (g_frameLog != nullptr) LogPresent();
     if (g_rendererReset) {
         g_rendererReset = false;

@@ -38,7 +38,9 @@ struct Device {
 // Draws into the device's 640 x 480 picture from now on, making it first when there is none (after a reset);
 // false when it cannot be made.
 bool DrawIntoFrame(Device* device);
-// The frame's picture scaled into the window with its shape kept, the bars in argb, and shown.
+// The frame's picture scaled into the window with its shape kept, the bars in argb: drawn, not yet shown.
+void ComposeFrame(Device* device, uint32_t argb);
+// The same, and shown.
 void ShowFrame(Device* device, uint32_t argb);
 
 // Destroys the device's renderer, and with it its textures, while its window still exists: SDL 2 requires

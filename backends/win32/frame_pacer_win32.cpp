@@ -1,5 +1,6 @@
 // The Win32 frame pacer: deadlines on the shared 60 Hz grid of the performance counter, waited out on a
-// high-resolution waitable timer, or by a short sleep and a spin where Windows has no such timer.
+// high-resolution waitable timer and a spin through its last half millisecond, or by a short sleep and a
+// yielding wait where Windows has no such timer.
 #include "backends/win32/frame_pacer_win32.h"
 
 #include "backends/win32/win32_objects.h"
@@ -13,6 +14,10 @@
 #endif
 
 namespace {
+
+// How long before the deadline the timer's wait ends; the rest is spun, so that the frame does not wait for
+// a processor after a timer's wake-up.
+constexpr uint64_t kSpinMicroseconds = 500;
 
 FramePacer g_grid;
 HANDLE g_timer = nullptr;
@@ -48,13 +53,21 @@ void PaceFrame() {
     const uint64_t deadline = NextDeadline(g_grid, now);
     if (deadline <= now) return;
     const uint64_t ticks = deadline - now;
+    const uint64_t spin = kSpinMicroseconds * g_grid.ticksPerSecond / 1'000'000;
     if (g_timer != nullptr) {
-        LARGE_INTEGER due;
-        // Negative: relative, in units of 100 ns.
-        due.QuadPart = -static_cast<LONGLONG>(ticks * 10'000'000 / g_grid.ticksPerSecond);
-        if (SetWaitableTimer(g_timer, &due, 0, nullptr, nullptr, FALSE) &&
-            WaitForSingleObject(g_timer, INFINITE) == WAIT_OBJECT_0)
+        bool waited = ticks <= spin;
+        if (!waited) {
+            LARGE_INTEGER due;
+            // Negative: relative, in units of 100 ns.
+            due.QuadPart = -static_cast<LONGLONG>((ticks - spin) * 10'000'000 / g_grid.ticksPerSecond);
+            waited = SetWaitableTimer(g_timer, &due, 0, nullptr, nullptr, FALSE) &&
+                     WaitForSingleObject(g_timer, INFINITE) == WAIT_OBJECT_0;
+        }
+        if (waited) {
+            while (Now() < deadline) {
+            }
             return;
+        }
     }
     // The fallback: sleep to within 2 ms of the deadline, then give the processor away until it is reached.
     const uint64_t milliseconds = ticks * 1000 / g_grid.ticksPerSecond;

@@ -208,6 +208,7 @@ Presented ShowFrame(Device& device, bool gameFrame) {
     IDirect3DDevice9* d = device.device;
     bool failed = false;
     if (device.lost && !Recover(device, failed)) {
+        if (gameFrame) PaceFrame();  // a frame not shown keeps its time all the same
         ++g_presents;
         return failed ? Presented::Failed : Presented::Skipped;
     }
@@ -216,6 +217,9 @@ Presented ShowFrame(Device& device, bool gameFrame) {
     d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
     const HRESULT copied =
         d->StretchRect(device.pictureSurface, nullptr, device.backBuffer, &target, D3DTEXF_POINT);
+    // Drawn before the wait, so that only the present follows the deadline; the game's frame waits for its
+    // deadline, so the time it took to draw does not shift it. The players' own pictures go at once.
+    if (gameFrame) PaceFrame();
     const HRESULT result =
         g_lostPresents.Lost(number) ? D3DERR_DEVICELOST : d->Present(nullptr, nullptr, nullptr, nullptr);
     ++g_presents;
@@ -416,8 +420,6 @@ bool EndScene(Device* device) {
 
 Presented Present(Device* device) {
     if (device == nullptr) return Presented::Failed;
-    // The frame waits for its deadline first, so the time it took to draw does not shift it.
-    PaceFrame();
     return ShowFrame(*device, true);
 }
 

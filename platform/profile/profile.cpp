@@ -2,10 +2,10 @@
 // text logic and the system's file layer.
 #include "platform/profile/profile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_text.h"
@@ -53,21 +53,36 @@ bool ReadProfileStrings(const char* section, const char* const* keys, const char
 }
 
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
-                         size_t count, const char* path) {
-    if (section == nullptr || keys == nullptr || values == nullptr || path == nullptr || *path == '\0') {
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) return false;
-    }
-    const ProfileWrite written = RewriteProfileFile(path, [&](std::string& file) {
-        file = WithProfileValues(file, section, keys, values, count);
-        // MENDED(unusable-file): a write that would make the file bigger than the reader takes is not made;
-        // the file and its scores stay readable.
-        return file.size() <= kMaxProfileBytes;
-    });
-    if (written == ProfileWrite::LinkRefused) {
-        std::fprintf(stderr, "%s: not written: a symbolic link that another user could have made\n", path);
-    }
-    return written == ProfileWrite::Written;
+                         size_t count, const char* path, std::string* why) {
+    std::string reason;
+    const bool written = [&] {
+        if (section == nullptr || keys == nullptr || values == nullptr || path == nullptr || *path == '\0') {
+            reason = "no file or key named";
+            return false;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) {
+                reason = "no file or key named";
+                return false;
+            }
+        }
+        const ProfileWrite result = RewriteProfileFile(
+            path,
+            [&](std::string& file) {
+                std::string edited = WithProfileValues(file, section, keys, values, count);
+                if (edited == file) return ProfileEdit::Same;
+                // MENDED(unusable-file): a write that would make the file bigger than the reader takes is
+                // not made; the file and its scores stay readable.
+                if (edited.size() > kMaxProfileBytes) {
+                    reason = "it would grow past 1 MiB, more than the game reads";
+                    return ProfileEdit::Refused;
+                }
+                file = std::move(edited);
+                return ProfileEdit::Changed;
+            },
+            reason);
+        return result == ProfileWrite::Written || result == ProfileWrite::Unchanged;
+    }();
+    if (!written && why != nullptr) *why = std::move(reason);
+    return written;
 }

@@ -18,16 +18,23 @@ bool ReadProfileStrings(const char* section, const char* const* keys, const char
 
 // Sets several keys of one section, as that many single writes of the Windows profile functions would, in
 // one replacement of the file: the file, the section and the keys are created as needed, every other line
-// stays as it was, and either every key is written or the file stays as it was. Returns false when it could
-// not be written.
+// stays as it was, and either every key is written or the file stays as it was. Where that gives the bytes
+// the file holds already, nothing is written. Returns false when it could not be written, with why (when
+// given) saying what stopped it, in a few words.
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
-                         size_t count, const char* path);
+                         size_t count, const char* path, std::string* why = nullptr);
+
+// Where a wait for a ProfileLock learns of end signals: a count that grows with each one; null (the start)
+// for none.
+void SetProfileLockEndCount(int (*count)());
 
 // The advisory lock of a profile file, held while it lives, so that copies of the game that read and save one
 // file take turns: a save (exclusive) reads the stored ranking, inserts its score and writes it with no other
 // save or read in between; reads (shared) may overlap one another. The lock is a file beside the profile file
 // (".<name>.lock"), removed again when no one holds it; where none can be made, the profile file itself is
-// locked. Nothing is reported: a lock that cannot be had leaves the caller to go on without it.
+// locked. A lock that cannot be had leaves the caller to go on without it; one that another holder keeps is
+// waited for two seconds at most, or until an end signal comes, and then gone on without, with one
+// line on stderr.
 class ProfileLock {
 public:
     enum class Mode { Shared, Exclusive };
@@ -37,7 +44,10 @@ public:
     ProfileLock& operator=(const ProfileLock&) = delete;
 
 private:
+    void Release(std::intptr_t handle);  // closes handle, and the second handle where there is one
+
     std::intptr_t handle_ = -1;  // the system's handle of the locked file; -1 without a lock
+    std::intptr_t waited_ = -1;  // a second handle of it, through which a lock that was waited for was taken
     bool ownsFile_ = false;      // the handle is the lock file's, which the last holder removes
     std::string lockPath_;
 };

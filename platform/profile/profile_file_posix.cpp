@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
@@ -20,19 +24,29 @@ namespace {
 constexpr std::string_view kTempInfix = ".tmp-";
 constexpr size_t kTempTagLength = 6;
 
-// Reads the whole of a regular file of at most kMaxProfileBytes. A FIFO or device is never waited on.
-ProfileFileState ReadFile(const char* path, std::string& out, struct stat& info) {
+// Reads the whole of a regular file of at most kMaxProfileBytes. A FIFO or device is never waited on. Where
+// the file is Unusable, why (when given) says what it is.
+ProfileFileState ReadFile(const char* path, std::string& out, struct stat& info, std::string* why) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return (errno == ENOENT) ? ProfileFileState::Missing : ProfileFileState::Unusable;
+    if (fd < 0 && errno == ENOENT) return ProfileFileState::Missing;
+    std::string problem;
     ProfileFileState state = ProfileFileState::Unusable;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<uint64_t>(info.st_size) <= kMaxProfileBytes) {
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        problem = std::string("it cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > kMaxProfileBytes) {
+        problem = "it is larger than 1 MiB, more than the game ever writes";
+    } else {
         out.resize(static_cast<size_t>(info.st_size) + 1);  // one more, to see a file that grew
         size_t got = 0;
         for (;;) {
             const ssize_t n = read(fd, out.data() + got, out.size() - got);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+            if (n < 0) {
+                problem = std::string("it cannot be read: ") + std::strerror(errno);
+                break;
+            }
             if (n == 0) {
                 out.resize(got);
                 state = ProfileFileState::Read;
@@ -40,12 +54,16 @@ ProfileFileState ReadFile(const char* path, std::string& out, struct stat& info)
             }
             got += static_cast<size_t>(n);
             if (got == out.size()) {
-                if (got > kMaxProfileBytes) break;
+                if (got > kMaxProfileBytes) {
+                    problem = "it is larger than 1 MiB, more than the game ever writes";
+                    break;
+                }
                 out.resize(out.size() * 2 < kMaxProfileBytes + 1 ? out.size() * 2 : kMaxProfileBytes + 1);
             }
         }
     }
-    close(fd);
+    if (fd >= 0) close(fd);
+    if (why != nullptr && state == ProfileFileState::Unusable) *why = problem;
     return state;
 }
 
@@ -53,6 +71,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;  // no progress and no reason: give one
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
@@ -132,8 +151,10 @@ int CreateTemp(const std::string& dir, std::string_view name, std::string& tempP
     const mode_t mask = umask(0);
     umask(mask);
     if (Flock(fd, LOCK_EX) != 0 || fchmod(fd, 0666 & ~mask) != 0) {
+        const int error = errno;
         unlink(tempPath.c_str());
         close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -169,6 +190,27 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
     closedir(d);
 }
 
+// The clean-up, once in each process for each file, at its first rewrite: the temporaries it removes are left
+// by writes that were killed, and a process sees the ones left before it started there; its own writes never
+// leave one. A file is told by its whole name, from the root. (A child of fork cleans for itself.)
+void RemoveStaleTempsOnce(const std::string& path) {
+    static pid_t cleaner = 0;
+    static std::vector<std::string> cleaned;
+    const pid_t self = getpid();
+    if (cleaner != self) {
+        cleaner = self;
+        cleaned.clear();
+    }
+    std::string whole = path;
+    if (whole.front() != '/') {
+        char dir[PATH_MAX];
+        if (getcwd(dir, sizeof dir) != nullptr) whole = std::string(dir) + "/" + path;
+    }
+    if (std::find(cleaned.begin(), cleaned.end(), whole) != cleaned.end()) return;
+    cleaned.push_back(whole);
+    RemoveStaleTemps(DirOf(path), NameOf(path));
+}
+
 enum class Replaced { Done, Failed, InPlace };
 
 // Whether a temporary can take the old file's place without changing who may use it: the same group and
@@ -191,34 +233,41 @@ bool PermissionDenied(int error) {
 // MENDED(atomic-save): replaces the file at path with bytes: a temporary beside it is written, flushed to
 // disk and renamed over it, so that a crash or a full disk leaves either the old file or the new one, never a
 // part of either. InPlace where the directory lets no temporary be made or renamed over the file, or where
-// the temporary could not take the old file's group and mode.
-Replaced ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
+// the temporary could not take the old file's group and mode. Where it is not Done, why says what stopped it.
+Replaced ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old,
+                     std::string& why) {
     const std::string dir = DirOf(path);
     const std::string_view name = NameOf(path);
     std::string tempPath;
     const int fd = CreateTemp(dir, name, tempPath);
-    if (fd < 0) return PermissionDenied(errno) ? Replaced::InPlace : Replaced::Failed;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return PermissionDenied(errno) ? Replaced::InPlace : Replaced::Failed;
+    }
     if (old != nullptr && !TakesTheOldPlace(fd, *old)) {
+        why = "its owner, group or mode cannot be kept by a new file";
         unlink(tempPath.c_str());
         close(fd);
         return Replaced::InPlace;
     }
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     // Renamed while still open and locked, so that no clean-up takes it for a leftover before.
     const bool renamed = ok && rename(tempPath.c_str(), path.c_str()) == 0;
     if (!renamed) {
-        const bool refused = ok && PermissionDenied(errno);  // a sticky directory, another user's file
+        const int error = errno;
+        const bool refused = ok && PermissionDenied(error);  // a sticky directory, another user's file
+        why = std::strerror(error);
         unlink(tempPath.c_str());
         close(fd);
         return refused ? Replaced::InPlace : Replaced::Failed;
     }
     const bool closed = close(fd) == 0;
+    if (!closed) why = std::strerror(errno);
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);  // the rename itself reaches the disk
         close(dirFd);
     }
-    RemoveStaleTemps(dir, name);
     return closed ? Replaced::Done : Replaced::Failed;
 }
 
@@ -226,14 +275,31 @@ Replaced ReplaceFile(const std::string& path, std::string_view bytes, const stru
 // where it cannot be replaced: in a directory the game may not write, and for a file with several names,
 // which all keep naming it. As the Windows profile functions write every file, and as a shell redirect would;
 // a crash during the write can leave a part of the new file.
-bool WriteInPlace(const std::string& path, std::string_view bytes, const struct stat& info) {
+bool WriteInPlace(const std::string& path, std::string_view bytes, const struct stat& info,
+                  std::string& why) {
     const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
     struct stat now {};
     bool ok = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == info.st_dev &&
               now.st_ino == info.st_ino;
+    if (!ok) why = "it was replaced meanwhile";
     ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
-    return (close(fd) == 0) && ok;
+    if (!ok && why.empty()) why = std::strerror(errno);
+    const bool closed = close(fd) == 0;
+    if (ok && !closed) why = std::strerror(errno);
+    return closed && ok;
+}
+
+// Whether no other user may write the directory dir: owned by the user running the game or by root, and
+// writable by its owner alone. What such a directory holds was put there by one of those two.
+bool OnlyTrustedMayWrite(const std::string& dir) {
+    struct stat info {};
+    if (stat(dir.c_str(), &info) != 0) return false;
+    const uid_t me = geteuid();
+    return (info.st_uid == me || info.st_uid == 0) && (info.st_mode & 022) == 0;
 }
 
 // Where path leads, following its links as the kernel's protected-symlink rule would: a link is followed
@@ -248,18 +314,19 @@ Resolved ResolveLinks(const std::string& path, std::string& target) {
         struct stat link {};
         if (lstat(target.c_str(), &link) != 0) return errno == ENOENT ? Resolved::File : Resolved::Failed;
         if (!S_ISLNK(link.st_mode)) return Resolved::File;
-        struct stat dir {};
-        if (stat(DirOf(target).c_str(), &dir) != 0) return Resolved::Failed;
         const uid_t me = geteuid();
-        const bool trusted = link.st_uid == me || link.st_uid == 0 ||
-                             ((dir.st_uid == me || dir.st_uid == 0) && (dir.st_mode & 022) == 0);
+        const bool trusted = link.st_uid == me || link.st_uid == 0 || OnlyTrustedMayWrite(DirOf(target));
         if (!trusted) return Resolved::Refused;
         std::string content(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
         const ssize_t n = readlink(target.c_str(), content.data(), content.size());
-        if (n <= 0 || static_cast<size_t>(n) >= content.size()) return Resolved::Failed;
+        if (n <= 0 || static_cast<size_t>(n) >= content.size()) {
+            if (n >= 0) errno = EIO;  // changed while it was read
+            return Resolved::Failed;
+        }
         content.resize(static_cast<size_t>(n));
         target = (content.front() == '/') ? content : DirOf(target) + "/" + content;
     }
+    errno = ELOOP;
     return Resolved::Failed;  // a loop of links
 }
 
@@ -281,34 +348,76 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     const Resolved resolved = ResolveLinks(path, target);
     if (resolved != Resolved::File) return ProfileFileState::Unusable;  // a refused link is not read either
     struct stat info {};
-    return ReadFile(target.c_str(), bytes, info);
+    return ReadFile(target.c_str(), bytes, info, nullptr);
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+                                std::string& why) {
     // MENDED(trusted-links): a link is followed only where it is trusted (see ResolveLinks): the file it
     // names is the one written, and the link stays. A link another user could have planted was followed as
     // well, so that a game run by root could be made to rewrite any file.
     std::string target;
     const Resolved resolved = ResolveLinks(path, target);
-    if (resolved == Resolved::Refused) return ProfileWrite::LinkRefused;
-    if (resolved == Resolved::Failed) return ProfileWrite::Failed;
+    if (resolved == Resolved::Refused) {
+        why = "a symbolic link that another user could have made";
+        return ProfileWrite::Refused;
+    }
+    if (resolved == Resolved::Failed) {
+        why = std::strerror(errno);
+        return ProfileWrite::Failed;
+    }
+    RemoveStaleTempsOnce(target);
 
     std::string file;
     struct stat info {};
-    const ProfileFileState state = ReadFile(target.c_str(), file, info);
+    const ProfileFileState state = ReadFile(target.c_str(), file, info, &why);
     if (state == ProfileFileState::Unusable)
         return ProfileWrite::Failed;  // unreadable, too big or not a file
     const bool exists = state == ProfileFileState::Read;
+    const ProfileEdit edited = edit(file);
+    if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
+    // A save that changes nothing writes nothing: no temporary, no flush, the file's times as they were.
+    if (edited == ProfileEdit::Same && exists) return ProfileWrite::Unchanged;
     // A file we may not write stays as it is, even where the directory would let us replace it.
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ProfileWrite::Failed;
-    if (!edit(file)) return ProfileWrite::Failed;
-    const Replaced replaced = (exists && info.st_nlink > 1)
-                                  ? Replaced::InPlace
-                                  : ReplaceFile(target, file, exists ? &info : nullptr);
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        why = std::strerror(errno);
+        return ProfileWrite::Failed;
+    }
+    const bool severalNames = exists && info.st_nlink > 1;
+    // MENDED(linked-file-trust): a file of several names is written in place, into every name, only where no
+    // other user may write its directory. Elsewhere another user could have linked any file there (where the
+    // system lets anyone link another's file), and writing through it would rewrite that file, as root any
+    // file.
+    if (severalNames && !OnlyTrustedMayWrite(DirOf(target))) {
+        why = "a file of several names in a directory that other users may write";
+        return ProfileWrite::Refused;
+    }
+    const Replaced replaced =
+        severalNames ? Replaced::InPlace : ReplaceFile(target, file, exists ? &info : nullptr, why);
     if (replaced == Replaced::InPlace && exists) {
-        return WriteInPlace(target, file, info) ? ProfileWrite::Written : ProfileWrite::Failed;
+        why.clear();
+        return WriteInPlace(target, file, info, why) ? ProfileWrite::Written : ProfileWrite::Failed;
     }
     return replaced == Replaced::Done ? ProfileWrite::Written : ProfileWrite::Failed;
+}
+
+LockTry TryLockHandle(std::intptr_t handle, bool exclusive) {
+    if (Flock(static_cast<int>(handle), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0)
+        return LockTry::Locked;
+    return errno == EWOULDBLOCK ? LockTry::Busy : LockTry::Failed;
+}
+
+bool WaitLockHandle(std::intptr_t handle, bool exclusive) {
+    return Flock(static_cast<int>(handle), exclusive ? LOCK_EX : LOCK_SH) == 0;
+}
+
+std::intptr_t DuplicateLockHandle(std::intptr_t handle) {
+    const int copy = fcntl(static_cast<int>(handle), F_DUPFD_CLOEXEC, 0);
+    return copy < 0 ? -1 : copy;
+}
+
+void CloseLockHandle(std::intptr_t handle) {
+    close(static_cast<int>(handle));
 }
 
 // A lock file that the last holder removes needs one check: after the lock is taken, the name must still be
@@ -318,17 +427,22 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
     const std::string file = path;
     lockPath_ = DirOf(file);
     lockPath_.append("/.").append(NameOf(file)).append(".lock");
-    const int operation = (mode == Mode::Exclusive) ? LOCK_EX : LOCK_SH;
+    const bool exclusive = mode == Mode::Exclusive;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const int fd = OpenLockFile(lockPath_);
         if (fd < 0) {
             if (errno == ENOENT || errno == EEXIST) continue;  // removed or made between two opens
             break;
         }
+        const LockWait locked = LockWithin(fd, exclusive, lockPath_.c_str(), waited_);
+        if (locked == LockWait::TimedOut || locked == LockWait::Ended) {
+            close(fd);
+            return;  // on without the lock, as said
+        }
         struct stat held {};
         struct stat named {};
-        if (Flock(fd, operation) != 0 || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            close(fd);
+        if (locked != LockWait::Locked || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            Release(fd);
             break;
         }
         if (lstat(lockPath_.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
@@ -337,18 +451,25 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
             ownsFile_ = true;
             return;
         }
-        close(fd);
+        Release(fd);
     }
     // No lock file can be made here (a directory the game may not write): the profile file itself is locked,
     // as every copy that cannot make one does. Its writes then go in place and keep the file.
     const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || Flock(fd, operation) != 0) {
-        close(fd);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        LockWithin(fd, exclusive, path, waited_) != LockWait::Locked) {
+        Release(fd);
         return;
     }
     handle_ = fd;
+}
+
+void ProfileLock::Release(std::intptr_t handle) {
+    close(static_cast<int>(handle));
+    if (waited_ != -1) close(static_cast<int>(waited_));
+    waited_ = -1;
 }
 
 ProfileLock::~ProfileLock() {
@@ -357,5 +478,5 @@ ProfileLock::~ProfileLock() {
     // The lock file goes when no one else holds it or waits: only under an exclusive lock, so that every
     // holder can check its name as above. A shared holder that cannot have one leaves it to another.
     if (ownsFile_ && Flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(lockPath_.c_str());
-    close(fd);
+    Release(fd);
 }

@@ -64,20 +64,46 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     return ReadStored(path, bytes.data(), length) ? ProfileFileState::Read : ProfileFileState::Unusable;
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+                                std::string& why) {
     std::string bytes;
     const ProfileFileState state = ReadProfileFile(path, bytes);
-    if (state == ProfileFileState::Unusable) return ProfileWrite::Failed;
-    if (!edit(bytes)) return ProfileWrite::Failed;
-    if (bytes.size() > kMaxProfileBytes) return ProfileWrite::Failed;
-    return WriteStored(path, bytes.data(), static_cast<int>(bytes.size())) ? ProfileWrite::Written
-                                                                           : ProfileWrite::Failed;
+    if (state == ProfileFileState::Unusable) {
+        why = "the page's storage cannot be used";
+        return ProfileWrite::Failed;
+    }
+    const ProfileEdit edited = edit(bytes);
+    if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
+    if (edited == ProfileEdit::Same && state == ProfileFileState::Read) return ProfileWrite::Unchanged;
+    if (!WriteStored(path, bytes.data(), static_cast<int>(bytes.size()))) {
+        why = "the page's storage refused it (full, or turned off)";
+        return ProfileWrite::Failed;
+    }
+    return ProfileWrite::Written;
 }
 
 // A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
-// between; there is no file to lock, and the lock never holds a handle.
+// between; there is no file to lock, and the lock never holds a handle. The primitives of the shared wait
+// are never reached: no handle is ever made to lock.
 ProfileLock::ProfileLock(const char*, Mode) {}
 ProfileLock::~ProfileLock() {
     static_cast<void>(handle_);
+    static_cast<void>(waited_);
     static_cast<void>(ownsFile_);
 }
+
+void ProfileLock::Release(std::intptr_t) {}
+
+LockTry TryLockHandle(std::intptr_t, bool) {
+    return LockTry::Failed;
+}
+
+bool WaitLockHandle(std::intptr_t, bool) {
+    return false;
+}
+
+std::intptr_t DuplicateLockHandle(std::intptr_t) {
+    return -1;
+}
+
+void CloseLockHandle(std::intptr_t) {}

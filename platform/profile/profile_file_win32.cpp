@@ -1,9 +1,11 @@
 // The profile file layer on Windows: binary whole-file reads and replacements through a temporary beside it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
@@ -24,6 +26,29 @@ std::wstring Widen(const char* path) {
     }
     wide.resize(static_cast<size_t>(length - 1));
     return wide;
+}
+
+// The system's words for an error, in UTF-8, without the closing full stop and line break.
+std::string SystemWhy(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string why;
+    if (length != 0 && text != nullptr) {
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        why.resize(static_cast<size_t>(bytes > 0 ? bytes : 0));
+        if (bytes > 0) {
+            WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), why.data(), bytes, nullptr,
+                                nullptr);
+        }
+    }
+    if (text != nullptr) LocalFree(text);
+    while (!why.empty() &&
+           (why.back() == '\n' || why.back() == '\r' || why.back() == ' ' || why.back() == '.'))
+        why.pop_back();
+    return why.empty() ? "error " + std::to_string(error) : why;
 }
 
 class Handle {
@@ -50,35 +75,54 @@ bool IsMissing(DWORD error) {
 
 // Reads the whole of a disk file of at most kMaxProfileBytes, in binary: CR LF and Ctrl-Z are bytes like
 // any other. Other programs may read, write, rename or delete the file meanwhile, as with any text file.
-ProfileFileState ReadFileWhole(const std::wstring& path, std::string& out) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid())
-        return IsMissing(GetLastError()) ? ProfileFileState::Missing : ProfileFileState::Unusable;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK || GetFileInformationByHandle(file.Get(), &info) == 0 ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || info.nFileSizeHigh != 0 ||
-        info.nFileSizeLow > kMaxProfileBytes) {
-        return ProfileFileState::Unusable;
-    }
-    out.resize(static_cast<size_t>(info.nFileSizeLow) + 1);  // one more, to see a file that grew
-    size_t got = 0;
-    for (;;) {
-        DWORD n = 0;
-        if (ReadFile(file.Get(), out.data() + got, static_cast<DWORD>(out.size() - got), &n, nullptr) == 0) {
+// Where the file is Unusable, why (when given) says what it is.
+ProfileFileState ReadFileWhole(const std::wstring& path, std::string& out, std::string* why) {
+    std::string problem;
+    const ProfileFileState state = [&] {
+        Handle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) {
+            const DWORD error = GetLastError();
+            if (IsMissing(error)) return ProfileFileState::Missing;
+            problem = "it cannot be read: " + SystemWhy(error);
             return ProfileFileState::Unusable;
         }
-        if (n == 0) {
-            out.resize(got);
-            return ProfileFileState::Read;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileType(file.Get()) != FILE_TYPE_DISK || GetFileInformationByHandle(file.Get(), &info) == 0 ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            problem = "it is not a regular file";
+            return ProfileFileState::Unusable;
         }
-        got += n;
-        if (got == out.size()) {
-            if (got > kMaxProfileBytes) return ProfileFileState::Unusable;
-            out.resize(out.size() * 2 < kMaxProfileBytes + 1 ? out.size() * 2 : kMaxProfileBytes + 1);
+        if (info.nFileSizeHigh != 0 || info.nFileSizeLow > kMaxProfileBytes) {
+            problem = "it is larger than 1 MiB, more than the game ever writes";
+            return ProfileFileState::Unusable;
         }
-    }
+        out.resize(static_cast<size_t>(info.nFileSizeLow) + 1);  // one more, to see a file that grew
+        size_t got = 0;
+        for (;;) {
+            DWORD n = 0;
+            if (ReadFile(file.Get(), out.data() + got, static_cast<DWORD>(out.size() - got), &n, nullptr) ==
+                0) {
+                problem = "it cannot be read: " + SystemWhy(GetLastError());
+                return ProfileFileState::Unusable;
+            }
+            if (n == 0) {
+                out.resize(got);
+                return ProfileFileState::Read;
+            }
+            got += n;
+            if (got == out.size()) {
+                if (got > kMaxProfileBytes) {
+                    problem = "it is larger than 1 MiB, more than the game ever writes";
+                    return ProfileFileState::Unusable;
+                }
+                out.resize(out.size() * 2 < kMaxProfileBytes + 1 ? out.size() * 2 : kMaxProfileBytes + 1);
+            }
+        }
+    }();
+    if (why != nullptr && state == ProfileFileState::Unusable) *why = problem;
+    return state;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -100,8 +144,9 @@ bool IsTempTag(std::wstring_view tag) {
     return true;
 }
 
-// Creates ".<name>.tmp-XXXXXX" in dir, new and exclusive. It is shared with no one while it is open, so
-// that no other copy's clean-up can delete it before it is moved into place.
+// Creates ".<name>.tmp-XXXXXX" in dir, new and exclusive. While it is open, others may read it but neither
+// write nor delete it, so that no other copy's clean-up can take it before it is moved into place; it is
+// moved through its own handle (hence the right to delete), so that it stays open until it is in place.
 HANDLE CreateTemp(const std::wstring& dir, std::wstring_view name, std::wstring& tempPath) {
     static constexpr wchar_t kAlphabet[] = L"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     static uint64_t counter = 0;
@@ -118,8 +163,8 @@ HANDLE CreateTemp(const std::wstring& dir, std::wstring_view name, std::wstring&
         }
         tempPath = dir;
         tempPath.append(L".").append(name).append(kTempInfix).append(tag);
-        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
@@ -144,40 +189,115 @@ void RemoveStaleTemps(const std::wstring& dir, std::wstring_view name) {
     FindClose(search);
 }
 
+// The clean-up, once in each process for each file, at its first rewrite: the temporaries it removes are left
+// by writes that were killed, and a process sees the ones left before it started there; its own writes never
+// leave one. A file is told by its whole name.
+void RemoveStaleTempsOnce(const std::wstring& path) {
+    static std::vector<std::wstring> cleaned;
+    std::wstring whole(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    if (length >= whole.size()) {
+        whole.resize(length);
+        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    }
+    whole.resize(length < whole.size() ? length : 0);
+    if (whole.empty()) whole = path;
+    if (std::find(cleaned.begin(), cleaned.end(), whole) != cleaned.end()) return;
+    cleaned.push_back(whole);
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring dir = (slash == std::wstring::npos) ? std::wstring() : path.substr(0, slash + 1);
+    RemoveStaleTemps(dir, std::wstring_view(path).substr(slash == std::wstring::npos ? 0 : slash + 1));
+}
+
+// Moves the open temporary over path (or to it), through the temporary's own handle. Another copy that
+// holds path open without sharing its deletion (in the moment its own move and close take) makes the move
+// fail for that moment: it is tried again a little later, for a tenth of a second at most.
+bool MoveOver(HANDLE temp, const std::wstring& path, DWORD& error) {
+    std::wstring whole(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    if (length >= whole.size()) {
+        whole.resize(length);
+        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    }
+    if (length == 0 || length >= whole.size()) {
+        error = GetLastError();
+        return false;
+    }
+    whole.resize(length);
+    const std::wstring name = L"\\??\\" + whole;  // the system's own form of a whole name
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (SetFileInformationByHandle(temp, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) !=
+            0) {
+            return true;
+        }
+        error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        Sleep(1);
+    }
+    return false;
+}
+
 enum class Replaced { Done, Failed, InPlace };
 
 // Replaces the file at path with bytes: a temporary beside it is written, flushed to disk and moved over
 // it, so that a crash or a full disk leaves either the old file or the new one, never a part of either.
-// InPlace where the directory lets no temporary be made.
-Replaced ReplaceWhole(const std::wstring& path, std::string_view bytes) {
+// InPlace where the directory lets no temporary be made. Where it is not Done, why says what stopped it.
+Replaced ReplaceWhole(const std::wstring& path, std::string_view bytes, std::string& why) {
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring dir = (slash == std::wstring::npos) ? std::wstring() : path.substr(0, slash + 1);
     const std::wstring_view name =
         std::wstring_view(path).substr(slash == std::wstring::npos ? 0 : slash + 1);
     std::wstring tempPath;
     Handle temp(CreateTemp(dir, name, tempPath));
-    if (!temp.Valid()) return GetLastError() == ERROR_ACCESS_DENIED ? Replaced::InPlace : Replaced::Failed;
+    if (!temp.Valid()) {
+        const DWORD error = GetLastError();
+        why = SystemWhy(error);
+        return error == ERROR_ACCESS_DENIED ? Replaced::InPlace : Replaced::Failed;
+    }
+    DWORD error = 0;
     bool ok = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get()) != 0;
-    ok = temp.Close() && ok;
-    ok = ok &&
-         MoveFileExW(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok) error = GetLastError();
+    // Moved while still open, so that no clean-up can take it for a leftover before.
+    ok = ok && MoveOver(temp.Get(), path, error);
     if (!ok) {
-        DeleteFileW(tempPath.c_str());
+        why = SystemWhy(error);
+        FILE_DISPOSITION_INFO gone{};
+        gone.DeleteFile = TRUE;  // no one else may delete it: it goes when it is closed
+        SetFileInformationByHandle(temp.Get(), FileDispositionInfo, &gone, sizeof gone);
         return Replaced::Failed;
     }
-    RemoveStaleTemps(dir, name);
+    if (!temp.Close()) {
+        why = SystemWhy(GetLastError());
+        return Replaced::Failed;
+    }
     return Replaced::Done;
 }
 
 // Writes the whole of bytes over the file, flushed to the disk, where it cannot be replaced: in a directory
 // the game may not write, for a file with several names, and through a link, which all keep naming it.
-bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
+bool WriteInPlace(const std::wstring& path, std::string_view bytes, std::string& why) {
     Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
+    if (!file.Valid()) {
+        why = SystemWhy(GetLastError());
+        return false;
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        why = "it is not a regular file";
+        return false;
+    }
     bool ok =
         WriteAll(file.Get(), bytes) && SetEndOfFile(file.Get()) != 0 && FlushFileBuffers(file.Get()) != 0;
-    return file.Close() && ok;
+    if (!ok) why = SystemWhy(GetLastError());
+    const bool closed = file.Close();
+    if (ok && !closed) why = SystemWhy(GetLastError());
+    return closed && ok;
 }
 
 // Whether the file at path must be written in place: it has several names, or it is reached through a link.
@@ -196,28 +316,43 @@ bool NeedsInPlace(const std::wstring& path) {
 ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     const std::wstring wide = Widen(path);
     if (wide.empty()) return ProfileFileState::Unusable;
-    return ReadFileWhole(wide, bytes);
+    return ReadFileWhole(wide, bytes, nullptr);
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<bool(std::string& bytes)>& edit) {
+ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+                                std::string& why) {
     const std::wstring wide = Widen(path);
-    if (wide.empty()) return ProfileWrite::Failed;
+    if (wide.empty()) {
+        why = "the name is not UTF-8";
+        return ProfileWrite::Failed;
+    }
+    RemoveStaleTempsOnce(wide);
     std::string file;
-    const ProfileFileState state = ReadFileWhole(wide, file);
+    const ProfileFileState state = ReadFileWhole(wide, file, &why);
     if (state == ProfileFileState::Unusable)
         return ProfileWrite::Failed;  // unreadable, too big or not a file
     const bool exists = state == ProfileFileState::Read;
+    const ProfileEdit edited = edit(file);
+    if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
+    // A save that changes nothing writes nothing: no temporary, no flush, the file's times as they were.
+    if (edited == ProfileEdit::Same && exists) return ProfileWrite::Unchanged;
     if (exists) {
         // A read-only file stays as it is, though the directory would let us replace it.
         const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            why = SystemWhy(GetLastError());
+            return ProfileWrite::Failed;
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            why = "the file is read-only";
             return ProfileWrite::Failed;
         }
     }
-    if (!edit(file)) return ProfileWrite::Failed;
-    const Replaced replaced = (exists && NeedsInPlace(wide)) ? Replaced::InPlace : ReplaceWhole(wide, file);
+    const Replaced replaced =
+        (exists && NeedsInPlace(wide)) ? Replaced::InPlace : ReplaceWhole(wide, file, why);
     if (replaced == Replaced::InPlace && exists) {
-        return WriteInPlace(wide, file) ? ProfileWrite::Written : ProfileWrite::Failed;
+        why.clear();
+        return WriteInPlace(wide, file, why) ? ProfileWrite::Written : ProfileWrite::Failed;
     }
     return replaced == Replaced::Done ? ProfileWrite::Written : ProfileWrite::Failed;
 }
@@ -228,14 +363,40 @@ namespace {
 // covers, and these are bytes no one reads.
 constexpr DWORD kLockOffsetHigh = 0x40000000u;
 
-bool LockHandle(HANDLE file, ProfileLock::Mode mode) {
+bool LockRange(HANDLE file, bool exclusive, bool wait) {
     OVERLAPPED where{};
     where.OffsetHigh = kLockOffsetHigh;
-    const DWORD flags = (mode == ProfileLock::Mode::Exclusive) ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    const DWORD flags = (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
     return LockFileEx(file, flags, 0, 1, 0, &where) != 0;
 }
 
+HANDLE AsHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
 }  // namespace
+
+LockTry TryLockHandle(std::intptr_t handle, bool exclusive) {
+    if (LockRange(AsHandle(handle), exclusive, false)) return LockTry::Locked;
+    return GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::Busy : LockTry::Failed;
+}
+
+bool WaitLockHandle(std::intptr_t handle, bool exclusive) {
+    return LockRange(AsHandle(handle), exclusive, true);
+}
+
+std::intptr_t DuplicateLockHandle(std::intptr_t handle) {
+    HANDLE copy = nullptr;
+    if (DuplicateHandle(GetCurrentProcess(), AsHandle(handle), GetCurrentProcess(), &copy, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS) == 0) {
+        return -1;
+    }
+    return reinterpret_cast<std::intptr_t>(copy);
+}
+
+void CloseLockHandle(std::intptr_t handle) {
+    CloseHandle(AsHandle(handle));
+}
 
 // The lock file is deleted by the system when its last holder closes it. While that is pending it cannot
 // be opened, so an open that is refused on an existing lock file is tried again a little later (for a few
@@ -247,18 +408,28 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
     const size_t slash = wide.find_last_of(L"\\/");
     std::wstring lockPath = (slash == std::wstring::npos) ? std::wstring() : wide.substr(0, slash + 1);
     lockPath.append(L".").append(wide.substr(slash == std::wstring::npos ? 0 : slash + 1)).append(L".lock");
+    const std::string file = path;
+    const size_t fileSlash = file.find_last_of("\\/");
+    lockPath_ = (fileSlash == std::string::npos) ? std::string() : file.substr(0, fileSlash + 1);
+    lockPath_.append(".")
+        .append(file.substr(fileSlash == std::string::npos ? 0 : fileSlash + 1))
+        .append(".lock");
+    const bool exclusive = mode == Mode::Exclusive;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const HANDLE file =
+        const HANDLE lockFile =
             CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            if (LockHandle(file, mode)) {
-                handle_ = reinterpret_cast<std::intptr_t>(file);
+        if (lockFile != INVALID_HANDLE_VALUE) {
+            const auto handle = reinterpret_cast<std::intptr_t>(lockFile);
+            const LockWait locked = LockWithin(handle, exclusive, lockPath_.c_str(), waited_);
+            if (locked == LockWait::Locked) {
+                handle_ = handle;
                 ownsFile_ = true;
                 return;
             }
-            CloseHandle(file);
+            CloseHandle(lockFile);
+            if (locked != LockWait::Failed) return;  // on without the lock, as said
             break;
         }
         if (GetLastError() != ERROR_ACCESS_DENIED ||
@@ -269,18 +440,26 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
     }
     // No lock file can be made here: the profile file itself is locked, as every copy that cannot make one
     // does.
-    const HANDLE file =
+    const HANDLE profile =
         CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    if (GetFileType(file) != FILE_TYPE_DISK || !LockHandle(file, mode)) {
-        CloseHandle(file);
+    if (profile == INVALID_HANDLE_VALUE) return;
+    const auto handle = reinterpret_cast<std::intptr_t>(profile);
+    if (GetFileType(profile) != FILE_TYPE_DISK ||
+        LockWithin(handle, exclusive, path, waited_) != LockWait::Locked) {
+        Release(handle);
         return;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
+    handle_ = handle;
+}
+
+void ProfileLock::Release(std::intptr_t handle) {
+    CloseHandle(AsHandle(handle));
+    if (waited_ != -1) CloseHandle(AsHandle(waited_));
+    waited_ = -1;
 }
 
 ProfileLock::~ProfileLock() {
     if (handle_ == -1) return;
-    CloseHandle(reinterpret_cast<HANDLE>(handle_));  // the lock goes with the handle
+    Release(handle_);  // the lock goes with the last handle
 }

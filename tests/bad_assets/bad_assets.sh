@@ -3,11 +3,13 @@
 # the game must end at start-up with exactly the message naming that file, with exit status 1 (0 for the
 # control run), no signal, no sanitizer report, within the time limit, and with the ranking file as it was.
 #
-# Usage: bad_assets.sh [--control] [--assets DIR] [--wrapper 'CMD ...'] GAME [GAME ARGS...]
+# Usage: bad_assets.sh [--control] [--assets DIR] [--wrapper 'CMD ...'] [--share K/N] GAME [GAME ARGS...]
 #   --assets    the valid files to start from, a directory with Bild/ and Ton/ (default: throwaway files)
 #   --control   first run once with every file valid and expect a clean end (only for a GAME that ends by
 #               itself, such as karvun-sim --frames 5)
 #   --wrapper   a command put before GAME, e.g. 'xvfb-run -a' for the windowed game
+#   --share     only the cases of every Nth file from the Kth on (K from 1), so that N runs side by side
+#               share the cases between them
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=make_assets.sh
@@ -17,15 +19,20 @@ set +e
 control=0
 assets=""
 wrapper=()
+share=1/1
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --control) control=1; shift ;;
         --assets) assets=$(realpath "$2"); shift 2 ;;
         --wrapper) read -r -a wrapper <<<"$2"; shift 2 ;;
+        --share) share=$2; shift 2 ;;
         *) break ;;
     esac
 done
-[[ $# -ge 1 ]] || { echo "usage: $0 [--control] [--assets DIR] [--wrapper CMD] GAME [ARGS...]" >&2; exit 2; }
+[[ $# -ge 1 && $share =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] ||
+    { echo "usage: $0 [--control] [--assets DIR] [--wrapper CMD] [--share K/N] GAME [ARGS...]" >&2; exit 2; }
+share_k=${BASH_REMATCH[1]}
+share_n=${BASH_REMATCH[2]}
 game=$(realpath "$1")
 shift
 game_args=("$@")
@@ -92,7 +99,10 @@ if [[ $control -eq 1 ]]; then
     run "every file valid" ""
 fi
 
+index=0
 for file in "${ATLASES[@]}" "${SOUNDS[@]}"; do
+    index=$((index + 1))
+    [[ $(((index - share_k) % share_n)) -eq 0 ]] || continue
     name=${file//\//\\}  # as the game names it: Bild\Karvun.bmp
     missing="Error!!: $name が見つからない(InitSprite)"
     path="$work/run/$file"

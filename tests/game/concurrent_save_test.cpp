@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "tests/platform/profile/write_key.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -117,6 +118,39 @@ TEST_P(ConcurrentSaveTest, NoScoreLostAndEveryReadAWrittenRanking) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, ConcurrentSaveTest, ::testing::Values(2, 4),
                          [](const auto& param) { return std::to_string(param.param) + "Copies"; });
+
+class UnlockedWritesTest : public TempDirTest {};
+
+// Copies writing one file at once without the lock, as files other than the ranking are written: every
+// write goes through, and no temporary is left. (The Windows file layer passes the same test.)
+TEST_F(UnlockedWritesTest, EveryWriteGoesThrough) {
+    constexpr int kCopies = 4;
+    constexpr int kRounds = 200;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string key = "copy" + std::to_string(copy);
+            int failed = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                failed +=
+                    WriteKey("Writes", key.c_str(), std::to_string(round).c_str(), "./unlocked.ini") ? 0 : 1;
+            }
+            _exit(failed > 100 ? 100 : failed);
+        }
+        children.push_back(pid);
+    }
+    int failed = 0;
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        failed += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(failed, 0) << "writes failed";
+    EXPECT_EQ(ListDir("."), std::vector<std::string>{"unlocked.ini"});
+}
 
 class StoppedSaveTest : public TempDirTest {};
 

@@ -52,7 +52,7 @@ struct PermissionCase {
     std::function<void()> setup;
     std::vector<Save> saves;
     std::function<void()> check;  // in the test's directory, after every save
-    bool warns = false;           // one line on stderr from each save
+    const char* why = nullptr;    // each save fails, and says so on stderr with this reason
 };
 
 void PrintTo(const PermissionCase& c, std::ostream* os) {
@@ -140,7 +140,7 @@ const PermissionCase kPermissionCases[] = {
          EXPECT_EQ(ReadBytes("victim"), "precious\n");
          ExpectLinkTo("d/Karvun.dat", "../victim");
      },
-     true},
+     "a symbolic link that another user could have made"},
     {"PlantedLinkInDirectoryOthersMayWrite",
      [] {
          MakeDir(0777);
@@ -152,7 +152,7 @@ const PermissionCase kPermissionCases[] = {
          EXPECT_EQ(ReadBytes("victim"), "precious\n");
          ExpectLinkTo("d/Karvun.dat", "../victim");
      },
-     true},
+     "a symbolic link that another user could have made"},
     {"OwnLinkInStickyDirectoryIsFollowed",
      [] {
          MakeDir(01777);
@@ -210,6 +210,32 @@ const PermissionCase kPermissionCases[] = {
          EXPECT_EQ(ReadBytes("d/backup.dat"), RankingFile(900, 500, 300)) << "the other name lost the file";
          EXPECT_EQ(Lstat("d/Karvun.dat").info.st_ino, Lstat("d/backup.dat").info.st_ino);
      }},
+    // A second name another user could have given any file (where the system lets anyone link another's
+    // file): never written through, whoever owns the file.
+    {"HardLinkToOthersFileInDirectoryOthersMayWrite",
+     [] {
+         MakeDir(0777);
+         MakeFile("victim", "precious\n", 0644, kUnprivilegedId, kUnprivilegedId);
+         ASSERT_EQ(link("victim", "d/Karvun.dat"), 0);
+     },
+     {{&kRoot, 900}},
+     [] {
+         EXPECT_EQ(ReadBytes("victim"), "precious\n");
+         EXPECT_EQ(Lstat("d/Karvun.dat").info.st_ino, Lstat("victim").info.st_ino);
+     },
+     "a file of several names in a directory that other users may write"},
+    {"HardLinkToRootsFileInStickyDirectory",
+     [] {
+         MakeDir(01777);
+         MakeFile("victim", "precious\n", 0644);
+         ASSERT_EQ(link("victim", "d/Karvun.dat"), 0);
+     },
+     {{&kRoot, 900}},
+     [] {
+         EXPECT_EQ(ReadBytes("victim"), "precious\n");
+         EXPECT_EQ(Lstat("d/Karvun.dat").info.st_ino, Lstat("victim").info.st_ino);
+     },
+     "a file of several names in a directory that other users may write"},
 };
 
 class SavePermissionTest : public TempDirTest, public ::testing::WithParamInterface<PermissionCase> {};
@@ -235,11 +261,11 @@ TEST_P(SavePermissionTest, ScoreKeptAndFileAsShared) {
             save.who);
         ASSERT_TRUE(child.exited);
         EXPECT_EQ(child.status, 0);
-        if (c.warns) {
-            // One line for each of the two saves, naming the file.
-            const std::string line =
-                "./Karvun.dat: not written: a symbolic link that another user could have made\n";
-            EXPECT_EQ(child.out, line + line);
+        if (c.why != nullptr) {
+            // One line for each of the two saves, naming the file, why, and the score of the second.
+            EXPECT_EQ(child.out, std::string("karvun: the ranking could not be saved in ./Karvun.dat: ") +
+                                     c.why + "\nkarvun: the score " + std::to_string(save.score) +
+                                     " could not be saved in ./Karvun.dat: " + c.why + "\n");
         } else {
             EXPECT_EQ(child.out, "");
         }

@@ -17,12 +17,11 @@ asan=$(ldd "$karvun" | awk '/libasan/ { print $3 }')
 start_xvfb
 make_game_dir "$assets"
 cd "$work/game"
-start_group env SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" "$karvun" 2>"$work/close.err"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" "$karvun" 2>"$work/close.err"
 wait_for_window "$pid"
-sleep 1
-hold_key space 0.1  # a game in play
-sleep 0.5
+wait_for_frames 30
+tap space  # a game in play
+wait_for_frames 30
 "$close_window" "$window" || fail "the close message could not be sent"
 wait_for_exit "$pid" 10
 cat "$work/close.err" >&2

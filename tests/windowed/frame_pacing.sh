@@ -10,14 +10,13 @@ source "$(dirname "$0")/windowed_common.sh"
 start_xvfb
 make_game_dir "$assets"
 cd "$work/game"
-start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy "$karvun"
 wait_for_window "$pid"
-sleep 1
-first=$(wc -l <"$work/frames.log")
+wait_for_frames 60
+first=$(frames_shown)
 sleep "$seconds"
 # Only the frames of the quiet stretch: start-up is over, nothing else is happening.
-tail -n +"$((first + 1))" "$work/frames.log" >"$work/quiet.log"
+tail -n +"$((first + 1))" "$frame_log" >"$work/quiet.log"
 hold_key Escape 0.1
 wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "karvun ended with status $status"

@@ -10,32 +10,27 @@ source "$(dirname "$0")/windowed_common.sh"
 make_game_dir "$assets"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-frame_count() { wc -l <"$work/frames.log"; }
 # Processor ticks and frames over $1 seconds: "ticks frames".
 measure() {
     local t0 f0
     t0=$(cpu_ticks)
-    f0=$(frame_count)
+    f0=$(frames_shown)
     sleep "$1"
-    echo "$(($(cpu_ticks) - t0)) $(($(frame_count) - f0))"
+    echo "$(($(cpu_ticks) - t0)) $(($(frames_shown) - f0))"
 }
 
 # hidden_case HOW: unmap (no window manager) or minimise (openbox).
 hidden_case() {
     local how=$1
     start_xvfb
-    if [ "$how" = minimise ]; then
-        start_group openbox 2>/dev/null
-        sleep 1.5  # a window made the instant the manager starts can hang its creation
-    fi
-    rm -f "$work/frames.log"
+    if [ "$how" = minimise ]; then start_window_manager; fi
     cd "$work/game"
-    start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
-    pid=$started
+    start_game SDL_AUDIODRIVER=dummy "$karvun"
     wait_for_window "$pid"
     local game_window=$window
-    sleep 1
-    hold_key space 0.1  # a game in play, the board full of discs
+    wait_for_frames 30
+    tap space  # a game in play, the board full of discs
+    wait_for_frames 6
 
     local shown_ticks shown_frames hidden_ticks hidden_frames back_ticks back_frames
     read -r shown_ticks shown_frames < <(measure 3)
@@ -44,10 +39,10 @@ hidden_case() {
     else
         xdotool windowunmap --sync "$game_window"
     fi
-    sleep 0.5
+    wait_for_frames 30
     read -r hidden_ticks hidden_frames < <(measure 3)
     xdotool windowmap --sync "$game_window"
-    sleep 0.5
+    wait_for_frames 30
     read -r back_ticks back_frames < <(measure 2)
     echo "$how: shown $shown_ticks ticks of 1/$(getconf CLK_TCK) s and $shown_frames frames in 3 s;" \
         "hidden $hidden_ticks ticks, $hidden_frames frames; shown again $back_ticks ticks, $back_frames frames in 2 s"
@@ -63,11 +58,9 @@ hidden_case() {
     [ $((hidden_ticks * 2)) -le "$shown_ticks" ] ||
         fail "$how: hidden, the game took $hidden_ticks ticks against $shown_ticks shown"
     # The picture is back: the clear colour at the top left of the client area.
-    local ox oy pixel
-    eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }')"
-    import -window root "$work/back.png"
-    pixel=$(convert "$work/back.png" -format "%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.r)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.g)],%[fx:int(255*p{$((ox + 5)),$((oy + 5))}.b)]" info:)
-    [ "$pixel" = "192,192,192" ] || fail "$how: the picture did not come back: $pixel at (5, 5)"
+    client_origin "$game_window"
+    shot back
+    [ "$(pixel back 5 5)" = "192,192,192" ] || fail "$how: the picture did not come back: $(pixel back 5 5) at (5, 5)"
     hold_key Escape 0.1
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "$how: exit status $status"

@@ -22,14 +22,13 @@ start_focus_holder
 
 # ===== Extra keys, the keyboard in the background (the default) =====
 printf '[Settings]\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
-start_group "$karvun" --record "$work/extra.keys" 2>"$work/extra.err"
-pid=$started
+start_game "$karvun" --record "$work/extra.keys" 2>"$work/extra.err"
 wait_for_window "$pid"
 game_window=$window
 xdotool windowfocus --sync "$holder"
-sleep 0.5
+wait_for_frames 30
 hold_key k 0.1
-sleep 0.2
+wait_for_frames 12
 hold_key a 0.3
 hold_key d 0.3
 hold_key s 0.5
@@ -44,23 +43,22 @@ echo "extra keys K A D S in the background: recorded as $(codes_in "$work/extra.
 
 # ===== The keyboard only while the game's window has the focus =====
 printf '[Settings]\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
-start_group "$karvun" --record "$work/focus.keys" 2>"$work/focus.err"
-pid=$started
+start_game "$karvun" --record "$work/focus.keys" 2>"$work/focus.err"
 wait_for_window "$pid"
 game_window=$window
 xdotool windowfocus --sync "$holder"
-sleep 0.5
+wait_for_frames 30
 # Typed into the other window: nothing reaches the game, extra key or not.
 hold_key space 0.2
 hold_key a 0.2
 hold_key Left 0.2
-sleep 0.2
+wait_for_frames 12
 xdotool windowfocus --sync "$game_window"
-sleep 0.2
+wait_for_frames 12
 hold_key space 0.2
-sleep 0.2
+wait_for_frames 12
 hold_key a 0.3
-sleep 0.1
+wait_for_frames 6
 quit_with_escape "$pid"
 wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/focus.err")"

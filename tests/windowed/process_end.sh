@@ -16,13 +16,15 @@ ranking=$'[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=100\r\n'
 failures=0
 cases=0
 
-stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" 2>/dev/null; }
-frames() { cat "$work/frames.log" 2>/dev/null | wc -l; }
+# A save shows in the game's directory, whose time changes as the save's lock file is made and removed
+# (the ranking file itself is written only where the save changes it).
+stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" "$game" 2>/dev/null; }
 
-# Waits up to 10 s for the game to show frames (every file loaded, the start-up save done).
-wait_for_frames() {
+# Waits up to 10 s for the game to show frames (every file loaded, the start-up save done); a failure is
+# one of the row's, not the script's.
+wait_for_start() {
     local deadline=$(($(now_ms) + 10000))
-    while [[ $(frames) -lt 3 ]]; do
+    while [[ $(frames_shown) -lt 3 ]]; do
         [[ $(now_ms) -lt $deadline ]] && kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
     done
@@ -65,7 +67,7 @@ end_case() {
         box_pids=$(descendants "$pid")
         [[ -n "$box_pids" ]] || why="${why:+$why, }no process shows the box"
     else
-        wait_for_frames || why="no frames"
+        wait_for_start || why="no frames"
         # A game in play: Space starts it (and saves), Down lands a few discs.
         hold_key space 0.1
         sleep 0.1

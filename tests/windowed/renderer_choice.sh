@@ -18,11 +18,10 @@ cd "$work/game"
 title_shot() {
     local name=$1
     shift
-    start_group env SDL_AUDIODRIVER=dummy "$@" 2>"$work/$name.err"
-    local pid=$started
+    start_game SDL_AUDIODRIVER=dummy "$@" 2>"$work/$name.err"
     wait_for_window "$pid"
-    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }')"
-    sleep 0.7
+    client_origin "$window"
+    wait_for_frame_number 40
     import -window root -crop "640x480+$ox+$oy" +repage "$work/$name.png"
     awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u >"$work/$name.maps"
     kill -TERM "$pid"

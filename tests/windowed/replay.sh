@@ -19,16 +19,13 @@ report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0
 
 # Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
 # ===== A game played in the window, recorded =====
-start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"
 wait_for_window "$pid"
-sleep 0.5
+wait_for_frames 30
 hold_key space 0.1
 for i in $(seq 7); do
     if [ $((i % 2)) = 0 ]; then hold_key Left 0.3; else hold_key Right 0.2; fi
-    xdotool keydown Down
-    sleep 0.5
-    xdotool keyup Down
+    hold_frames Down 30
 done
 quit_with_escape "$pid"
 wait_for_exit "$pid" 5
@@ -65,8 +62,7 @@ cmp -s Karvun.dat "$work/windowed.dat" || fail "the ranking files differ: $(cat 
 cp "$work/windowed.dat" Karvun.dat
 mkdir "$work/tmp"
 t0=$(now_ms)
-start_group env SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
 wait_for_window "$pid"
 for i in 1 2 3; do
     hold_key Left 0.2
@@ -86,10 +82,9 @@ cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay changed the ranking f
 [ -z "$(ls -A "$work/tmp")" ] || fail "the replay left files behind: $(ls -A "$work/tmp")"
 
 # ===== Escape in the replay's window ends it early =====
-start_group env SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/escape.err"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/escape.err"
 wait_for_window "$pid"
-sleep 0.5
+wait_for_frames 30
 xdotool windowfocus --sync "$window"
 xdotool key Escape
 wait_for_exit "$pid" 5
@@ -97,12 +92,11 @@ shown=$(report "$work/escape.err" | cut -d' ' -f1)
 [ -n "$shown" ] && [ "$shown" -lt "$frames" ] || fail "Escape did not end the replay early ($shown of $frames frames)"
 
 # ===== A crash keeps what was flushed when the game started =====
-start_group env SDL_AUDIODRIVER=dummy "$karvun" --record "$work/crash.keys" 2>"$work/crash.err"
-pid=$started
+start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$work/crash.keys" 2>"$work/crash.err"
 wait_for_window "$pid"
-sleep 1
+wait_for_frames 60
 hold_key space 0.1
-sleep 0.3
+wait_for_frames 18
 kill -KILL "$pid"
 wait_for_exit "$pid" 5
 crash_frames=$(awk '!/^#/ && NF { n += $1 } END { print n + 0 }' "$work/crash.keys")

@@ -25,6 +25,10 @@ fail() {
 
 # The game's settings file goes to the scratch directory, never to the user's own.
 export XDG_CONFIG_HOME="$work/config"
+# Every game a test starts logs its presented frames here (the time of each, one a line): the tests wait on
+# it instead of on the clock. start_game begins it afresh.
+frame_log="$work/frames.log"
+export KARVUN_FRAME_LOG="$frame_log"
 
 # SDL's disk audio driver writes what the game mixes: 32-bit floats, stereo, 44.1 kHz, as sox reads it.
 disk_audio=(-t raw -r 44100 -e floating-point -b 32 -c 2 -L)
@@ -41,6 +45,28 @@ start_group() {
     setsid "$@" &
     started=$!
     groups+=("$started")
+}
+
+# Starts openbox on the display and waits up to 10 s until it manages the screen: its check window is named
+# on the root window (_NET_SUPPORTING_WM_CHECK) and carries its name.
+start_window_manager() {
+    start_group openbox 2>"$work/openbox.log"
+    local deadline=$(($(now_ms) + 10000)) check="" name=""
+    until [[ $name == *openbox* || $name == *Openbox* ]]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
+        sleep 0.05
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+        [[ $check == *"window id # "* ]] || continue
+        name=$(xprop -id "${check##*# }" -notype _NET_WM_NAME 2>/dev/null || true)
+    done
+}
+
+# Starts the game ("$@": environment and command, as for env) in a process group of its own, with a fresh
+# frame log; the pid goes to $pid (and $started).
+start_game() {
+    rm -f "$frame_log"
+    start_group env "$@"
+    pid=$started
 }
 
 # A private X server on a display number it picks itself, its screen XVFB_SCREEN (1024x768x24 unless set).
@@ -127,6 +153,135 @@ hold_key() {
     xdotool keyup "$1"
 }
 
+# ===== Frames: the game's own clock, read from the frame log =====
+frames_shown() {
+    local n=0
+    [ -f "$frame_log" ] && n=$(wc -l <"$frame_log")
+    echo "$n"
+}
+
+# Waits until $1 more frames than now have been presented, with a deadline of 10 s past their own time;
+# fails when the game ($pid) ends first.
+wait_for_frames() {
+    local target=$(($(frames_shown) + $1)) deadline=$(($(now_ms) + 10000 + $1 * 17))
+    until [ "$(frames_shown)" -ge "$target" ]; do
+        kill -0 "$pid" 2>/dev/null || fail "karvun ended while $1 frames were awaited"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "$1 frames were not presented in time ($(frames_shown) of $target)"
+        sleep 0.02
+    done
+}
+
+# Waits until frame $1 of the run has been presented (counted from the game's start).
+wait_for_frame_number() {
+    local now
+    now=$(frames_shown)
+    [ "$now" -ge "$1" ] || wait_for_frames $(($1 - now))
+}
+
+# Waits until the game stops presenting frames (paused): no new frame for 100 ms, within 5 s.
+wait_for_still() {
+    local last=-1 n deadline=$(($(now_ms) + 5000))
+    while n=$(frames_shown); [ "$n" != "$last" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the game kept presenting frames"
+        last=$n
+        sleep 0.1
+    done
+}
+
+# Holds a key down for $2 frames of the game (and at least the 40 ms that polling needs).
+hold_frames() {
+    xdotool keydown "$1"
+    wait_for_frames "$2"
+    xdotool keyup "$1"
+}
+
+# A key pressed as a player taps it (a tenth of a second: keys that pause the game stop its frames).
+tap() { hold_key "$1" 0.1; }
+
+# ===== The picture: screenshots of the root window, read in the game's coordinates at ($ox, $oy) =====
+# Window $1's client area: its place goes to $ox, $oy, its size to $cw, $ch.
+client_origin() {
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }
+        /^ *Width:/ { print "cw=" $2 } /^ *Height:/ { print "ch=" $2 }')"
+}
+
+# Waits up to 10 s until window $1's client area is $2 x $3 (a window manager's resize is asynchronous).
+wait_for_client_size() {
+    local deadline=$(($(now_ms) + 10000))
+    client_origin "$1"
+    until [ "$cw x $ch" = "$2 x $3" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+        client_origin "$1"
+    done
+}
+
+# The screen into $work/$1.png, once the frames that show the last key have had time to reach the X server
+# (six frames).
+shot() {
+    wait_for_frames 6
+    import -window root "$work/$1.png"
+}
+# The screen as it is now, the game's frames stopped (paused, or the window gone).
+shot_now() { import -window root "$work/$1.png"; }
+
+# $1: shot, $2 $3: x y in the game's picture, $4 $5: width height -> a signature of those pixels.
+crop_sig() { convert "$work/$1.png" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage -format '%#' info:; }
+# The same rectangle into $work/$6.png.
+crop() { convert "$work/$1.png" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$6.png"; }
+# $1: shot, $2 $3: x y in the game's picture -> "r,g,b".
+pixel() {
+    local x=$((ox + $2)) y=$((oy + $3))
+    convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r+0.5)],%[fx:int(255*p{$x,$y}.g+0.5)],%[fx:int(255*p{$x,$y}.b+0.5)]" info:
+}
+# The signature of a flat rectangle of $1 x $2 in the clear colour.
+clear_sig() { convert -size "$1x$2" xc:'rgb(192,192,192)' -format '%#' info:; }
+
+# The board: cell (column c, row r) at 31 + 33 c, 31 + 33 r of the picture, 32 x 32 pixels.
+cell_x() { echo $((31 + 33 * $1)); }
+disc_sig() { crop_sig "$1" "$(cell_x "$2")" "$(cell_x "$3")" 32 32; }
+# The column of the falling disc in shot $1: the first cell of rows 0-2 that differs from an empty one
+# ($empty, a disc_sig of an empty cell); -1 for none. It descends on its own every 2 s, so the row is not fixed.
+disc_column() {
+    local c r
+    for r in 0 1 2; do
+        for c in 0 1 2 3 4 5 6 7; do
+            if [ "$(disc_sig "$1" "$c" "$r")" != "$empty" ]; then echo "$c"; return; fi
+        done
+    done
+    echo -1
+}
+
+# ===== Sound: what SDL's disk audio driver wrote to $audio (SDL_DISKAUDIOFILE) =====
+audio="$work/audio.raw"
+# How many seconds of sound have been mixed so far.
+audio_seconds() {
+    awk -v b="$(stat -c %s "$audio" 2>/dev/null || echo 0)" -v r="$disk_audio_bytes_per_second" 'BEGIN { printf "%.3f", b / r }'
+}
+# The largest amplitude from $1 seconds to $2 (default: the end).
+audio_max() {
+    local stat
+    stat=$(sox "${disk_audio[@]}" "$audio" -n trim "$1" ${2:+"=$2"} stat 2>&1) || fail "sox could not read $audio: $stat"
+    awk '/^Maximum amplitude/ { print $3 }' <<<"$stat"
+}
+# True when amplitude $1 is heard (above 0.01).
+heard() { awk -v a="$1" 'BEGIN { exit !(a > 0.01) }'; }
+
+# ===== Key sequences =====
+# Down held, the falling disc steered left and right in turn, up to $1 times, until a sound is heard after
+# $2 seconds of the mix; the largest amplitude goes to $loud. Discs land on both sides and rows rise.
+land_discs_until_heard() {
+    local i
+    loud=0
+    xdotool keydown Down
+    for i in $(seq "$1"); do
+        if [ $((i % 2)) = 0 ]; then hold_key Left 0.6; else hold_key Right 0.6; fi
+        loud=$(audio_max "$2")
+        heard "$loud" && break
+    done
+    xdotool keyup Down
+}
+
 # Frame-interval statistics of a present log (microseconds, one a line): "median p99" in milliseconds.
 frame_stats() {
     awk 'NR > 1 { print $1 - last } { last = $1 }' "$1" | sort -n |
@@ -171,7 +326,17 @@ dismiss_error_box() {
         box=$(xwininfo -root -tree | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         sleep 0.1
     done
-    sleep 0.2
+    wait_for_viewable "$box"
     xdotool windowfocus --sync "$box"
     xdotool key Return
+}
+
+# Waits up to 10 s until window $1 is mapped and viewable (a window made is not yet shown).
+wait_for_viewable() {
+    local deadline=$(($(now_ms) + 10000)) info=""
+    until [[ $info == *"Map State: IsViewable"* ]]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "window $1 was not shown within 10 s"
+        info=$(xwininfo -id "$1" 2>/dev/null || true)
+        [[ $info == *"Map State: IsViewable"* ]] || sleep 0.02
+    done
 }

@@ -14,17 +14,6 @@ make_game_dir "$assets"
 game="$work/game"
 cp "$karvun" "$game/karvun.exe"
 make_audio_sink
-frames_logged() { cat "$work/frames.log" 2>/dev/null | wc -l; }
-disc_sig() { crop_sig "$1" $((31 + 33 * $2)) $((31 + 33 * $3)) 32 32; }
-disc_column() {  # the column of the falling disc in rows 0-2 of shot $1; -1 for none
-    local c r
-    for r in 0 1 2; do
-        for c in 0 1 2 3 4 5 6 7; do
-            if [ "$(disc_sig "$1" "$c" "$r")" != "$empty" ]; then echo "$c"; return; fi
-        done
-    done
-    echo -1
-}
 
 # The reference: the simulator's first frame drawn by karvun-screenshot from the same files.
 mkdir -p "$work/reference"
@@ -45,9 +34,9 @@ eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox="
 [ "$width" = 640 ] && [ "$height" = 480 ] || fail "the client area is ${width}x$height, not 640x480"
 
 # The first title frames (the prompt's first 100 frames all look alike) against the reference.
-until [ "$(frames_logged)" -ge 3 ]; do sleep 0.02; done
-shot first
-shown=$(frames_logged)
+wait_for_frame_number 3
+shot_now first
+shown=$(frames_shown)
 [ "$shown" -lt 95 ] || fail "the first title frame was not caught ($shown frames shown)"
 convert "$work/first.png" -crop "640x480+$ox+$oy" +repage "$work/first-client.png"
 differing=$(compare -metric AE "$work/reference.png" "$work/first-client.png" "$work/first-diff.png" 2>&1 || true)
@@ -83,11 +72,11 @@ empty=$(disc_sig title 4 0)
 bottom_title=$(crop_sig title 30 327 266 133)
 title_audio=$(audio_seconds)
 # Nothing has sounded at the title.
-title_loud=$(sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$work/audio.raw" -n trim 0 "$title_audio" stat 2>&1 |
-    awk '/^Maximum amplitude/ { print $3 }')
-[ "${title_loud:-0}" = 0 ] || [ "${title_loud:-0}" = 0.000000 ] || fail "sound at the title (amplitude $title_loud)"
-hold_key space 0.1
-sleep 0.2
+title_loud=0
+[ ! -s "$audio" ] || title_loud=$(audio_max 0 "$title_audio")
+[ "$title_loud" = 0 ] || [ "$title_loud" = 0.000000 ] || fail "sound at the title (amplitude $title_loud)"
+tap space
+wait_for_frames 6
 shot game
 [ "$(crop_sig game 30 327 266 133)" != "$bottom_title" ] || fail "no discs after Space"
 [ "$(disc_sig game 4 0)" != "$empty" ] || fail "the falling disc is not at column 4, row 0"
@@ -105,15 +94,8 @@ shot down
 echo "keys with another Wine window focused: Space, Left ($left_col), Right ($right_col), Down"
 
 # Discs land until a row rises and its sound is heard.
-xdotool keydown Down
-loud=0
-for i in $(seq 40); do
-    if [ $((i % 2)) = 0 ]; then hold_key Left 0.6; else hold_key Right 0.6; fi
-    loud=$(audio_max "$title_audio")
-    awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' && break
-done
-xdotool keyup Down
-awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' || fail "no sound after rows rose (largest amplitude $loud)"
+land_discs_until_heard 40 "$title_audio"
+heard "$loud" || fail "no sound after rows rose (largest amplitude $loud)"
 echo "sound heard: largest amplitude $loud"
 
 # The focus holder has done its part; with it gone, the game's window can be the active one.
@@ -129,13 +111,12 @@ sleep 0.3
 # Without a window manager Wine makes a window the active one on a click, not on the X focus alone.
 xdotool windowfocus --sync "$game_window"
 xdotool mousemove --window "$game_window" 320 240 click 1
-sleep 0.3
-size_of() { xwininfo -id "$game_window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+wait_for_frames 18
 screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 for keys in F11 alt+Return; do
     xdotool key "$keys"
-    sleep 0.5
-    [ "$(size_of)" = "$screen" ] || fail "$keys: the window is $(size_of), not the screen's $screen"
+    wait_for_client_size "$game_window" "${screen%x*}" "${screen#*x}" ||
+        fail "$keys: the window is $cw x $ch, not the screen's $screen"
     # Scaled crisply: every colour on the screen is one of the picture's own (a blur would make new ones).
     shot "full-$keys"
     convert "$work/full-$keys.png" -crop "${screen}+0+0" +repage -unique-colors txt:- |
@@ -143,8 +124,7 @@ for keys in F11 alt+Return; do
     extra=$(comm -23 "$work/full-colours" "$work/atlas-colours" | wc -l)
     [ "$extra" = 0 ] || fail "$keys: $extra colours on the whole screen that the picture does not have"
     xdotool key "$keys"
-    sleep 0.5
-    [ "$(size_of)" = 640x480 ] || fail "$keys again: the window is $(size_of), not 640x480"
+    wait_for_client_size "$game_window" 640 480 || fail "$keys again: the window is $cw x $ch, not 640x480"
 done
 echo "F11 and Alt+Enter: $screen and back"
 
@@ -164,7 +144,7 @@ expected_status=0
 start_group env HOME="$work/home" wine karvun.exe >"$work/fatal.out" 2>"$work/fatal.err"
 pid=$started
 wait_for_named_window 'Error!!' "$pid"
-sleep 0.3
+wait_for_viewable "$window"
 kill -0 "$pid" 2>/dev/null || fail "karvun.exe did not wait for the message box"
 xdotool search --onlyvisible --name '^カルヴン$' >/dev/null 2>&1 && fail "the game's window is still there under the box"
 xdotool windowfocus --sync "$window" key Return

@@ -18,8 +18,7 @@ game="$work/game"
 cp "$karvun" "$game/karvun.exe"
 make_audio_sink
 settings="$game/settings.ini"
-frames() { cat "$work/frames.log" 2>/dev/null | wc -l; }
-tap() { hold_key "$1" 0.1; }
+frames() { frames_shown; }
 lit_bars() {  # the volume overlay's lit bars in shot $1
     local i n=0
     for i in 0 1 2 3 4 5 6 7 8 9; do
@@ -35,7 +34,7 @@ run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to
     pid=$started
     wait_for_named_window 'カルヴン' "$pid"
     game_window=$window
-    window_geometry "$game_window"
+    client_origin "$game_window"
 }
 end_game() {  # Escape until the game has ended; $1: its stderr file
     quit_with_escape "$pid"
@@ -53,12 +52,12 @@ sleep 0.5
 shot before
 tap p
 sleep 0.5
-shot paused1
+shot_now paused1
 f1=$(frames)
 xdotool keydown Down
 sleep 1
 xdotool keyup Down
-shot paused2
+shot_now paused2
 f2=$(frames)
 [ "$f1" = "$f2" ] || fail "frames were shown while paused ($f1, then $f2)"
 [ "$(crop_sig paused1 0 0 640 480)" = "$(crop_sig paused2 0 0 640 480)" ] || fail "the paused picture changed"
@@ -116,13 +115,13 @@ sed -i -e 's/^fullscreen=.*/fullscreen=on\r/' -e 's/^window_width=.*/window_widt
 run_game "$work/second.err"
 screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 until [ "$(frames)" -ge 5 ]; do sleep 0.05; done
-window_geometry "$game_window"
-[ "${width}x$height" = "$screen" ] || fail "fullscreen was not restored: ${width}x$height, not $screen"
+client_origin "$game_window"
+[ "${cw}x$ch" = "$screen" ] || fail "fullscreen was not restored: ${cw}x$ch, not $screen"
 activate "$game_window"
 tap F11
 sleep 0.5
-window_geometry "$game_window"
-[ "${width}x$height" = 800x600 ] || fail "leaving fullscreen gave ${width}x$height, not the 800x600 of the settings"
+client_origin "$game_window"
+[ "${cw}x$ch" = 800x600 ] || fail "leaving fullscreen gave ${cw}x$ch, not the 800x600 of the settings"
 end_game "$work/second.err"
 grep -q "^fullscreen=off"$'\r'"$" "$settings" || fail "fullscreen=off was not written: $(cat "$settings")"
 echo "settings read back: fullscreen ($screen), then 800x600"

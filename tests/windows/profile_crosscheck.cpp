@@ -4,6 +4,7 @@
 // answer for such a row is only shown.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "platform/failed_save.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -326,12 +328,185 @@ bool ConcurrentSaves(int copies, int rounds, std::string& what) {
     return ok;
 }
 
+// Runs a copy of this program with the arguments after its name, its stderr into errPath (when given);
+// false when it could not be started.
+bool StartCopy(const std::wstring& arguments, PROCESS_INFORMATION& child, const char* errPath = nullptr) {
+    wchar_t self[MAX_PATH];
+    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return false;
+    std::wstring line = L"\"" + std::wstring(self) + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    HANDLE err = INVALID_HANDLE_VALUE;
+    if (errPath != nullptr) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        err = CreateFileA(errPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (err == INVALID_HANDLE_VALUE) return false;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = err;
+    }
+    const bool started = CreateProcessW(self, line.data(), nullptr, nullptr, errPath != nullptr, 0, nullptr,
+                                        nullptr, &startup, &child) != 0;
+    if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+    return started;
+}
+
+// The exit status of a copy, once it has ended.
+DWORD Finish(PROCESS_INFORMATION& child) {
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD status = 255;
+    GetExitCodeProcess(child.hProcess, &status);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    return status;
+}
+
+// One writer without the lock: rounds writes of its own key into one shared file; returns how many failed.
+int WriteInLoop(int copy, int rounds) {
+    const std::string key = "copy" + std::to_string(copy);
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string value = std::to_string(round);
+        failed += WriteOurs(key.c_str(), value.c_str(), "./unlocked.ini") ? 0 : 1;
+    }
+    return failed;
+}
+
+// Copies writing one file at once without the lock (as files other than the ranking are written): every
+// write goes through, and no temporary is left.
+bool UnlockedWrites(int copies, int rounds, std::string& what) {
+    DeleteFileA("./unlocked.ini");
+    std::vector<PROCESS_INFORMATION> children;
+    for (int copy = 0; copy < copies; ++copy) {
+        PROCESS_INFORMATION child{};
+        if (!StartCopy(L"--write-loop " + std::to_wstring(copy) + L" " + std::to_wstring(rounds), child)) {
+            what = "a copy did not start";
+            return false;
+        }
+        children.push_back(child);
+    }
+    DWORD failed = 0;
+    for (PROCESS_INFORMATION& child : children)
+        failed += Finish(child);
+    std::printf("note UnlockedWrites: %lu of %d writes failed\n", static_cast<unsigned long>(failed),
+                copies * rounds);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(".unlocked.ini*", &found);
+    const bool leftOver = search != INVALID_HANDLE_VALUE;
+    if (leftOver) FindClose(search);
+    if (failed != 0 || leftOver) {
+        what = std::to_string(failed) + " writes failed" +
+               (leftOver ? std::string(", left: ") + found.cFileName : "");
+    }
+    DeleteFileA("./unlocked.ini");
+    return failed == 0 && !leftOver;
+}
+
+// What the back end's notice of a failed save was told.
+FailedSave g_noticed{};
+int g_notices = 0;
+std::string g_noticedWhy;
+
+// A copy whose save fails on a read-only ranking file: the notice is told once, with the file, why and the
+// score; the line goes to stderr. Returns 0 when the notice was told as it should be.
+int SaveReadOnly() {
+    Put("Karvun.dat", "[Ranking]\r\nten_1=500\r\nten_2=300\r\nten_3=100\r\n");
+    SetFileAttributesA("Karvun.dat", FILE_ATTRIBUTE_READONLY);
+    SetFailedSaveNotice([](const FailedSave& save) {
+        g_noticed = save;
+        g_noticedWhy = save.why;
+        ++g_notices;
+    });
+    Ranking ranking{};
+    ranking.Load();
+    ranking.Save();  // changes nothing: nothing to write, nothing said
+    ranking.current = 900;
+    ranking.Save();
+    const bool told = g_notices == 1 && std::string(g_noticed.file) == "./Karvun.dat" &&
+                      g_noticedWhy == "the file is read-only" && g_noticed.score == 900;
+    SetFileAttributesA("Karvun.dat", FILE_ATTRIBUTE_NORMAL);
+    const bool kept = Get("Karvun.dat") == "[Ranking]\r\nten_1=500\r\nten_2=300\r\nten_3=100\r\n";
+    DeleteFileA("Karvun.dat");
+    return told && kept ? 0 : 1;
+}
+
+// A save that fails is said: one line on stderr and the back end's notice.
+bool FailedSaveSaid(std::string& what) {
+    PROCESS_INFORMATION child{};
+    if (!StartCopy(L"--save-read-only", child, "./failed-save.err")) {
+        what = "the copy did not start";
+        return false;
+    }
+    const DWORD status = Finish(child);
+    std::string said = Get("./failed-save.err");
+    said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());  // stderr is a text stream
+    DeleteFileA("./failed-save.err");
+    const std::string line =
+        "karvun: the score 900 could not be saved in ./Karvun.dat: the file is read-only\n";
+    if (status != 0 || said != line) {
+        what = (status != 0 ? "the notice was not told, or the file changed; " : "") +
+               std::string("stderr: \"") + Printable(said) + "\"";
+        return false;
+    }
+    return true;
+}
+
+// A copy that saves once, while another holds the lock.
+int SaveOnce() {
+    Ranking ranking{};
+    ranking.current = 900;
+    ranking.Save();
+    return 0;
+}
+
+// A copy that holds the lock and does not let go holds a save up for two seconds, then the save goes on
+// without the lock and says so.
+bool LockWaitBounded(std::string& what) {
+    Put("Karvun.dat", "[Ranking]\r\nten_1=500\r\nten_2=300\r\nten_3=100\r\n");
+    bool ok = true;
+    {
+        const ProfileLock held(kRankingFile, ProfileLock::Mode::Exclusive);
+        PROCESS_INFORMATION child{};
+        if (!StartCopy(L"--save-once", child, "./lock-wait.err")) {
+            what = "the copy did not start";
+            return false;
+        }
+        const ULONGLONG start = GetTickCount64();
+        if (WaitForSingleObject(child.hProcess, 8000) != WAIT_OBJECT_0) {
+            TerminateProcess(child.hProcess, 1);
+            what = "the copy was still waiting after 8 s";
+            ok = false;
+        } else if (GetTickCount64() - start < 1900) {
+            what = "the copy did not wait for the lock";
+            ok = false;
+        }
+        Finish(child);
+    }
+    std::string said = Get("./lock-wait.err");
+    said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+    const std::string line =
+        "karvun: ./.Karvun.dat.lock: held by another copy of the game for 2 s; going on without the lock\n";
+    if (ok && (said != line || Get("Karvun.dat") != "[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=300\r\n")) {
+        what = "stderr \"" + Printable(said) + "\", the file \"" + Printable(Get("Karvun.dat")) + "\"";
+        ok = false;
+    }
+    DeleteFileA("./lock-wait.err");
+    DeleteFileA("Karvun.dat");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--save-loop") {
         return SaveInLoop(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     }
+    if (argc == 4 && std::string(argv[1]) == "--write-loop")
+        return WriteInLoop(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 2 && std::string(argv[1]) == "--save-read-only") return SaveReadOnly();
+    if (argc == 2 && std::string(argv[1]) == "--save-once") return SaveOnce();
     const bool wine = UnderWine();
     Tally tally;
     int n = 0;
@@ -382,6 +557,9 @@ int main(int argc, char** argv) {
         tally.Check(ReadOnlyFileKept(what), "ReadOnlyAttribute", what);
         tally.Check(HardLinkedFileWrittenInPlace(what), "HardLinkedFile", what);
         tally.Check(OnlyStaleTemporariesRemoved(what), "StaleTemporaries", what);
+        tally.Check(FailedSaveSaid(what), "FailedSaveSaid", what);
+        tally.Check(UnlockedWrites(4, 200, what), "UnlockedWrites", what);
+        tally.Check(LockWaitBounded(what), "LockWaitBounded", what);
     }
     for (const int copies : {2, 4}) {
         std::string what;

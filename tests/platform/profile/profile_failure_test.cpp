@@ -1,4 +1,5 @@
-// Files the ranking cannot use or write: the game goes on, says nothing and loses nothing.
+// Files the ranking cannot use or write: the game goes on and loses nothing of the file, and each save that
+// fails says so in one line, with the file, why, and the score it could not keep.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -38,18 +39,35 @@ struct UnwritableCase {
     mode_t fileMode;  // 0: no file
     mode_t dirMode;
     uint32_t firstBest;  // as the game reads it
+    std::string said;    // on stderr
 };
+
+// The line of a failed save that held a new score, and of one that held none.
+std::string ScoreLost(int score, const std::string& why) {
+    return "karvun: the score " + std::to_string(score) + " could not be saved in ./Karvun.dat: " + why +
+           "\n";
+}
+std::string RankingLost(const std::string& why) {
+    return "karvun: the ranking could not be saved in ./Karvun.dat: " + why + "\n";
+}
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 // Run as a user the modes bind (nobody, when the tests run as root).
+// The start-up save changes nothing of a whole ranking file, and writes nothing: only the new score's save
+// fails there.
 const UnwritableCase kUnwritableCases[] = {
-    {"ReadOnlyFile", 0444, 0777, 500},  // the directory alone would allow a replacement
+    // The directory alone would allow a replacement.
+    {"ReadOnlyFile", 0444, 0777, 500, ScoreLost(900, "Permission denied")},
     // (A writable file in a read-only directory is written in place: see the save permissions.)
-    {"ReadOnlyDirectoryWithoutFile", 0, 0555, 0},
-    {"UnreadableFile", 0222, 0777, 0},  // what cannot be read cannot be kept: it is not replaced
+    {"ReadOnlyDirectoryWithoutFile", 0, 0555, 0,
+     RankingLost("Permission denied") + ScoreLost(900, "Permission denied")},
+    // What cannot be read cannot be kept: it is not replaced.
+    {"UnreadableFile", 0222, 0777, 0,
+     RankingLost("it cannot be read: Permission denied") +
+         ScoreLost(900, "it cannot be read: Permission denied")},
 };
 
 class UnwritableTest : public TempDirTest, public ::testing::WithParamInterface<UnwritableCase> {};
@@ -64,7 +82,7 @@ TEST_P(UnwritableTest, GameGoesOnAndTheFileStaysAsItWas) {
     const ChildResult child = RunInChild([&c] { return PlayAndSave(c.firstBest); }, true);
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(child.status, 0) << "1: a write claimed success, 2: the start-up load read wrong scores";
-    EXPECT_EQ(child.out, "");
+    EXPECT_EQ(child.out, c.said);
     if (c.fileMode != 0) {
         EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
         EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
@@ -91,7 +109,7 @@ TEST_F(FullDiskTest, FileSizeLimitKeepsTheOldFile) {
         false);
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(child.status, 0) << "a write claimed success";
-    EXPECT_EQ(child.out, "");
+    EXPECT_EQ(child.out, ScoreLost(900, "File too large"));
     EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
     EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
 }
@@ -123,7 +141,7 @@ TEST_F(FullDiskTest, FullFileSystemKeepsTheOldFile) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(PlayAndSave(), 0) << "a write claimed success";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ScoreLost(900, "No space left on device"));
     EXPECT_EQ(ReadBytes("Karvun.dat"), kStored);
     EXPECT_EQ(ListDir("."), (std::vector<std::string>{"Karvun.dat", "filler"}));
 
@@ -137,8 +155,8 @@ TEST_F(FullDiskTest, FullFileSystemKeepsTheOldFile) {
 // Files that are no ranking file at all.
 class StrangeFileTest : public TempDirTest {
 protected:
-    // Loads and saves as a game does; expects nothing printed.
-    Ranking LoadAndSave(int32_t score) {
+    // Loads and saves as a game does; expects said on stderr, and nothing on stdout.
+    Ranking LoadAndSave(int32_t score, const std::string& said = "") {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         Ranking ranking{};
@@ -146,7 +164,7 @@ protected:
         ranking.current = score;
         ranking.Save();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
         return ranking;
     }
 };
@@ -156,7 +174,8 @@ TEST_F(StrangeFileTest, HugeFileReadsAsMissingAndIsKept) {
     huge.resize(10u << 20, 'z');
     WriteBytes("Karvun.dat", huge);
     const auto start = std::chrono::steady_clock::now();
-    const Ranking ranking = LoadAndSave(42);
+    const Ranking ranking =
+        LoadAndSave(42, ScoreLost(42, "it is larger than 1 MiB, more than the game ever writes"));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(ranking.best[0], 42u);
     EXPECT_EQ(ranking.best[1], 0u);
@@ -183,7 +202,8 @@ TEST_F(StrangeFileTest, SaveNeverMakesAFileTheReaderRefuses) {
     file.append((1u << 20) - file.size() - 8, '#');
     file += "\r\n";
     WriteBytes("Karvun.dat", file);
-    const Ranking saved = LoadAndSave(900);
+    const Ranking saved =
+        LoadAndSave(900, ScoreLost(900, "it would grow past 1 MiB, more than the game reads"));
     EXPECT_EQ(saved.best[0], 900u);
     EXPECT_TRUE(ReadBytes("Karvun.dat") == file) << "the file grew past what the reader takes";
     Ranking loaded{};
@@ -216,7 +236,7 @@ TEST_F(StrangeFileTest, GarbageIsKeptAndTheScoresReadBack) {
 
 TEST_F(StrangeFileTest, DirectoryInThePlaceOfTheFile) {
     ASSERT_EQ(mkdir("Karvun.dat", 0755), 0);
-    const Ranking ranking = LoadAndSave(5);
+    const Ranking ranking = LoadAndSave(5, ScoreLost(5, "it is not a regular file"));
     EXPECT_EQ(ranking.best[0], 5u);
     EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
     EXPECT_TRUE(ListDir("Karvun.dat").empty());
@@ -224,7 +244,8 @@ TEST_F(StrangeFileTest, DirectoryInThePlaceOfTheFile) {
 
 TEST_F(StrangeFileTest, FifoInThePlaceOfTheFileIsNotWaitedOn) {
     ASSERT_EQ(mkfifo("Karvun.dat", 0644), 0);
-    const Ranking ranking = LoadAndSave(5);  // a blocking open would hang here
+    // A blocking open would hang here.
+    const Ranking ranking = LoadAndSave(5, ScoreLost(5, "it is not a regular file"));
     EXPECT_EQ(ranking.best[0], 5u);
     struct stat info {};
     ASSERT_EQ(lstat("Karvun.dat", &info), 0);

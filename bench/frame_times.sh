@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The intervals between the windowed game's presented frames at its title under a private Xvfb, at its
+# defaults: N runs of S seconds each, the first second of each left out. Prints each run's median, 90th,
+# 99th and 99.9th percentiles and longest interval, then the median of each column over the runs.
+# Builds nothing. Usage: bench/frame_times.sh [--runs N] [--seconds S] KARVUN ASSETS_DIR
+set -euo pipefail
+runs=3
+seconds=10
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --runs) runs=$2; shift 2 ;;
+        --seconds) seconds=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+[[ $# -eq 2 ]] || { echo "usage: $0 [--runs N] [--seconds S] KARVUN ASSETS_DIR" >&2; exit 2; }
+karvun=$(realpath "$1")
+assets=$(realpath "$2")
+source "$(dirname "$0")/../tests/windowed/windowed_common.sh"
+make_game_dir "$assets"
+cd "$work/game"
+
+# The percentiles of the intervals of frame log $1 after its first 60 frames, in milliseconds.
+percentiles() {
+    awk 'NR > 60 { print $1 - last } { last = $1 }' "$1" | sort -n | awk '{ v[NR] = $1 } END {
+        printf "%8.3f %8.3f %8.3f %8.3f %8.3f %6d\n", v[int((NR + 1) / 2)] / 1000, v[int(NR * 0.9 + 0.5)] / 1000,
+            v[int(NR * 0.99 + 0.5)] / 1000, v[int(NR * 0.999 + 0.5)] / 1000, v[NR] / 1000, NR }'
+}
+
+echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg); $runs runs of $seconds s at the title"
+printf '%-4s %8s %8s %8s %8s %8s %6s\n' run median p90 p99 p99.9 longest frames
+for run in $(seq "$runs"); do
+    start_xvfb
+    rm -f "$work/frames.log"
+    start_group env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun"
+    pid=$started
+    wait_for_window "$pid"
+    sleep "$seconds"
+    kill -TERM "$pid"
+    wait_for_exit "$pid" 5
+    kill -TERM -- "-$xvfb_pid" 2>/dev/null || true
+    printf '%-4s %s\n' "$run" "$(percentiles "$work/frames.log")" | tee -a "$work/runs.txt"
+done
+awk '{ for (i = 2; i <= 6; i++) col[i, NR] = $i } END {
+    printf "%-4s", "med"
+    for (i = 2; i <= 6; i++) {
+        n = 0
+        for (r = 1; r <= NR; r++) v[++n] = col[i, r]
+        for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { t = v[a]; v[a] = v[b]; v[b] = t }
+        printf " %8.3f", v[int((n + 1) / 2)]
+    }
+    print "" }' "$work/runs.txt"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The simulator where the saves weigh most: random play that starts a new game as soon as one ends (about
+# every 1,800 frames), 2,000,000 frames, no trace. Reports the timed runs and their medians, then one more run
+# under strace that counts the saves that reached the disk (a rename onto Karvun.dat or a write into it) and
+# the fsync calls. Builds nothing.
+# Usage: bench/sim_saves.sh KARVUN-SIM [frames, default 2000000] [runs, default 5]
+set -euo pipefail
+[[ $# -ge 1 ]] || { echo "usage: $0 KARVUN-SIM [frames] [runs]" >&2; exit 2; }
+sim=$(realpath "$1")
+frames=${2:-2000000}
+runs=${3:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/sim_runs.sh"
+command -v strace >/dev/null || { echo "$0: strace is needed to count the saves (apt-get install strace)" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-saves.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+bash "$here/../tests/bad_assets/make_assets.sh" "$work" >/dev/null
+
+# Chords of Down, Left and Right, 1 to 30 frames each, with Space held now and then so that the title never
+# waits long. The same seed every time, so every run plays the same games.
+awk -v frames="$frames" 'BEGIN {
+    srand(7)
+    for (done = 0; done < frames; done += n) {
+        n = 1 + int(rand() * 30)
+        line = n
+        if (rand() < 0.5) line = line " 208"
+        if (rand() < 0.35) line = line " 203"
+        if (rand() < 0.35) line = line " 205"
+        if (rand() < 0.1) line = line " 57"
+        print line
+    }
+}' >"$work/keys.txt"
+
+cd "$work"
+timed_sim_runs "$sim" "$frames" "$runs" "$work/keys.txt"
+
+# The count: every save that changed the file renames a temporary onto it (or, where it cannot, writes it in
+# place); a save that changed nothing does neither.
+rm -f Karvun.dat
+strace -f -qq -e trace=rename,renameat,renameat2,openat,fsync,fdatasync -o strace.txt \
+    "$sim" --frames "$frames" --keys keys.txt >/dev/null
+awk '
+    /rename/ && /Karvun\.dat.tmp-/ { renames++ }
+    /openat/ && /"[^"]*Karvun\.dat"/ && /O_WRONLY|O_RDWR/ { inplace++ }
+    /fsync|fdatasync/ { fsyncs++ }
+    END { printf "saves that reached the disk: %d (%d renamed into place, %d written in place), %d fsync calls\n",
+                 renames + inplace, renames, inplace, fsyncs }' strace.txt
