@@ -108,8 +108,8 @@ TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
     ASSERT_TRUE(recorder.Close(error)) << error;
 
     const headless::KeyScript script = Script();
-    ASSERT_FALSE(script.segments.empty());
-    EXPECT_EQ(script.segments.back().endFrame, static_cast<int64_t>(kPlay.size()));
+    ASSERT_NE(script.SegmentCount(), 0u);
+    EXPECT_EQ(script.EndFrame(), static_cast<int64_t>(kPlay.size()));
     for (size_t f = 0; f < kPlay.size(); ++f)
         EXPECT_EQ(HeldAt(script, static_cast<int64_t>(f)), GameKeysOf(kPlay[f])) << "frame " << f;
     // Run-length lines: two idle frames, two of Space (A dropped), two of Left; no other key is written.
@@ -129,14 +129,14 @@ TEST_F(RecorderTest, AFlushPutsEveryFrameSoFarOnDiskAndReadsBackTheSame) {
     // What a crash now would leave: all 300 frames, though the run of Down goes on.
     {
         const headless::KeyScript script = Script();
-        ASSERT_FALSE(script.segments.empty());
-        EXPECT_EQ(script.segments.back().endFrame, 300);
+        ASSERT_NE(script.SegmentCount(), 0u);
+        EXPECT_EQ(script.EndFrame(), 300);
         EXPECT_EQ(HeldAt(script, 299), std::vector<uint8_t>{DIK_DOWN});
     }
     Record(recorder, Frames(5, std::vector<uint8_t>{DIK_DOWN}));
     ASSERT_TRUE(recorder.Close(error)) << error;
     const headless::KeyScript script = Script();
-    EXPECT_EQ(script.segments.back().endFrame, 305);
+    EXPECT_EQ(script.EndFrame(), 305);
     for (int64_t f : {0, 299, 300, 304})
         EXPECT_EQ(HeldAt(script, f), std::vector<uint8_t>{DIK_DOWN}) << f;
     EXPECT_EQ(HeldAt(script, 305), std::vector<uint8_t>{});
@@ -147,7 +147,7 @@ TEST_F(RecorderTest, ANothingRecordedFileStillParsesAndHoldsNoFrame) {
     std::string error;
     ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
     ASSERT_TRUE(recorder.Close(error)) << error;
-    EXPECT_TRUE(Script().segments.empty());
+    EXPECT_EQ(Script().SegmentCount(), 0u);
     EXPECT_TRUE(recorder.Close(error));  // twice is harmless
 }
 
