@@ -11,7 +11,8 @@ namespace {
 constexpr float kSampleScale = 1.0f / 32768.0f;
 
 float SampleAt(const MixSound& sound, size_t frame, int32_t side) {
-    const size_t index = frame * static_cast<size_t>(sound.channels) + (sound.channels == 2 ? side : 0);
+    const size_t index =
+        frame * static_cast<size_t>(sound.channels) + static_cast<size_t>(sound.channels == 2 ? side : 0);
     return static_cast<float>(sound.samples[index]) * kSampleScale;
 }
 
