@@ -32,7 +32,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     g_loaded = loaded;
     UsePlayerChoices(start.window, start.volume);
     UseInputSettings(start.backgroundKeyboard, start.extraKeys);
-    SetSoundWanted(!noSound);
+    SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();

@@ -24,6 +24,7 @@ constexpr const char* kNames[kSettingCount] = {
     "extra_keys_left",
     "extra_keys_right",
     "extra_keys_down",
+    "sound",
     "pause_on_focus_loss",
     "assist_landing_preview",
     "assist_marked_disc",
@@ -171,6 +172,8 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             if (keys) settings.extraKeys[gameKey] = *keys;
             return keys.has_value();
         }
+        case SettingKey::Sound:
+            return setSwitch(settings.sound);
         case SettingKey::PauseOnFocusLoss:
             return setSwitch(settings.pauseOnFocusLoss);
         case SettingKey::AssistLandingPreview:
@@ -219,6 +222,8 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
         case SettingKey::ExtraKeysDown:
             return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
                                                  static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
+        case SettingKey::Sound:
+            return onOff(settings.sound);
         case SettingKey::PauseOnFocusLoss:
             return onOff(settings.pauseOnFocusLoss);
         case SettingKey::AssistLandingPreview:

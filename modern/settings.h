@@ -32,6 +32,7 @@ struct Settings {
     Volume volume;
     bool backgroundKeyboard = true;  // the game's keys count whichever window has the focus, as designed
     ExtraKeyTable extraKeys{};
+    bool sound = true;              // off: no sound device is opened, as with --no-sound
     bool pauseOnFocusLoss = false;  // the game pauses when its window loses the keyboard focus
     Assists assists;
     bool moreSounds = false;  // a landing, a capture, a new game and a game over make a sound too
@@ -52,6 +53,7 @@ enum class SettingKey : uint8_t {
     ExtraKeysLeft,
     ExtraKeysRight,
     ExtraKeysDown,
+    Sound,
     PauseOnFocusLoss,
     AssistLandingPreview,
     AssistMarkedDisc,
@@ -60,7 +62,7 @@ enum class SettingKey : uint8_t {
     AssistPaceCaption,
     MoreSounds,
 };
-constexpr size_t kSettingCount = 19;
+constexpr size_t kSettingCount = 20;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"
