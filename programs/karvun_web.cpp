@@ -67,10 +67,14 @@ bool StartReplay(const std::string& text) {
     }
     std::string ranking;
     const ProfileFileState state = ReadProfileFile(kRanking, ranking);
-    RewriteProfileFile(kReplayRanking, [&](std::string& bytes) {
-        bytes = state == ProfileFileState::Read ? ranking : std::string();
-        return true;
-    });
+    std::string why;
+    RewriteProfileFile(
+        kReplayRanking,
+        [&](std::string& bytes) {
+            bytes = state == ProfileFileState::Read ? ranking : std::string();
+            return ProfileEdit::Changed;
+        },
+        why);
     SetRankingFile(kReplayRanking);
     modern::SetReplay([](int64_t frame, uint8_t keys[256]) { g_replay.StateAt(frame, keys); }, frames);
     return true;
