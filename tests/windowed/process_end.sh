@@ -85,7 +85,8 @@ end_case() {
         hold_key Down 1.5
         if [[ $how == destroy-paused ]]; then
             # The window's own keys come only to the focused window; paused, the game draws nothing.
-            xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)"
+            windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+            xdotool windowfocus --sync "${windows%%$'\n'*}"
             hold_key p 0.1
             wait_for_still_frames || why="the game did not pause"
         fi
@@ -101,7 +102,7 @@ end_case() {
         box-kill) kill -KILL "$pid" ;;
         box-dismiss) xdotool windowfocus --sync "$box" key Return ;;
         lost-x) kill -KILL "$xvfb" ;;
-        destroy | destroy-paused) xdotool windowclose "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)" ;;
+        destroy | destroy-paused) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); xdotool windowclose "${windows%%$'\n'*}" ;;
     esac
     local deadline=$(($(now_ms) + 10000)) status
     while kill -0 "$pid" 2>/dev/null && [[ $(now_ms) -lt $deadline ]]; do sleep 0.05; done
