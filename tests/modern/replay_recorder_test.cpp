@@ -16,21 +16,12 @@
 #include "formats/key_script.h"
 #include "game/game_state.h"
 #include "modern/game_keys.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class RecorderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-rec-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/game.keys";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string Text() const {
         std::ifstream in(path_, std::ios::binary);
         std::ostringstream text;
@@ -45,8 +36,9 @@ protected:
         return script;
     }
 
-    std::string dir_;
-    std::string path_;
+    ScratchDir scratch_{"recording"};
+    std::string dir_ = scratch_.path();
+    std::string path_ = scratch_.File("game.keys");
 };
 
 // Frames as lists of codes held.
