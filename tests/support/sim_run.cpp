@@ -108,8 +108,11 @@ SimResult SimDir::Run(const SimOptions& options) const {
 
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "KARVUN_HEADLESS_FAIL=", 21) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "KARVUN_HEADLESS_FAIL=", 21) != 0 &&
+            std::strncmp(*e, "KARVUN_LOST_PRESENTS=", 21) != 0)
+            env.emplace_back(*e);
     if (!options.failing.empty()) env.push_back("KARVUN_HEADLESS_FAIL=" + options.failing);
+    if (!options.lostPresents.empty()) env.push_back("KARVUN_LOST_PRESENTS=" + options.lostPresents);
 
     // Everything the child needs is built before the fork.
     std::vector<char*> argv;
