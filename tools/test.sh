@@ -4,7 +4,6 @@
 # after the debug build, the Windows stage and the browser stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh test
 jobs=$(nproc)
 run_preset() {
   cmake --preset "$1" >/dev/null
@@ -19,6 +18,7 @@ stage() {
   "$@"
   echo "test.sh: '$*' took $(($(date +%s) - from)) s ($(($(date +%s) - start)) s in all, $jobs cores)"
 }
+stage bash tools/deps.sh test
 stage run_preset debug
 stage bash tools/test_windows.sh
 stage bash tools/test_web.sh
