@@ -10,20 +10,40 @@
 
 namespace headless {
 
+// One segment as a whole, for tests and tools that look at a script's segments.
 struct KeySegment {
     int64_t endFrame;            // one past the last frame of this segment
-    std::vector<uint8_t> codes;  // held during it
+    std::vector<uint8_t> codes;  // held during it, as the line lists them
 };
 
-struct KeyScript {
-    std::vector<KeySegment> segments;  // in frame order
-
+// The segments in frame order, kept compactly: each one takes a few bytes (its frame count and number of
+// codes as variable-length numbers, then its codes), never more than its line of text, so that a script's
+// size bounds the memory it takes.
+class KeyScript {
+public:
     // Fills the 256-byte state of a frame (0x80 for held keys). Frames after the end hold no key.
     // Frames are asked for in increasing order nearly always; the cursor makes that constant time.
     void StateAt(int64_t frame, uint8_t state[256]) const;
 
+    int64_t EndFrame() const { return endFrame_; }  // one past the last frame of the last segment; 0: none
+    size_t SegmentCount() const { return segmentCount_; }
+    size_t StoredBytes() const { return bytes_.capacity(); }  // what the segments take
+    std::vector<KeySegment> Segments() const;                 // every segment, decoded
+
+    void Clear();
+    void Reserve(size_t bytes);  // room for that many bytes of segments
+    // A segment of count frames holding the codes; count must be at least 1.
+    void Append(int64_t count, const uint8_t* codes, size_t codeCount);
+
 private:
-    mutable size_t cursor_ = 0;
+    // The segment starting at byte offset `at`: its frame count, its codes, and the offset of the next one.
+    size_t Decode(size_t at, int64_t& count, size_t& codeCount) const;
+
+    std::vector<uint8_t> bytes_;
+    int64_t endFrame_ = 0;
+    size_t segmentCount_ = 0;
+    mutable size_t cursor_ = 0;        // the byte offset of the segment last looked at
+    mutable int64_t cursorStart_ = 0;  // its first frame
 };
 
 // The largest key script read, far beyond any real one (a day of play changing keys every frame).

@@ -13,8 +13,8 @@ void Board::AdvanceQueue() {
     pieceColour = nextColour;
     nextColour = afterNextColour;
     afterNextColour = Rand() % 2;  // colour 1 when odd
-    pieceColumn = 4;
-    pieceRow = 0;
+    pieceColumn = kEntryColumn;
+    pieceRow = kEntryRow;
 }
 
 void Board::Reset() {

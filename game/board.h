@@ -10,6 +10,10 @@ constexpr int32_t kColumns = 8;
 constexpr int32_t kRows = 13;
 constexpr int32_t kCells = kColumns * kRows;
 
+// Where each new disc enters the board: the top of the fifth column. A game ends when this cell is taken.
+constexpr int32_t kEntryColumn = 4;
+constexpr int32_t kEntryRow = 0;
+
 // A column's 13 cells are consecutive.
 constexpr int32_t CellIndex(int32_t column, int32_t row) {
     return column * kRows + row;

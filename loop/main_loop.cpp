@@ -87,8 +87,8 @@ void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCou
             if (board.StepGravity() && board.TriggerSpecial()) {
                 board.StepPace();
                 board.AdvanceQueue();
-                state =
-                    board.kind[CellIndex(4, 0)] == CellKind::Empty ? GameState::Falling : GameState::Title;
+                state = board.kind[CellIndex(kEntryColumn, kEntryRow)] == CellKind::Empty ? GameState::Falling
+                                                                                          : GameState::Title;
             }
             TransferScore(board, ranking);  // row-clear bonuses count frame by frame
             break;
@@ -118,8 +118,8 @@ int WinMain() {
     g_rankingToSave = &ranking;
     SetLastSave(SaveRankingToSave);
     InitAll(kWindowTitle);
-    LoadSounds(8, kSoundFiles);
-    InitSprite(2, kTextureFiles);
+    LoadSounds(kSoundCount, kSoundFiles);
+    InitSprite(kTextureCount, kTextureFiles);
 
     const FrameView view{state, titleCounter, board, ranking};
     for (;;) {

@@ -9,9 +9,9 @@ int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& e
         error = std::string(path) + ": " + why;
         return 0;
     }
-    if (script.segments.empty()) {
+    if (script.SegmentCount() == 0) {
         error = std::string(path) + ": the recording holds no frame";
         return 0;
     }
-    return script.segments.back().endFrame;
+    return script.EndFrame();
 }

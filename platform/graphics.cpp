@@ -71,7 +71,9 @@ void EndDraw() {
     if (g_pD3DXSprite == nullptr) return;
     if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
-    if (!backend::Present(g_pd3dDevice)) FatalError("g_pd3dDevice->Present");
+    // MENDED(device-reset): a frame that could not be shown (a lost device) ended the game; it is skipped
+    // instead, the game goes on at its pace, and the picture comes back once the device is back.
+    if (backend::Present(g_pd3dDevice) == backend::Presented::Failed) FatalError("g_pd3dDevice->Present");
 }
 
 void ReleaseSprite() {

@@ -69,13 +69,14 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
     std::string bytes;
     const ProfileFileState state = ReadProfileFile(path, bytes);
     if (state == ProfileFileState::Unusable) {
-        why = "the page's storage cannot be used";
+        why = "the page's storage cannot be read";
         return ProfileWrite::Failed;
     }
     const ProfileEdit edited = edit(bytes);
     if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
+    // A save that changes nothing writes nothing.
     if (edited == ProfileEdit::Same && state == ProfileFileState::Read) return ProfileWrite::Unchanged;
-    if (!WriteStored(path, bytes.data(), static_cast<int>(bytes.size()))) {
+    if (bytes.size() > kMaxProfileBytes || !WriteStored(path, bytes.data(), static_cast<int>(bytes.size()))) {
         why = "the page's storage refused it (full, or turned off)";
         return ProfileWrite::Failed;
     }
@@ -83,16 +84,13 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
 }
 
 // A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
-// between; there is no file to lock, and the lock never holds a handle. The primitives of the shared wait
-// are never reached: no handle is ever made to lock.
+// between: there is no file to lock, the lock never holds a handle, and there is none to wait on.
 ProfileLock::ProfileLock(const char*, Mode) {}
 ProfileLock::~ProfileLock() {
     static_cast<void>(handle_);
     static_cast<void>(waited_);
     static_cast<void>(ownsFile_);
 }
-
-void ProfileLock::Release(std::intptr_t) {}
 
 LockTry TryLockHandle(std::intptr_t, bool) {
     return LockTry::Failed;

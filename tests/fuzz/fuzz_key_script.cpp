@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/key_script.h"
 
@@ -42,28 +43,28 @@ void CheckError(std::string_view text, const std::string& error) {
 }
 
 // The segment holding the frame, by binary search; null past the end.
-const KeySegment* SegmentAt(const KeyScript& script, int64_t frame) {
+const KeySegment* SegmentAt(const std::vector<KeySegment>& segments, int64_t frame) {
     if (frame < 0) return nullptr;
-    auto it = std::upper_bound(script.segments.begin(), script.segments.end(), frame,
+    auto it = std::upper_bound(segments.begin(), segments.end(), frame,
                                [](int64_t f, const KeySegment& s) { return f < s.endFrame; });
-    return it == script.segments.end() ? nullptr : &*it;
+    return it == segments.end() ? nullptr : &*it;
 }
 
-void CheckFrame(const KeyScript& script, int64_t frame) {
+void CheckFrame(const KeyScript& script, const std::vector<KeySegment>& segments, int64_t frame) {
     uint8_t state[256];
     std::memset(state, 0x55, sizeof state);  // StateAt must write every byte
     script.StateAt(frame, state);
     uint8_t expected[256] = {};
-    if (const KeySegment* s = SegmentAt(script, frame))
+    if (const KeySegment* s = SegmentAt(segments, frame))
         for (uint8_t code : s->codes)
             expected[code] = 0x80;
     if (std::memcmp(state, expected, sizeof state) != 0) Fail("StateAt differs from the segments");
 }
 
-std::string WriteBack(const KeyScript& script) {
+std::string WriteBack(const std::vector<KeySegment>& segments) {
     std::string text;
     int64_t start = 0;
-    for (const KeySegment& s : script.segments) {
+    for (const KeySegment& s : segments) {
         text += std::to_string(s.endFrame - start);
         for (uint8_t code : s.codes)
             text += ' ' + std::to_string(code);
@@ -85,40 +86,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!error.empty()) Fail("a successful parse left an error");
 
+    const std::vector<KeySegment> segments = script.Segments();
+    if (segments.size() != script.SegmentCount()) Fail("the segment count differs from the segments");
+    if (script.StoredBytes() > size + 1) Fail("the segments take more bytes than the text");
     int64_t previous = 0;
-    for (const KeySegment& s : script.segments) {
+    for (const KeySegment& s : segments) {
         if (s.endFrame <= previous) Fail("segment ends do not grow strictly");
         previous = s.endFrame;
     }
+    if (script.EndFrame() != previous) Fail("the end frame is not the last segment's end");
 
     KeyScript again;
-    if (!ParseKeyScript(WriteBack(script), again, error)) Fail("the written-back script does not parse");
-    if (again.segments.size() != script.segments.size()) Fail("the written-back script has other segments");
-    for (size_t i = 0; i < script.segments.size(); ++i)
-        if (again.segments[i].endFrame != script.segments[i].endFrame ||
-            again.segments[i].codes != script.segments[i].codes)
+    if (!ParseKeyScript(WriteBack(segments), again, error)) Fail("the written-back script does not parse");
+    const std::vector<KeySegment> againSegments = again.Segments();
+    if (againSegments.size() != segments.size()) Fail("the written-back script has other segments");
+    for (size_t i = 0; i < segments.size(); ++i)
+        if (againSegments[i].endFrame != segments[i].endFrame || againSegments[i].codes != segments[i].codes)
             Fail("the written-back script has other segments");
 
     // Each segment's first and last frame, forwards, then backwards.
     int64_t start = 0;
-    for (const KeySegment& s : script.segments) {
-        CheckFrame(script, start);
-        CheckFrame(script, s.endFrame - 1);
+    for (const KeySegment& s : segments) {
+        CheckFrame(script, segments, start);
+        CheckFrame(script, segments, s.endFrame - 1);
         start = s.endFrame;
     }
-    for (auto it = script.segments.rbegin(); it != script.segments.rend(); ++it)
-        CheckFrame(script, it->endFrame - 1);
-    CheckFrame(script, -1);
-    CheckFrame(script, previous);
-    CheckFrame(script, INT64_MAX);
-    CheckFrame(script, INT64_MIN);
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+        CheckFrame(script, segments, it->endFrame - 1);
+    CheckFrame(script, segments, -1);
+    CheckFrame(script, segments, previous);
+    CheckFrame(script, segments, INT64_MAX);
+    CheckFrame(script, segments, INT64_MIN);
 
     // Frames spelled by the input's own bytes, in the order they come.
     for (size_t i = 0; i + 8 <= size && i < 8 * 64; i += 8) {
         uint64_t bits = 0;
         std::memcpy(&bits, data + i, 8);
         const int64_t span = previous + 2;
-        CheckFrame(script, static_cast<int64_t>(bits % static_cast<uint64_t>(span)) - 1);
+        CheckFrame(script, segments, static_cast<int64_t>(bits % static_cast<uint64_t>(span)) - 1);
     }
     return 0;
 }

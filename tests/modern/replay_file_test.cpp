@@ -11,24 +11,15 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 class ReplayFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-rep-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string dir_;
+    std::string Write(const std::string& name, const std::string& text) { return scratch_.Write(name, text); }
+    ScratchDir scratch_{"replay"};
+    std::string dir_ = scratch_.path();
 };
 
 TEST_F(ReplayFileTest, AGoodRecordingGivesItsFrameCountAndKeys) {

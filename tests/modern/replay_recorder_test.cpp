@@ -16,21 +16,12 @@
 #include "formats/key_script.h"
 #include "game/game_state.h"
 #include "modern/game_keys.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class RecorderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-rec-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/game.keys";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string Text() const {
         std::ifstream in(path_, std::ios::binary);
         std::ostringstream text;
@@ -45,8 +36,9 @@ protected:
         return script;
     }
 
-    std::string dir_;
-    std::string path_;
+    ScratchDir scratch_{"recording"};
+    std::string dir_ = scratch_.path();
+    std::string path_ = scratch_.File("game.keys");
 };
 
 // Frames as lists of codes held.
@@ -108,8 +100,8 @@ TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
     ASSERT_TRUE(recorder.Close(error)) << error;
 
     const headless::KeyScript script = Script();
-    ASSERT_FALSE(script.segments.empty());
-    EXPECT_EQ(script.segments.back().endFrame, static_cast<int64_t>(kPlay.size()));
+    ASSERT_NE(script.SegmentCount(), 0u);
+    EXPECT_EQ(script.EndFrame(), static_cast<int64_t>(kPlay.size()));
     for (size_t f = 0; f < kPlay.size(); ++f)
         EXPECT_EQ(HeldAt(script, static_cast<int64_t>(f)), GameKeysOf(kPlay[f])) << "frame " << f;
     // Run-length lines: two idle frames, two of Space (A dropped), two of Left; no other key is written.
@@ -129,14 +121,14 @@ TEST_F(RecorderTest, AFlushPutsEveryFrameSoFarOnDiskAndReadsBackTheSame) {
     // What a crash now would leave: all 300 frames, though the run of Down goes on.
     {
         const headless::KeyScript script = Script();
-        ASSERT_FALSE(script.segments.empty());
-        EXPECT_EQ(script.segments.back().endFrame, 300);
+        ASSERT_NE(script.SegmentCount(), 0u);
+        EXPECT_EQ(script.EndFrame(), 300);
         EXPECT_EQ(HeldAt(script, 299), std::vector<uint8_t>{DIK_DOWN});
     }
     Record(recorder, Frames(5, std::vector<uint8_t>{DIK_DOWN}));
     ASSERT_TRUE(recorder.Close(error)) << error;
     const headless::KeyScript script = Script();
-    EXPECT_EQ(script.segments.back().endFrame, 305);
+    EXPECT_EQ(script.EndFrame(), 305);
     for (int64_t f : {0, 299, 300, 304})
         EXPECT_EQ(HeldAt(script, f), std::vector<uint8_t>{DIK_DOWN}) << f;
     EXPECT_EQ(HeldAt(script, 305), std::vector<uint8_t>{});
@@ -147,7 +139,7 @@ TEST_F(RecorderTest, ANothingRecordedFileStillParsesAndHoldsNoFrame) {
     std::string error;
     ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
     ASSERT_TRUE(recorder.Close(error)) << error;
-    EXPECT_TRUE(Script().segments.empty());
+    EXPECT_EQ(Script().SegmentCount(), 0u);
     EXPECT_TRUE(recorder.Close(error));  // twice is harmless
 }
 

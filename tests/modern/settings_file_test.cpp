@@ -11,6 +11,7 @@
 #include <string>
 
 #include "modern/settings_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -47,15 +48,9 @@ private:
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/karvun-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = (dir / "config" / "karvun" / "settings.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-    std::string path;
+    ScratchDir scratch{"settings"};
+    fs::path dir = scratch.path();
+    std::string path = (dir / "config" / "karvun" / "settings.ini").string();
 };
 
 TEST(SettingsPath, FollowsTheBaseDirectoryRules) {

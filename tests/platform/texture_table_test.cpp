@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/headless/headless.h"
+#include "game/game_files.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 #include "tests/support/sim_run.h"
@@ -18,7 +19,7 @@ TEST(TextureTable, OnlyALoadedEntryOfTheTableIsDrawn) {
     char before[4096];
     ASSERT_NE(getcwd(before, sizeof before), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const char* const names[3] = {"Bild\\Karvun.bmp", nullptr, "Bild\\Ranking.bmp"};
+    const char* const names[3] = {kTextureFiles[0], nullptr, kTextureFiles[1]};
 
     InitAll("test");
     const int64_t start = headless::TextureDrawsForTest();

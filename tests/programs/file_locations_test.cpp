@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 constexpr const char* kFromExe = "../share/games/karvun";
@@ -127,20 +129,10 @@ TEST(FileLocations, EachKindOfStart) {
     }
 }
 
-// A scratch directory, removed with what it holds.
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char name[] = "/tmp/karvun-locations.XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path); }
-};
-
 TEST(FileLocations, ReadEnvironmentSeesBildAndTonOnlyAsDirectoriesAndFindsItsExecutable) {
-    ScratchDir dir;
+    const ScratchDir dir("locations");
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
+    std::filesystem::current_path(dir.path());
     const bool none = ReadEnvironment().currentHoldsGame;
     mkdir("Bild", 0755);
     const bool onlyBild = ReadEnvironment().currentHoldsGame;
@@ -162,11 +154,11 @@ TEST(FileLocations, ReadEnvironmentSeesBildAndTonOnlyAsDirectoriesAndFindsItsExe
 }
 
 TEST(FileLocations, MakeDirectoriesMakesEachMissingLevelPrivate) {
-    ScratchDir dir;
+    const ScratchDir dir("locations");
     std::string error;
-    const std::string deep = dir.path + "/share/karvun";
+    const std::string deep = dir.path() + "/share/karvun";
     ASSERT_TRUE(MakeDirectories(deep, error)) << error;
-    for (const std::string& level : {dir.path + "/share", deep}) {
+    for (const std::string& level : {dir.path() + "/share", deep}) {
         struct stat info;
         ASSERT_EQ(stat(level.c_str(), &info), 0) << level;
         EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -175,11 +167,11 @@ TEST(FileLocations, MakeDirectoriesMakesEachMissingLevelPrivate) {
     // Again: nothing to do, and no error.
     EXPECT_TRUE(MakeDirectories(deep, error)) << error;
     // A file in the way.
-    FILE* f = std::fopen((dir.path + "/file").c_str(), "w");
+    FILE* f = std::fopen((dir.path() + "/file").c_str(), "w");
     std::fclose(f);
-    EXPECT_FALSE(MakeDirectories(dir.path + "/file/karvun", error));
-    EXPECT_NE(error.find(dir.path + "/file"), std::string::npos) << error;
-    EXPECT_FALSE(MakeDirectories(dir.path + "/file", error));
+    EXPECT_FALSE(MakeDirectories(dir.path() + "/file/karvun", error));
+    EXPECT_NE(error.find(dir.path() + "/file"), std::string::npos) << error;
+    EXPECT_FALSE(MakeDirectories(dir.path() + "/file", error));
     EXPECT_NE(error.find("not a directory"), std::string::npos) << error;
 }
 

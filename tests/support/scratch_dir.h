@@ -1,17 +1,34 @@
-// A fresh directory for each test, made the current one, and small helpers for the files in it.
+// The tests' one scratch directory: a fresh directory of the test's own below the system's temporary one,
+// removed with everything in it; a fixture that makes one the current directory for each test; and small
+// helpers for the files in it.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ScratchDir {
+public:
+    // The name is karvun-TAG- and a random part, so that two builds' tests running at once never meet.
+    explicit ScratchDir(std::string_view tag = "test");
+    ~ScratchDir();  // removes it all, after giving back the rights a test took from its folders
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string File(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+    // Writes bytes to the relative path, making its folders; returns the file's whole path.
+    std::string Write(std::string_view relative, std::string_view bytes) const;
+
+private:
+    std::string path_;
+};
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -58,23 +75,21 @@ inline std::vector<std::string> ListDir(const std::string& dir) {
     return names;
 }
 
+// Each test in a fresh scratch directory, made the current one; dir_ is its path.
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_.emplace();
+        dir_ = scratch_->path();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir_, ignored);
+        scratch_.reset();
     }
 
+    std::optional<ScratchDir> scratch_;
     std::string dir_;
     std::filesystem::path previous_;
 };

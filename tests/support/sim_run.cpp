@@ -15,73 +15,13 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "game/game_files.h"
+#include "tests/support/game_assets.h"
 
 extern char** environ;
 
 namespace simtest {
 
 namespace {
-
-// A name of the game's lists as a path relative to the scratch directory.
-std::string Relative(const char* gameName) {
-    std::string path = gameName;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
-}
-
-void PutU16(std::string& s, uint32_t v) {
-    s.push_back(static_cast<char>(v & 0xFF));
-    s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void PutU32(std::string& s, uint32_t v) {
-    PutU16(s, v & 0xFFFF);
-    PutU16(s, v >> 16);
-}
-
-// A 24-bit bottom-up bitmap, all pixels black.
-std::string BitmapBytes(int width, int height) {
-    const uint32_t rowBytes = ((static_cast<uint32_t>(width) * 24 + 31) / 32) * 4;
-    const uint32_t pixels = rowBytes * static_cast<uint32_t>(height);
-    std::string s = "BM";
-    PutU32(s, 54 + pixels);
-    PutU32(s, 0);
-    PutU32(s, 54);
-    PutU32(s, 40);
-    PutU32(s, static_cast<uint32_t>(width));
-    PutU32(s, static_cast<uint32_t>(height));
-    PutU16(s, 1);
-    PutU16(s, 24);
-    PutU32(s, 0);
-    PutU32(s, pixels);
-    PutU32(s, 2835);
-    PutU32(s, 2835);
-    PutU32(s, 0);
-    PutU32(s, 0);
-    s.append(pixels, '\0');
-    return s;
-}
-
-// A short mono PCM16 tone at 22050 Hz.
-std::string WaveBytes() {
-    std::string data;
-    for (int i = 0; i < 64; ++i)
-        PutU16(data, static_cast<uint32_t>(i % 8 < 4 ? 3000 : 0x10000 - 3000));
-    std::string s = "RIFF";
-    PutU32(s, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
-    s += "WAVEfmt ";
-    PutU32(s, 16);
-    PutU16(s, 1);
-    PutU16(s, 1);
-    PutU32(s, 22050);
-    PutU32(s, 44100);
-    PutU16(s, 2);
-    PutU16(s, 16);
-    s += "data";
-    PutU32(s, static_cast<uint32_t>(data.size()));
-    return s + data;
-}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -130,24 +70,8 @@ std::string RankingFileBytes(uint32_t b0, uint32_t b1, uint32_t b2) {
     return s;
 }
 
-SimDir::SimDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/karvun-loop-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::filesystem::create_directories(path_ + "/Bild");
-    std::filesystem::create_directories(path_ + "/Ton");
-    for (const char* name : kTextureFiles)
-        WriteBitmap(Relative(name), 256, 256);
-    const std::string wave = WaveBytes();
-    for (const char* name : kSoundFiles)
-        WriteBytes(Relative(name), wave);
-}
-
-SimDir::~SimDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+SimDir::SimDir() : scratch_("sim") {
+    WriteGameFiles(scratch_.path());
 }
 
 void SimDir::WriteBitmap(const std::string& relative, int width, int height) const {
@@ -155,9 +79,7 @@ void SimDir::WriteBitmap(const std::string& relative, int width, int height) con
 }
 
 void SimDir::WriteBytes(const std::string& relative, const std::string& bytes) const {
-    std::ofstream out(File(relative), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + File(relative));
+    scratch_.Write(relative, bytes);
 }
 
 void SimDir::Remove(const std::string& relative) const {
@@ -186,8 +108,11 @@ SimResult SimDir::Run(const SimOptions& options) const {
 
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "KARVUN_HEADLESS_FAIL=", 21) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "KARVUN_HEADLESS_FAIL=", 21) != 0 &&
+            std::strncmp(*e, "KARVUN_LOST_PRESENTS=", 21) != 0)
+            env.emplace_back(*e);
     if (!options.failing.empty()) env.push_back("KARVUN_HEADLESS_FAIL=" + options.failing);
+    if (!options.lostPresents.empty()) env.push_back("KARVUN_LOST_PRESENTS=" + options.lostPresents);
 
     // Everything the child needs is built before the fork.
     std::vector<char*> argv;
@@ -199,15 +124,15 @@ SimResult SimDir::Run(const SimOptions& options) const {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     SimResult result;
-    result.stdoutPath = path_ + "/.stdout";
-    const std::string errPath = path_ + "/.stderr";
+    result.stdoutPath = path() + "/.stdout";
+    const std::string errPath = path() + "/.stderr";
 
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         const int out = open(result.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(path_.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+        if (out < 0 || err < 0 || chdir(path().c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
         if (!options.stdinPath.empty()) {
             const int in = open(options.stdinPath.c_str(), O_RDONLY);

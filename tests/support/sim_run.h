@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/trace_format.h"
+#include "tests/support/scratch_dir.h"
 
 namespace simtest {
 
@@ -55,21 +56,21 @@ struct SimOptions {
     bool trace = true;
     bool sprites = false;
     std::string failing;                 // KARVUN_HEADLESS_FAIL; empty: unset
+    std::string lostPresents;            // KARVUN_LOST_PRESENTS; empty: unset
     std::vector<std::string> extraArgs;  // appended after the usual options
     bool keysFromPath = false;           // keys holds a path to pass as it is
     std::string stdinPath;               // the simulator's standard input; empty: the test's own
 };
 
-// A scratch directory with valid throwaway atlases and sounds; removed on destruction.
+// A scratch directory with every game file, valid and throwaway; removed on destruction.
 class SimDir {
 public:
     SimDir();
-    ~SimDir();
     SimDir(const SimDir&) = delete;
     SimDir& operator=(const SimDir&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& relative) const { return path_ + "/" + relative; }
+    const std::string& path() const { return scratch_.path(); }
+    std::string File(const std::string& relative) const { return scratch_.File(relative); }
 
     // Replace one asset (relative name with '/') with a bitmap of the given size, or with raw bytes.
     void WriteBitmap(const std::string& relative, int width, int height) const;
@@ -84,7 +85,7 @@ public:
     std::vector<Frame> RunFrames(const SimOptions& options, SimResult* result = nullptr) const;
 
 private:
-    std::string path_;
+    ScratchDir scratch_;
 };
 
 // Reads a trace file line by line; the callback sees each frame with its sprites. Returns the end line.

@@ -1,24 +1,17 @@
-// A file of crafted bytes in the temporary directory, removed when the test is done with it.
+// A file of crafted bytes in a scratch directory of its own, removed when the test is done with it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 class TestFile {
 public:
-    explicit TestFile(const std::vector<unsigned char>& bytes) {
-        // Random, so that two builds' tests running at once never share a file.
-        const unsigned tag = std::random_device{}();
-        path_ = (std::filesystem::temp_directory_path() / ("karvun-asset-" + std::to_string(tag) + ".bin"))
-                    .string();
-        Write(bytes);
-    }
-    ~TestFile() { std::remove(path_.c_str()); }
+    explicit TestFile(const std::vector<unsigned char>& bytes) { Write(bytes); }
     TestFile(const TestFile&) = delete;
     TestFile& operator=(const TestFile&) = delete;
 
@@ -31,7 +24,8 @@ public:
     const char* path() const { return path_.c_str(); }
 
 private:
-    std::string path_;
+    ScratchDir dir_{"asset"};
+    std::string path_ = dir_.File("crafted.bin");
 };
 
 // Little-endian fields appended to a byte vector.

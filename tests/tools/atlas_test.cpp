@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/atlas_map.h"
+#include "game/game_files.h"
 #include "tests/tools/contrast.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/byte_order.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string kBild = std::string(KARVUN_ASSETS_DIR) + "/Bild/";
+const std::string kAssets = std::string(KARVUN_ASSETS_DIR) + "/";
 
 int32_t Width(const draw::RECT& r) {
     return r.right - r.left;
@@ -71,7 +72,7 @@ protected:
     static void SetUpTestSuite() {
         for (int32_t i = 0; i < 2; ++i) {
             std::string error;
-            loaded[i] = LoadBmp(kBild + kNames[i], atlases[i], error);
+            loaded[i] = LoadBmp(kAssets + RelativePath(kNames[i]), atlases[i], error);
             errors[i] = error;
         }
     }
@@ -82,17 +83,17 @@ protected:
     static const Raster& Board() { return atlases[0]; }
     static const Raster& Ranking() { return atlases[1]; }
 
-    static constexpr const char* kNames[2] = {"Karvun.bmp", "Ranking.bmp"};
+    static constexpr const char* const* kNames = kTextureFiles;
     static inline Raster atlases[2];
     static inline bool loaded[2] = {false, false};
     static inline std::string errors[2];
 };
 
 TEST_F(AtlasTest, FilesAre24BitUncompressedBottomUp256By256) {
-    for (const char* name : kNames) {
+    for (const char* name : kTextureFiles) {
         std::vector<uint8_t> bytes;
         std::string error;
-        ASSERT_TRUE(ReadFileBytes(kBild + name, bytes, error)) << error;
+        ASSERT_TRUE(ReadFileBytes(kAssets + RelativePath(name), bytes, error)) << error;
         EXPECT_EQ(GetLe32(bytes, 14), 40u) << name << ": BITMAPINFOHEADER";
         EXPECT_EQ(int32_t(GetLe32(bytes, 18)), 256) << name;
         EXPECT_EQ(int32_t(GetLe32(bytes, 22)), 256) << name << ": a positive height, rows bottom-up";

@@ -1,9 +1,14 @@
-// The screenshot tool: picking a frame's sprites out of the trace, drawing them as the sprite batch does,
-// and writing a PNG that a reader can take apart again.
+// The screenshot tool: reading the atlases as the game does, picking a frame's sprites out of the trace,
+// drawing them as the sprite batch does, and writing a PNG that a reader can take apart again.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
+#include "game/game_files.h"
+#include "tests/support/game_assets.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/byte_order.h"
 #include "tools/assetgen/png_file.h"
 #include "tools/screenshot/sprite_frame.h"
@@ -65,6 +70,69 @@ TEST(ReadFrameSprites, ReportsMissingFramesAndBadLines) {
         std::string error;
         EXPECT_FALSE(ReadFrameSprites(in, c.frame, sprites, error)) << c.message;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+// The atlases at each depth the game takes that the asset generator's reader, 24 bits only, does not: the
+// tool must show what the game shows.
+TEST(LoadAtlas, ReadsBothAtlasesWithTheGamesDecoderAt24And8Bits) {
+    for (const int32_t bits : {24, 8}) {
+        SCOPED_TRACE(::testing::Message() << bits << " bits");
+        const ScratchDir dir("atlas");
+        for (const char* name : kTextureFiles)
+            dir.Write(RelativePath(name), BitmapBytes(256, 256, bits));
+        for (int32_t t = 0; t < kTextureCount; ++t) {
+            Raster atlas;
+            std::string error;
+            ASSERT_TRUE(LoadAtlas(dir.path(), t, atlas, error)) << error;
+            ASSERT_EQ(atlas.width, 256);
+            ASSERT_EQ(atlas.height, 256);
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < 256; ++y) {
+                for (int32_t x = 0; x < 256; ++x) {
+                    const TestColour c = TestColourAt(x, y);
+                    wrong += atlas.At(x, y) == Rgb{c.r, c.g, c.b} ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "texels unlike the file's, texture " << t;
+        }
+    }
+}
+
+TEST(LoadAtlas, TheCommittedAtlasesReadAsTheGeneratorWroteThem) {
+    for (int32_t t = 0; t < kTextureCount; ++t) {
+        Raster game;
+        Raster written;
+        std::string error;
+        ASSERT_TRUE(LoadAtlas(KARVUN_ASSETS_DIR, t, game, error)) << error;
+        ASSERT_TRUE(
+            LoadBmp(std::string(KARVUN_ASSETS_DIR) + "/" + RelativePath(kTextureFiles[t]), written, error))
+            << error;
+        EXPECT_TRUE(game.pixels == written.pixels) << kTextureFiles[t];
+    }
+}
+
+TEST(LoadAtlas, RefusesWhatTheGameRefusesNamingTheFile) {
+    const struct {
+        const char* name;
+        std::string bytes;  // empty: no file
+        const char* message;
+    } cases[] = {
+        {"missing", "", ": missing, unreadable or no bitmap the game loads"},
+        {"no bitmap", "not a bitmap at all", ": missing, unreadable or no bitmap the game loads"},
+        {"255 x 256", BitmapBytes(255, 256), ": not 256 x 256 pixels"},
+        {"cut short", BitmapBytes(256, 256).substr(0, 3000),
+         ": missing, unreadable or no bitmap the game loads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDir dir("atlas");
+        dir.Write(RelativePath(kTextureFiles[0]), BitmapBytes(256, 256));
+        if (!c.bytes.empty()) dir.Write(RelativePath(kTextureFiles[1]), c.bytes);
+        Raster atlas;
+        std::string error;
+        EXPECT_FALSE(LoadAtlas(dir.path(), 1, atlas, error));
+        EXPECT_EQ(error, dir.File(RelativePath(kTextureFiles[1])) + c.message);
     }
 }
 

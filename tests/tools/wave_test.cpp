@@ -7,22 +7,30 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "game/game_files.h"
 #include "tests/tools/energy_by_frequency.h"
 #include "tools/assetgen/bmp_file.h"
+#include "tools/assetgen/sound_effects.h"
 #include "tools/assetgen/wav_file.h"
 
 namespace {
 
-// The game's eight, then the sounds the player may turn on (a landing, captures of 1 to 6 or more discs, a
-// new game, a game over): the same checks for all.
-const char* const kEffects[17] = {
-    "ball01.wav",   "taiko01b.wav", "button08.wav", "cancel06.wav", "cancel07.wav", "button01.wav",
-    "dora_b.wav",   "cancel03.wav", "landing.wav",  "capture1.wav", "capture2.wav", "capture3.wav",
-    "capture4.wav", "capture5.wav", "capture6.wav", "newgame.wav",  "gameover.wav"};
+// The game's eight from its own list, then the sounds the player may turn on (a landing, captures of 1 to 6
+// or more discs, a new game, a game over) from the generator's: the same checks for all. Paths below assets/.
+std::vector<std::string> EffectPaths() {
+    std::vector<std::string> paths;
+    for (const char* name : kSoundFiles)
+        paths.push_back(RelativePath(name));
+    for (int32_t n = 0; n < kMoreSoundCount; ++n)
+        paths.push_back(std::string("Ton/") + MoreSoundFileName(n));
+    return paths;
+}
+const std::vector<std::string> kEffects = EffectPaths();
 
-Wave Load(const char* name) {
-    const std::string path = std::string(KARVUN_ASSETS_DIR) + "/Ton/" + name;
+Wave Load(const std::string& relative) {
+    const std::string path = std::string(KARVUN_ASSETS_DIR) + "/" + relative;
     std::vector<uint8_t> bytes;
     std::string error;
     Wave wave;
@@ -38,7 +46,7 @@ int32_t Peak(const Wave& w) {
     return peak;
 }
 
-class EffectFile : public ::testing::TestWithParam<const char*> {};
+class EffectFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EffectFile, IsShortAudibleUnclippedMonoPcm) {
     const Wave w = Load(GetParam());
@@ -88,14 +96,14 @@ TEST_P(EffectFile, IsTonalAndHeardOnSmallSpeakers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectFile, ::testing::ValuesIn(kEffects),
-                         [](const ::testing::TestParamInfo<const char*>& p) {
-                             const std::string name(p.param);
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                             const std::string name = p.param.substr(p.param.rfind('/') + 1);
                              return name.substr(0, name.find('.'));
                          });
 
 TEST(EffectFiles, PeaksAreWithinOneDecibel) {
     int32_t low = 32768, high = 0;
-    for (const char* name : kEffects) {
+    for (const std::string& name : kEffects) {
         const int32_t peak = Peak(Load(name));
         low = std::min(low, peak);
         high = std::max(high, peak);
@@ -122,7 +130,7 @@ double MedianHertz(const Wave& w) {
 TEST(EffectFiles, CapturesRiseWithTheDiscsTurned) {
     double previous = 0;
     for (int32_t n = 1; n <= 6; ++n) {
-        const double hertz = MedianHertz(Load(("capture" + std::to_string(n) + ".wav").c_str()));
+        const double hertz = MedianHertz(Load(std::string("Ton/") + MoreSoundFileName(n)));
         EXPECT_GT(hertz, previous * 1.05) << "capture" << n;
         previous = hertz;
     }

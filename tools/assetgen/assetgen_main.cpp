@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "draw/sprite.h"
+#include "game/game_files.h"
 #include "tools/assetgen/artwork.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/ico_file.h"
@@ -38,11 +40,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    bool ok = Write(out / "Bild" / "Karvun.bmp", EncodeBmp(DrawBoardAtlas())) &&
-              Write(out / "Bild" / "Ranking.bmp", EncodeBmp(DrawRankingAtlas())) &&
+    bool ok = Write(out / RelativePath(kTextureFiles[BoardAtlas]), EncodeBmp(DrawBoardAtlas())) &&
+              Write(out / RelativePath(kTextureFiles[RankingAtlas]), EncodeBmp(DrawRankingAtlas())) &&
               Write(out / "Bild" / "Aicon.bmp", EncodeBmp(DrawWindowIcon()));
     for (int32_t n = 0; ok && n < kEffectCount; ++n)
-        ok = Write(out / "Ton" / EffectFileName(n), EncodeWav(MakeEffect(n)));
+        ok = Write(out / RelativePath(kSoundFiles[n]), EncodeWav(MakeEffect(n)));
     for (int32_t n = 0; ok && n < kMoreSoundCount; ++n)
         ok = Write(out / "Ton" / MoreSoundFileName(n), EncodeWav(MakeMoreSound(n)));
     // The sizes of the desktop's icon theme, and those a Windows icon holds.

@@ -264,13 +264,6 @@ Wave MakeMoreSound(int32_t n) {
     return n == 7 ? Fanfare() : Lament();
 }
 
-const char* EffectFileName(int32_t n) {
-    static const char* const kNames[kEffectCount] = {"ball01.wav",   "taiko01b.wav", "button08.wav",
-                                                     "cancel06.wav", "cancel07.wav", "button01.wav",
-                                                     "dora_b.wav",   "cancel03.wav"};
-    return n >= 0 && n < kEffectCount ? kNames[n] : "";
-}
-
 Wave MakeEffect(int32_t n) {
     switch (n) {
         case 0:

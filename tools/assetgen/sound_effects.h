@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/game_files.h"
 #include "tools/assetgen/wav_file.h"
 
 constexpr uint32_t kSampleRate = 44100;
-constexpr int32_t kEffectCount = 8;
-
-// The file name under Ton/ of effect n, in the game's order.
-const char* EffectFileName(int32_t n);
+// Effect n is written to the game's file kSoundFiles[n].
+constexpr int32_t kEffectCount = kSoundCount;
 
 // Effect n: 0 a pop as a row rises, 1 a drum hit for the blast, 2 a whistled swoop for the shift, 3 chimes
 // for a cleared row, 4 a cascade of wooden knocks as stones turn plain, 5 bubbling drops for the paint, 6 a

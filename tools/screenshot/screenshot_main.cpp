@@ -1,7 +1,8 @@
 // karvun-screenshot: renders one frame of the simulator's sprite trace into a PNG.
 // Usage: karvun-screenshot [--assets DIR] [--trace FILE] FRAME OUTPUT.png
 //   reads the trace of `karvun-sim --trace --sprites` from FILE, or from standard input without --trace;
-//   DIR holds Bild/Karvun.bmp and Bild/Ranking.bmp (default: assets).
+//   DIR holds the game's two atlases, Bild/Karvun.bmp and Bild/Ranking.bmp (default: assets), read with the
+//   game's own decoder.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/game_files.h"
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/png_file.h"
 #include "tools/screenshot/sprite_frame.h"
@@ -50,11 +52,10 @@ int main(int argc, char** argv) {
         return Fail("the frame must be a whole number from 0 up: " + f);
     }
 
-    Raster atlases[2];
-    const char* names[2] = {"/Bild/Karvun.bmp", "/Bild/Ranking.bmp"};
+    Raster atlases[kTextureCount];
     std::string error;
-    for (int32_t t = 0; t < 2; ++t) {
-        if (!LoadBmp(assets + names[t], atlases[t], error)) return Fail(error);
+    for (int32_t t = 0; t < kTextureCount; ++t) {
+        if (!LoadAtlas(assets, t, atlases[t], error)) return Fail(error);
     }
 
     std::vector<SpriteLine> sprites;
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     }
     if (!read) return Fail(error);
 
-    if (!WriteFileBytes(positional[1], EncodePng(ComposeFrame(sprites, atlases, 2)), error))
+    if (!WriteFileBytes(positional[1], EncodePng(ComposeFrame(sprites, atlases, kTextureCount)), error))
         return Fail(error);
     return 0;
 }

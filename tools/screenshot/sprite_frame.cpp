@@ -4,12 +4,42 @@
 #include <sstream>
 
 #include "draw/atlas_map.h"
+#include "game/game_files.h"
+#include "platform/asset_files/bitmap_decode.h"
 
 namespace {
 
 constexpr Rgb kClearColour{192, 192, 192};
 
 }  // namespace
+
+bool LoadAtlas(const std::string& dir, int32_t texture, Raster& atlas, std::string& error) {
+    if (texture < 0 || texture >= kTextureCount) {
+        error = "no texture " + std::to_string(texture);
+        return false;
+    }
+    const std::string path = dir + "/" + RelativePath(kTextureFiles[texture]);
+    DecodedBitmap bitmap;
+    switch (DecodeBitmapFile(path.c_str(), kAtlasSide, bitmap)) {
+        case BitmapVerdict::Accepted:
+            break;
+        case BitmapVerdict::NotFound:
+            error = path + ": missing, unreadable or no bitmap the game loads";
+            return false;
+        case BitmapVerdict::WrongSize:
+            error =
+                path + ": not " + std::to_string(kAtlasSide) + " x " + std::to_string(kAtlasSide) + " pixels";
+            return false;
+    }
+    atlas = Raster(bitmap.width, bitmap.height, kTransparent);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            const Rgb24 c = bitmap.At(x, y);
+            atlas.Put(x, y, Rgb{c.r, c.g, c.b});
+        }
+    }
+    return true;
+}
 
 bool ReadFrameSprites(std::istream& in, int64_t frame, std::vector<SpriteLine>& sprites, std::string& error) {
     sprites.clear();

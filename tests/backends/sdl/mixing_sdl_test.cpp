@@ -16,16 +16,25 @@
 
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
+#include "game/game_files.h"
 #include "modern/limiter.h"
 #include "modern/players.h"
 #include "platform/backend.h"
 
 namespace {
 
-// The game's eight effects, then the more sounds the player may turn on.
-const char* const kEffects[17] = {"ball01",   "taiko01b", "button08", "cancel06", "cancel07", "button01",
-                                  "dora_b",   "cancel03", "landing",  "capture1", "capture2", "capture3",
-                                  "capture4", "capture5", "capture6", "newgame",  "gameover"};
+// The game's eight effects from its own list, then the more sounds the player may turn on: paths below
+// assets/.
+std::vector<std::string> EffectFiles() {
+    std::vector<std::string> files;
+    for (const char* name : kSoundFiles)
+        files.push_back(RelativePath(name));
+    for (const char* more : {"landing", "capture1", "capture2", "capture3", "capture4", "capture5",
+                             "capture6", "newgame", "gameover"})
+        files.push_back(std::string("Ton/") + more + ".wav");
+    return files;
+}
+const std::vector<std::string> kEffects = EffectFiles();
 
 // The float samples of a chunk, as the mixer holds it (32-bit floats, stereo).
 std::vector<float> Samples(const Mix_Chunk* chunk) {
@@ -66,8 +75,8 @@ protected:
         EXPECT_TRUE(backend::InitAudio(performance)) << Mix_GetError();
         backend::Loader* loader = backend::CreateLoader();
         std::vector<backend::Sound*> sounds;
-        for (const char* effect : kEffects) {
-            const std::string file = std::string(KARVUN_ASSETS_DIR) + "/Ton/" + effect + ".wav";
+        for (const std::string& effect : kEffects) {
+            const std::string file = std::string(KARVUN_ASSETS_DIR) + "/" + effect;
             sounds.push_back(backend::LoadSound(loader, file.c_str()));
             EXPECT_NE(sounds.back(), nullptr) << file;
         }
@@ -107,7 +116,7 @@ protected:
 TEST_F(Mixing, OneEffectAloneKeepsItsLevel) {
     for (const int effect : {3, 6}) {
         SCOPED_TRACE(kEffects[effect]);
-        const std::vector<float> out = Record(std::string("alone_") + kEffects[effect], {effect});
+        const std::vector<float> out = Record("alone_" + std::to_string(effect), {effect});
         const float own = Peak(chunks[static_cast<size_t>(effect)]);
         ASSERT_GT(own, 0.1f);
         // Below the limit an effect passes untouched: the loudest sample comes out as it went in.

@@ -8,37 +8,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
+#include "tests/support/game_assets.h"
 
 namespace {
 
 // A mono 16-bit wave file of a square tone, long enough to outlast the test.
 void SaveWave(const char* path, int seconds) {
-    const uint32_t rate = 22050;
-    std::vector<int16_t> samples(rate * static_cast<uint32_t>(seconds));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = (i / 50) % 2 == 0 ? 8000 : -8000;
-    const auto data = static_cast<uint32_t>(samples.size() * 2);
+    const std::string bytes = WaveBytes(22050 * static_cast<uint32_t>(seconds), 8000, 50);
     FILE* file = std::fopen(path, "wb");
     ASSERT_NE(file, nullptr);
-    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
-    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
-    std::fwrite("RIFF", 1, 4, file);
-    u32(36 + data);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, file);
-    u32(data);
-    std::fwrite(samples.data(), 2, samples.size(), file);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fclose(file);
 }
 

@@ -1,0 +1,56 @@
+// The page's side of the web back end (backends/web/page_library.js), as the C++ primitives call it.
+#pragma once
+
+#include <cstdint>
+
+namespace page {
+
+// What the page's message queue holds: a key went down (with its code, whether Alt and Ctrl or Meta were
+// held, and whether it repeats), or the page was hidden.
+enum EventKind : int32_t { kNoEvent = 0, kKeyDown = 1, kHidden = 2 };
+// The fields of a key's event, as karvun_page_next_event writes them.
+struct KeyEvent {
+    int32_t code = 0;
+    int32_t alt = 0;
+    int32_t other = 0;
+    int32_t repeat = 0;
+};
+// One pad as karvun_page_read_pads writes it.
+struct PadRecord {
+    int32_t left, right, down, south, stickX, stickY;
+};
+
+}  // namespace page
+
+extern "C" {
+int32_t karvun_page_open();
+void karvun_page_close();
+int32_t karvun_page_next_event(page::KeyEvent* event);
+int32_t karvun_page_has_events();
+void karvun_page_read_keys(uint8_t* state);
+int32_t karvun_page_has_focus();
+int32_t karvun_page_texture(const uint8_t* rgb, int32_t width, int32_t height);
+void karvun_page_release_texture(int32_t id);
+void karvun_page_clear(uint32_t argb);
+void karvun_page_draw(int32_t id, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+                      int32_t y);
+void karvun_page_fill(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb);
+void karvun_page_presented(int32_t frame);
+void karvun_page_view(int32_t frame, int32_t state, int32_t column, int32_t row, int32_t score);
+void karvun_page_paused(int32_t paused);
+int32_t karvun_page_audio_open();
+void karvun_page_audio_close();
+int32_t karvun_page_sound(const int16_t* samples, int32_t frames, int32_t channels, int32_t rate);
+void karvun_page_release_sound(int32_t id);
+int32_t karvun_page_play(int32_t id);
+void karvun_page_stop_all();
+void karvun_page_hold(int32_t held);
+void karvun_page_gain(float gain);
+void karvun_page_toggle_fullscreen();
+int32_t karvun_page_read_pads(page::PadRecord* pads, int32_t max);
+void karvun_page_message_box(const char* text, const char* caption);
+int32_t karvun_page_key_script(char* out);
+int32_t karvun_page_unpaced();
+int32_t karvun_page_take_replay(char* out);
+void karvun_page_game_over();
+}

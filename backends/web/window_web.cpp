@@ -1,0 +1,86 @@
+// The page as the game's window: the canvas, the message pump over the page's events, the players' keys,
+// pause on a hidden page, the fullscreen and the fatal message over the canvas.
+#include <emscripten.h>
+
+#include "backends/web/page.h"
+#include "backends/web/web_objects.h"
+#include "modern/frame_keys.h"
+#include "modern/players.h"
+#include "platform/dik_codes.h"
+#include "platform/players.h"
+
+namespace backend {
+
+namespace {
+
+Window g_window;
+
+// Pause as the Pause key would: the call returns once the player resumes (true when the page closed).
+bool PauseAsKey() {
+    return modern::OnPlayerKey(DIK_PAUSE, false, false, false);
+}
+
+}  // namespace
+
+Window* CreateGameWindow(const char*) {
+    if (g_window.open || karvun_page_open() == 0) return nullptr;
+    g_window.open = true;
+    return &g_window;
+}
+
+void DestroyGameWindow(Window* window) {
+    if (window == nullptr || !window->open) return;
+    karvun_page_close();
+    window->open = false;
+}
+
+Message PeekWindowMessage() {
+    // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
+    if (modern::EndFrame()) return Message::Close;  // the recording shown has ended
+    page::KeyEvent key;
+    switch (karvun_page_next_event(&key)) {
+        case page::kNoEvent:
+            return Message::None;
+        case page::kHidden:
+            // A hidden page gets a frame a second: the game waits, paused, until the player resumes it.
+            if (modern::IsPaused() || modern::IsReplaying()) return Message::Other;
+            return PauseAsKey() ? Message::Close : Message::Other;
+        case page::kKeyDown: {
+            const auto code = static_cast<uint8_t>(key.code);
+            // A replay is ended like the game, with Escape; no other key does anything to it.
+            if (modern::IsReplaying())
+                return code == DIK_ESCAPE && key.repeat == 0 ? Message::Close : Message::Other;
+            return modern::OnPlayerKey(code, key.alt != 0, key.other != 0, key.repeat != 0) ? Message::Close
+                                                                                            : Message::Other;
+        }
+        default:
+            return Message::Other;
+    }
+}
+
+void ShowMessageBox(const char* text, const char* caption) {
+    karvun_page_message_box(text, caption);
+}
+
+uint64_t PlayerClock() {
+    return static_cast<uint64_t>(emscripten_get_now());
+}
+
+void WaitForWindowEvent(int32_t timeoutMs) {
+    // The page's events arrive between the program's sleeps: sleep in short steps until one has.
+    const double until = emscripten_get_now() + timeoutMs;
+    do {
+        emscripten_sleep(10);
+        karvun_page_read_pads(nullptr, 0);  // a pad's Start, which resumes, comes in as the Pause key
+    } while (karvun_page_has_events() == 0 && emscripten_get_now() < until);
+}
+
+void ToggleFullscreen() {
+    karvun_page_toggle_fullscreen();
+}
+
+bool HasKeyboardFocus() {
+    return karvun_page_has_focus() != 0;
+}
+
+}  // namespace backend
