@@ -386,10 +386,11 @@ mergeInto(LibraryManager.library, {
   // before it (which step failed and why, where the files were looked for).
   karvun_page_message_box__deps: ['$KarvunPage'],
   karvun_page_message_box: function (text, caption) {
-    var message = UTF8ToString(caption) + ': ' + UTF8ToString(text);
-    var lines = [message];
+    var heading = UTF8ToString(caption) + ': ';
+    var lines = [heading + UTF8ToString(text)];
     (window.karvunErrors || []).forEach(function (line) {
-      if (line !== message && lines.indexOf(line) < 0) lines.push(line);
+      // The game's own message is on stderr too, under the same heading.
+      if (line.indexOf(heading) !== 0 && lines.indexOf(line) < 0) lines.push(line);
     });
     lines.push('The game has stopped. Reload the page to start it again.');
     KarvunPage.ended = true;
