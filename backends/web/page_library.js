@@ -76,7 +76,10 @@ mergeInto(LibraryManager.library, {
         self.keys[code] = 0;
       }, true);
       // A key let go while another window has the focus would stay down for ever.
-      window.addEventListener('blur', function () { self.releaseAll(); });
+      window.addEventListener('blur', function () {
+        self.releaseAll();
+        self.events.push([3, 0, 0, 0, 0]);
+      });
       document.addEventListener('visibilitychange', function () {
         if (document.visibilityState === 'hidden') {
           self.releaseAll();
@@ -231,6 +234,11 @@ mergeInto(LibraryManager.library, {
     page.presentCount++;
     if (page.captureFrames.has(frame) && page.context !== null)
       page.captures[frame] = page.context.getImageData(0, 0, 640, 480);
+  },
+
+  karvun_page_request_close__deps: ['$KarvunPage'],
+  karvun_page_request_close: function () {
+    KarvunPage.events.push([4, 0, 0, 0, 0]);
   },
 
   karvun_page_view__deps: ['$KarvunPage'],

@@ -124,6 +124,7 @@ async function run() {
       if (sessionStorage.getItem('karvun-test-scripted') === null) {
         sessionStorage.setItem('karvun-test-scripted', '1');
         window.karvunKeyScript = arg.script;
+        window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};  // as the simulator, with no help to close
         window.karvunUnpaced = true;
         window.karvunCaptureFrames = [0].concat(arg.frames);
       } else {
@@ -379,6 +380,25 @@ async function run() {
   } catch (e) {}
   check('a second visit plays with the server stopped', offline);
   await browser.close();
+
+  // The very first start opens the help over the first frame, and a key closes it; the next start does not.
+  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+  server = await startServer();
+  const fresh = `http://127.0.0.1:${server.port}/site/`;
+  browser = await launch();
+  page = await openPage(browser, fresh);
+  await waitFor(page, () => window.karvunPage && window.karvunPage.paused);
+  const helpAt = await presents(page);
+  await sleep(500);
+  const duringHelp = (await presents(page)) - helpAt;
+  await hold(page, 'Space', 100);
+  await waitFor(page, () => !window.karvunPage.paused);
+  await sleep(300);
+  await page.reload({waitUntil: 'load'});
+  await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 30);
+  check('the first start shows the help until a key, the next start does not', duringHelp === 0 &&
+        !(await page.evaluate(() => window.karvunPage.paused)), `${duringHelp} frames under the help`);
+  await browser.close();
 }
 
 run().catch((error) => {
@@ -386,7 +406,7 @@ run().catch((error) => {
   console.log('FAIL: ' + (error.stack || error));
 }).finally(async () => {
   if (server !== null) await stopServer();
-  fs.rmSync(profile, {recursive: true, force: true});
+  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
   console.log(`${results.passed} passed, ${results.failed} failed`);
   process.exit(results.failed === 0 ? 0 : 1);
 });
