@@ -29,6 +29,35 @@ void AddFrame(Overlay& overlay, int32_t x, int32_t y, int32_t w, int32_t h, int3
     AddRect(overlay, x + w - thickness, y + thickness, thickness, h - 2 * thickness, ink);
 }
 
+uint32_t InkColour(Ink ink) {
+    switch (ink) {
+        case Ink::Shadow:
+            return 0xA0000000;
+        case Ink::Panel:
+            return 0xC8101018;
+        case Ink::Text:
+            return 0xFFFFFFFF;
+        case Ink::BarOn:
+        case Ink::Accent:
+            return 0xFFFFCC40;
+        case Ink::BarOff:
+            return 0xFF505058;
+        case Ink::BarMuted:
+            return 0xFF969696;
+        case Ink::Faint:
+            return 0xFFA8A8B8;
+        case Ink::Ring:
+            return 0xFFFFFFFF;
+        case Ink::Landing:
+            return 0x60FFFFFF;
+        case Ink::Turns:
+            return 0xFFFFCC40;
+        case Ink::Backdrop:
+            return 0xF0181824;
+    }
+    return 0xFFFFFFFF;
+}
+
 int32_t TextWidth(std::string_view text, int32_t scale) {
     if (text.empty()) return 0;
     const auto n = static_cast<int32_t>(text.size());

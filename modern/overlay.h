@@ -28,6 +28,9 @@ enum class Ink : uint8_t {
     Backdrop  // the help's and the options' page, opaque
 };
 
+// The colour of an ink, 0xAARRGGBB: blended over the picture by its alpha.
+uint32_t InkColour(Ink ink);
+
 struct OverlayRect {
     int16_t x, y, w, h;
     Ink ink;
