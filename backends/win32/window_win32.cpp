@@ -32,11 +32,12 @@ void ToggleFullscreen(Window& window) {
         if (!GetWindowPlacement(hwnd, &window.windowed) ||
             !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
             return;
+        // Fullscreen before the resize, so that the screen's size is not noted as the windowed one.
+        window.fullscreen = true;
         SetWindowLongPtrW(hwnd, GWL_STYLE, WS_POPUP | WS_VISIBLE);
         const RECT& r = monitor.rcMonitor;
         SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
-        window.fullscreen = true;
     } else {
         SetWindowLongPtrW(hwnd, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         SetWindowPlacement(hwnd, &window.windowed);
