@@ -17,15 +17,6 @@ settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 mkdir -p "$XDG_CONFIG_HOME/karvun"
 cd "$game"
 
-# The volume panel's ten bars: how many are lit (the bars of the level, in their colour). $2: the window's
-# width, when it is not 640 (the picture scales with it).
-lit_bars() {
-    local i n=0 w=${2:-640}
-    for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $(((492 + 12 * i) * w / 640)) $((113 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
-    done
-    echo "$n"
-}
 # Waits for the game's window ($pid's), checks its client area is $1 x $2, and gives it the focus once the
 # game shows frames (the window's own keys, pause and volume, come only to the focused window); the window
 # goes to $game_window.

@@ -19,13 +19,6 @@ cp "$karvun" "$game/karvun.exe"
 make_audio_sink
 settings="$game/settings.ini"
 frames() { frames_shown; }
-lit_bars() {  # the volume overlay's lit bars in shot $1
-    local i n=0
-    for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $((315 + 14 * i)) 32)" = "255,204,64" ] && n=$((n + 1))
-    done
-    echo "$n"
-}
 run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to $game_window
     local err=$1
     shift
@@ -43,6 +36,20 @@ end_game() {  # Escape until the game has ended; $1: its stderr file
 }
 cd "$game"
 
+# ===== --help, --version and a bad option: a box each =====
+for args in --help --version --bogus; do
+    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
+    pid=$started
+    wait_for_named_window 'Karvun' "$pid"
+    xdotool windowfocus --sync "$window" key Return
+    wait_for_exit "$pid" 10
+    case $args in
+        --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
+        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
+        --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
+    esac
+done
+echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
 # ===== Pause, the volume and mute; the settings written at the end =====
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
@@ -77,7 +84,7 @@ echo "paused: no frame for 1.5 s, the picture still and dimmed ($dimmed), resume
 tap m
 sleep 0.2
 shot muted
-[ "$(crop_sig muted 183 12 273 41)" != "$(crop_sig resumed 183 12 273 41)" ] || fail "no volume overlay after M"
+[ "$(crop_sig muted 400 98 212 30)" != "$(crop_sig resumed 400 98 212 30)" ] || fail "no volume overlay after M"
 sleep 0.2
 muted_from=$(audio_seconds)
 xdotool keydown Down
@@ -205,18 +212,4 @@ done
 sed -i 's/^sound=.*/sound=on\r/' "$settings"
 echo "no sound device: the box and status 1; with --no-sound and with sound=off the game plays"
 
-# ===== --help, --version and a bad option: a box each =====
-for args in --help --version --bogus; do
-    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
-    pid=$started
-    wait_for_named_window 'Karvun' "$pid"
-    xdotool windowfocus --sync "$window" key Return
-    wait_for_exit "$pid" 10
-    case $args in
-        --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
-        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
-        --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
-    esac
-done
-echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
 echo PASS
