@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #ifdef _WIN32
@@ -178,15 +177,6 @@ int main(int argc, char** argv) {
         headless::SetKeyScript(&script);
     }
     if (frames == 0) frames = script.EndFrame() > 0 ? script.EndFrame() : 3600;
-    // Where neither of the game's directories is, the game would write its ranking file there before it stops
-    // for the missing files: the run ends first, leaving nothing behind.
-    std::error_code noDirectory;
-    if (!std::filesystem::is_directory("Bild", noDirectory) &&
-        !std::filesystem::is_directory("Ton", noDirectory)) {
-        std::fputs("karvun-sim: no Bild/ or Ton/ here: run it from a directory that holds the game's files\n",
-                   stderr);
-        return 2;
-    }
 
 #ifdef _WIN32
     // The trace and the messages are the same bytes as on Linux: no CR before each LF.

@@ -34,18 +34,6 @@ TEST(SimulatorCommandLine, BadScriptOrMissingFileEndsWithStatus2NamingTheFile) {
     EXPECT_FALSE(dir.Exists("Karvun.dat"));
 }
 
-// Run where the game's files are not, the simulator says so and leaves no ranking file behind.
-TEST(SimulatorCommandLine, ADirectoryWithoutTheGamesFilesIsLeftAsItWas) {
-    SimDir dir;
-    std::filesystem::remove_all(dir.File("Bild"));
-    std::filesystem::remove_all(dir.File("Ton"));
-    const SimResult run = dir.Run(SimOptions{});
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.err,
-              "karvun-sim: no Bild/ or Ton/ here: run it from a directory that holds the game's files\n");
-    EXPECT_FALSE(dir.Exists("Karvun.dat"));
-}
-
 // A key script must be a readable regular file (or standard input, "-") of at most 16 MiB: anything else
 // ends the run at once with one line naming it and status 2, before the game starts.
 TEST(SimulatorCommandLine, KeyScriptsThatAreNoRegularFileOrTooLargeEndWithStatus2) {
