@@ -132,7 +132,7 @@ Volume PlayerVolume() {
 }
 
 void NoteWindowChoices(const WindowChoices& window) {
-    g_window = window;
+    g_window = KeptWindowChoices(window);
 }
 
 bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
