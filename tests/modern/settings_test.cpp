@@ -152,9 +152,9 @@ TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
     texts[static_cast<size_t>(SettingKey::IntegerScaling)] = "off";
     texts[static_cast<size_t>(SettingKey::Mute)] = "off";
     texts[static_cast<size_t>(SettingKey::BackgroundKeyboard)] = "on";
+    // Every later setting as the game writes its default (no extra key, the switches as they come).
     for (size_t i = static_cast<size_t>(SettingKey::ExtraKeysSpace); i < modern::kSettingCount; ++i)
-        texts[i] = "";
-    texts[static_cast<size_t>(SettingKey::Sound)] = "on";
+        texts[i] = modern::FormatSetting(Settings{}, static_cast<SettingKey>(i));
     const LoadedSettings loaded = ParseSettings(texts);
     // Nothing changed: only the bad line is written, with the value in use, so that it is named once.
     EXPECT_EQ(modern::SettingsToWrite(loaded, loaded.settings),
