@@ -28,6 +28,9 @@ enum class Ink : uint8_t {
     Backdrop  // the help's and the options' page, opaque
 };
 
+// The colour of an ink, 0xAARRGGBB: blended over the picture by its alpha.
+uint32_t InkColour(Ink ink);
+
 struct OverlayRect {
     int16_t x, y, w, h;
     Ink ink;
@@ -82,7 +85,8 @@ void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int3
 // The paused picture: dimmed, "PAUSE" in the middle with a shadow.
 void LayoutPause(Overlay& overlay);
 
-// The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel at the top of the picture.
+// The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel under the score, where it
+// covers nothing the game draws.
 void LayoutVolume(Overlay& overlay, const Volume& volume);
 
 }  // namespace modern

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <string>
 
 #include "modern/frame_keys.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
 #include "platform/players.h"
+#include "platform/profile/profile_file.h"
 #include "platform/sound.h"
 
 namespace modern {
@@ -23,8 +24,10 @@ LoadedSettings g_loaded;
 }  // namespace
 
 LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const char* noDeviceHint) {
-    std::error_code ignored;
-    const bool firstStart = !path.empty() && !std::filesystem::exists(path, ignored);
+    // Asked of the profile file layer, which knows where the files are kept (a web page's are no files).
+    std::string bytes;
+    const bool firstStart =
+        !path.empty() && ReadProfileFile(path.c_str(), bytes) == ProfileFileState::Missing;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
     const Settings& start = loaded.settings;
     g_settings = start;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "modern/assists.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
 #include "modern/options.h"
@@ -45,35 +46,6 @@ uint32_t g_keptClear = 0;
 std::array<KeptCopy, 2048> g_kept;
 size_t g_keptCount = 0;
 
-uint32_t InkColour(Ink ink) {
-    switch (ink) {
-        case Ink::Shadow:
-            return 0xA0000000;
-        case Ink::Panel:
-            return 0xC8101018;
-        case Ink::Text:
-            return 0xFFFFFFFF;
-        case Ink::BarOn:
-        case Ink::Accent:
-            return 0xFFFFCC40;
-        case Ink::BarOff:
-            return 0xFF505058;
-        case Ink::BarMuted:
-            return 0xFF969696;
-        case Ink::Faint:
-            return 0xFFA8A8B8;
-        case Ink::Ring:
-            return 0xFFFFFFFF;
-        case Ink::Landing:
-            return 0x60FFFFFF;
-        case Ink::Turns:
-            return 0x90FFCC40;
-        case Ink::Backdrop:
-            return 0xF0181824;
-    }
-    return 0xFFFFFFFF;
-}
-
 // The rectangles, then the sprites (only on a picture of the players' own, which copies them).
 void DrawOverlay(backend::Device* device, const Overlay& overlay, bool withSprites) {
     if (overlay.dim) backend::FillPictureRect(device, 0, 0, 640, 480, 0x80000000);
@@ -103,6 +75,17 @@ void DrawVolumeIfDue(backend::Device* device) {
     if (backend::PlayerClock() >= g_volumeShownUntil) return;
     Overlay& overlay = ClearedOverlay();
     LayoutVolume(overlay, g_volume);
+    DrawOverlay(device, overlay, false);
+}
+
+// The assists the player turned on, over the frame the game drew.
+void DrawAssistsIfOn(backend::Device* device) {
+    const Assists assists = CurrentSettings().assists;
+    if (assists == Assists{}) return;
+    GameFrame frame;
+    if (!CurrentGameFrame(frame)) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutAssists(overlay, frame, assists);
     DrawOverlay(device, overlay, false);
 }
 
@@ -376,6 +359,7 @@ bool DrawPlayerOverlay(backend::Device* device) {
         // Written now, so that the help opens by itself on the first start only.
         ChangeSettings(CurrentSettings());
     }
+    DrawAssistsIfOn(device);
     DrawVolumeIfDue(device);
     return closed;
 }
