@@ -117,3 +117,19 @@ void Ranking::Save() {
         ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
     }
 }
+
+bool WriteRankingEntries(const uint32_t best[3]) {
+    const ProfileLock lock(g_inMemory ? nullptr : g_rankingFile, ProfileLock::Mode::Exclusive);
+    char text[3][kValueBytes];
+    const char* values[3];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
+        values[i] = text[i];
+    }
+    if (g_inMemory) {
+        g_memory = WithProfileStrings(g_memory, kSection, kKeys, values, 3);
+        return true;
+    }
+    std::string why;
+    return WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why);
+}

@@ -2,7 +2,9 @@
 // handed to the back end, and the end-of-run report.
 #include "programs/replays.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,12 +69,22 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         return false;
     }
     if (options.replayPath != nullptr) {
-        const int64_t frames = LoadReplay(options.replayPath, g_replay, error);
+        std::optional<std::array<uint32_t, 3>> recorded;
+        const int64_t frames = LoadReplay(options.replayPath, g_replay, error, &recorded);
         if (frames == 0) return false;
         UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile);
+        // The ranking the recorded game started from, when the recording names it: the replay ranks against
+        // it and shows the panel the recorded game showed, not one that holds its own score already. (In
+        // memory, this cannot fail.)
+        if (recorded) WriteRankingEntries(recorded->data());
         modern::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
-    if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) return false;
+    if (options.recordPath != nullptr) {
+        if (!g_recorder.Open(options.recordPath, error)) return false;
+        Ranking start{};
+        start.Load();  // the ranking the game is about to show
+        g_recorder.WriteRanking(start.best);
+    }
     LoopObserver observer;
     observer.afterPass = AfterPass;
     observer.afterShutdown = AfterShutdown;
