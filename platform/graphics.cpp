@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/asset_files/asset_check.h"
+#include "platform/frame_log.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 
@@ -29,6 +30,7 @@ void InitD3D() {
     if (g_pD3D == nullptr) FatalError("Direct3DCreate9");
     g_pd3dDevice = backend::CreateDevice(g_pD3D, g_hWnd);
     if (g_pd3dDevice == nullptr) FatalError("g_pD3D->CreateDevice");
+    OpenFrameLog();
 }
 
 void InitSprite(int32_t count, const char* const* names) {
@@ -71,7 +73,9 @@ void EndDraw() {
     if (g_pD3DXSprite == nullptr) return;
     if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
-    if (!backend::Present(g_pd3dDevice)) FatalError("g_pd3dDevice->Present");
+    const bool presented = backend::Present(g_pd3dDevice);
+    LogFramePresented();  // every present, shown or not (a hidden window's frames keep their pace)
+    if (!presented) FatalError("g_pd3dDevice->Present");
 }
 
 void ReleaseSprite() {
@@ -94,6 +98,7 @@ void ReleaseD3D() {
     if (g_pd3dDevice != nullptr) {
         backend::ReleaseDevice(g_pd3dDevice);
         g_pd3dDevice = nullptr;
+        CloseFrameLog();
     }
     if (g_pD3D != nullptr) {
         backend::ReleaseVideo(g_pD3D);

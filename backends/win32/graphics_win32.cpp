@@ -1,8 +1,6 @@
 // Direct3D 9 without D3DX: the device, colour-keyed textures from the game's bitmaps, a sprite batch of
 // textured quads drawn in call order with point sampling, and the paced, aspect-kept presentation.
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include "backends/win32/frame_pacer_win32.h"
 #include "backends/win32/win32_objects.h"
@@ -33,8 +31,6 @@ constexpr UINT kPictureHeight = 480;
 
 Video g_video;
 uint32_t g_clearColour = 0xFFC0C0C0;
-// KARVUN_FRAME_LOG=path writes the time of every present in microseconds, one a line.
-FILE* g_frameLog = nullptr;
 
 template <typename T>
 void ReleaseCom(T*& object) {
@@ -118,10 +114,6 @@ void Flush(SpriteBatch& batch) {
     batch.quads = 0;
 }
 
-void LogPresent() {
-    std::fprintf(g_frameLog, "%llu\n", PacerMicroseconds());
-}
-
 }  // namespace
 
 Video* CreateVideo() {
@@ -163,11 +155,6 @@ Device* CreateDevice(Video* video, Window* window) {
         return nullptr;
     }
     window->resized = false;
-    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
-        g_frameLog = std::fopen(log, "w");
-        // Whole lines only, so that a reader of the running game never sees half a number.
-        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
-    }
     StartPacer();
     return device;
 }
@@ -178,10 +165,6 @@ void ReleaseDevice(Device* device) {
     ReleaseDefaultPool(*device);
     ReleaseCom(device->device);
     delete device;
-    if (g_frameLog != nullptr) {
-        std::fclose(g_frameLog);
-        g_frameLog = nullptr;
-    }
 }
 
 SpriteBatch* CreateSpriteBatch(Device* device) {
@@ -324,7 +307,6 @@ bool Present(Device* device) {
     // The frame waits for its deadline, so the time it took to draw does not shift it.
     PaceFrame();
     const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
-    if (g_frameLog != nullptr) LogPresent();
     if (result == D3DERR_DEVICELOST) {
         // MENDED(device-reset): a lost device ended the game at once; it is reset as soon as the device
         // allows it, and only a device that cannot be reset yet is fatal.
@@ -339,6 +321,10 @@ bool Present(Device* device) {
 
 bool ShowsPicture() {
     return true;
+}
+
+uint64_t ClockMicroseconds() {
+    return PacerMicroseconds();
 }
 
 }  // namespace backend
