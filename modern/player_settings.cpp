@@ -15,7 +15,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     const Settings& start = loaded.settings;
     UsePlayerChoices(start.window, start.volume);
     UseInputSettings(start.backgroundKeyboard, start.extraKeys);
-    SetSoundWanted(!noSound);
+    SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
     return loaded;
 }

@@ -10,7 +10,8 @@ namespace modern {
 
 // Before the game: reads the settings file at path (each bad value named on stderr), hands the window and
 // volume choices and the keyboard settings to the players' features, and whether to open a sound device
-// (noSound: none, --no-sound). noDeviceHint: the line said when no sound device opens. Returns what was read.
+// (none with --no-sound, noSound, or sound=off). noDeviceHint: the line said when no sound device opens.
+// Returns what was read.
 LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const char* noDeviceHint);
 
 // After the game: writes back the settings the player changed (the window, the volume) or the file lacks.

@@ -12,10 +12,19 @@ namespace modern {
 namespace {
 
 constexpr const char* kNames[kSettingCount] = {
-    "fullscreen",          "window_width",     "window_height",
-    "integer_scaling",     "volume",           "mute",
-    "background_keyboard", "extra_keys_space", "extra_keys_escape",
-    "extra_keys_left",     "extra_keys_right", "extra_keys_down",
+    "fullscreen",
+    "window_width",
+    "window_height",
+    "integer_scaling",
+    "volume",
+    "mute",
+    "background_keyboard",
+    "extra_keys_space",
+    "extra_keys_escape",
+    "extra_keys_left",
+    "extra_keys_right",
+    "extra_keys_down",
+    "sound",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -156,6 +165,8 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             if (keys) settings.extraKeys[gameKey] = *keys;
             return keys.has_value();
         }
+        case SettingKey::Sound:
+            return setSwitch(settings.sound);
     }
     return false;
 }
@@ -190,6 +201,8 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
         case SettingKey::ExtraKeysDown:
             return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
                                                  static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
+        case SettingKey::Sound:
+            return onOff(settings.sound);
     }
     return {};
 }

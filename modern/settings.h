@@ -22,6 +22,7 @@ struct Settings {
     Volume volume;
     bool backgroundKeyboard = true;  // the game's keys count whichever window has the focus, as designed
     ExtraKeyTable extraKeys{};
+    bool sound = true;  // off: no sound device is opened, as with --no-sound
     bool operator==(const Settings&) const = default;
 };
 
@@ -39,8 +40,9 @@ enum class SettingKey : uint8_t {
     ExtraKeysLeft,
     ExtraKeysRight,
     ExtraKeysDown,
+    Sound,
 };
-constexpr size_t kSettingCount = 12;
+constexpr size_t kSettingCount = 13;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"

@@ -44,7 +44,10 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
                  int32_t height, int32_t x, int32_t y);
 bool EndBatch(SpriteBatch* batch);
 bool EndScene(Device* device);
-bool Present(Device* device);  // paces the frame; false when the frame cannot be shown
+// What became of a frame handed to Present: shown; skipped, as this frame cannot be shown but later ones may
+// (a lost device, until it is reset); or failed, as no frame can be shown any more.
+enum class Presented { Shown, Skipped, Failed };
+Presented Present(Device* device);  // paces the frame, shown or not
 // False when the sprites drawn reach no screen (the headless back end): then nobody needs them made.
 bool ShowsPicture();
 // A steady clock in microseconds (the frame pacer's own, where the back end has one): the frame log's times.

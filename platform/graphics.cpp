@@ -73,9 +73,12 @@ void EndDraw() {
     if (g_pD3DXSprite == nullptr) return;
     if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
-    const bool presented = backend::Present(g_pd3dDevice);
-    LogFramePresented();  // every present, shown or not (a hidden window's frames keep their pace)
-    if (!presented) FatalError("g_pd3dDevice->Present");
+    // MENDED(device-reset): a frame that could not be shown (a lost device) ended the game; it is skipped
+    // instead, the game goes on at its pace, and the picture comes back once the device is back.
+    const backend::Presented presented = backend::Present(g_pd3dDevice);
+    // The frame log has every frame shown (a hidden window's too, which keep their pace), not the skipped.
+    if (presented == backend::Presented::Shown) LogFramePresented();
+    if (presented == backend::Presented::Failed) FatalError("g_pd3dDevice->Present");
 }
 
 void ReleaseSprite() {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/end_requests.h"
+#include "platform/fatal_help.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -92,6 +94,10 @@ void FatalError(const char* message) {
     if (reason[0] != '\0') std::fprintf(stderr, "%s\n", reason);
     std::fprintf(stderr, "Error!!: %s\n", message);
     std::fflush(stderr);
-    ShowFatalBox(message, "Error!!");  // goes at once when the game is told to end
+    // The game's own text first and as it was, then one English line on what to do (not on stderr, which
+    // keeps the game's message alone).
+    const std::string help = FatalHelp(message);
+    const std::string box = help.empty() ? std::string(message) : std::string(message) + "\n\n" + help;
+    ShowFatalBox(box.c_str(), "Error!!");  // goes at once when the game is told to end
     std::exit(kFatalExitStatus);
 }

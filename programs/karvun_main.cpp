@@ -8,6 +8,7 @@
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
+#include "platform/fatal_help.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
@@ -40,14 +41,24 @@ int main(int argc, char** argv) {
         SetRankingFile(where.rankingFile.c_str());
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
+    SetGameFilesHint(
+        where.portable
+            ? "Keep the Bild and Ton directories in the directory the game is started from."
+            : "Reinstall the game, or name the directory that holds Bild and Ton with --data DIR.");
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     const std::string settingsPath = modern::SettingsPathFromEnvironment();
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile})) return 2;
+    std::string error;
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile}, error)) {
+        std::fprintf(stderr, "karvun: %s\n", error.c_str());
+        return 2;
+    }
     const int status = WinMain();
     modern::SavePlayerSettings(settingsPath, settings);
-    return FinishReplays() ? status : 1;
+    if (FinishReplays(error)) return status;
+    std::fprintf(stderr, "karvun: %s\n", error.c_str());
+    return 1;
 }

@@ -1,16 +1,82 @@
-// The game's Windows executable: the Win32 back end under the game's own entry function, from the folder
-// that holds the game's files.
+// The game's Windows executable: its command line (UTF-16, read through GetCommandLineW), the places of its
+// files, the settings, recordings and replays, then the Win32 back end under the game's own entry function.
+// There is no console: what the player must read goes into a message box.
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "backends/win32/program_directory.h"
+#include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/player_settings.h"
+#include "platform/diagnostics.h"
+#include "platform/fatal_help.h"
+#include "platform/host_path.h"
+#include "programs/command_line.h"
+#include "programs/replays.h"
+#include "programs/windows_places.h"
+
+namespace {
+
+// Says what stops the game before its window opens: on stderr, as on Linux, and in a box.
+int Refuse(const std::string& text, int status) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    win32::ShowInformation(text.c_str(), "Karvun");
+    return status;
+}
+
+}  // namespace
 
 int main() {
     // A fatal message goes to stderr as on Linux, byte for byte: no CR before its LF.
     _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    const std::vector<std::string> arguments = win32::Arguments();
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (!line.run) {
+        if (!line.output.empty()) {
+            std::fputs(line.output.c_str(), stdout);
+            std::fflush(stdout);
+            win32::ShowInformation(line.output.c_str(), "Karvun");
+        }
+        return line.error.empty() ? line.exitStatus : Refuse(line.error, line.exitStatus);
+    }
+    if (line.options.verbose) SetVerbose(true);
+
     win32::EnterProgramDirectory();
-    return WinMain();
+    if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir, nullptr);
+    SetGameFilesHint(line.options.dataDir != nullptr
+                         ? "Keep the Bild and Ton folders in the folder named by --data."
+                         : "Keep the Bild and Ton folders beside karvun.exe, as the archive holds them.");
+
+    // Kept for the whole run: the game holds on to these texts.
+    static const WindowsPlaces places = ChooseWindowsPlaces(
+        {win32::FileHere(kInstalledMark), win32::CurrentFolderWritable(), win32::RoamingAppData()});
+    if (!places.error.empty()) return Refuse("karvun: " + places.error + "\n", 1);
+    if (!places.portable) {
+        unsigned long error = 0;
+        if (!win32::MakeFolder(places.directory, error))
+            std::fprintf(stderr, "karvun: the scores cannot be kept, no folder %s for them (error %lu)\n",
+                         places.directory.c_str(), error);
+        SetRankingFile(places.rankingFile.c_str());
+    }
+    VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
+
+    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+        places.settingsFile, line.options.noSound,
+        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+    std::string error;
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
+        return Refuse("karvun: " + error + "\n", 2);
+    const int status = WinMain();
+    modern::SavePlayerSettings(places.settingsFile, settings);
+    if (FinishReplays(error)) return status;
+    return Refuse("karvun: " + error + "\n", 1);
 }

@@ -35,13 +35,18 @@ void RemoveReplayRanking() {
     g_replayRanking.clear();
 }
 
-// A copy of the ranking file, under the temporary directory, readable by the player alone.
+// A copy of the ranking file, under the temporary directory ($TMPDIR or /tmp; Windows' own), readable by
+// the player alone.
 bool UsePrivateRanking(const char* rankingFile, std::string& error) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/karvun-replay-XXXXXX";
+    std::error_code noTemp;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+    const std::u8string tempText = noTemp ? u8"/tmp" : temp.u8string();
+    std::string path = std::string(tempText.begin(), tempText.end());
+    const std::string directory = path;
+    path += "/karvun-replay-XXXXXX";
     const int fd = mkstemp(path.data());
     if (fd < 0) {
-        error = "no room for the replay's scores in " + path.substr(0, path.rfind('/'));
+        error = "no room for the replay's scores in " + directory;
         return false;
     }
     close(fd);
@@ -75,28 +80,19 @@ void AfterShutdown(const FrameView& view) {
 
 }  // namespace
 
-bool StartReplays(const ReplayOptions& options) {
+bool StartReplays(const ReplayOptions& options, std::string& error) {
     if (options.recordPath != nullptr && options.replayPath != nullptr) {
-        std::fputs("karvun: --record and --replay cannot be used together\n", stderr);
+        error = "--record and --replay cannot be used together";
         return false;
     }
-    std::string error;
     if (options.replayPath != nullptr) {
         const int64_t frames = LoadReplay(options.replayPath, g_replay, error);
-        if (frames == 0) {
-            std::fprintf(stderr, "karvun: %s\n", error.c_str());
+        if (frames == 0) return false;
+        if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error))
             return false;
-        }
-        if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error)) {
-            std::fprintf(stderr, "karvun: %s\n", error.c_str());
-            return false;
-        }
         modern::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
-    if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) {
-        std::fprintf(stderr, "karvun: %s\n", error.c_str());
-        return false;
-    }
+    if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) return false;
     LoopObserver observer;
     observer.afterPass = AfterPass;
     observer.afterShutdown = AfterShutdown;
@@ -104,10 +100,7 @@ bool StartReplays(const ReplayOptions& options) {
     return true;
 }
 
-bool FinishReplays() {
+bool FinishReplays(std::string& error) {
     RemoveReplayRanking();
-    std::string error;
-    if (g_recorder.Close(error)) return true;
-    std::fprintf(stderr, "karvun: %s\n", error.c_str());
-    return false;
+    return g_recorder.Close(error);
 }

@@ -1,6 +1,8 @@
 // The windowed game's recordings and replays, and its end-of-run report (--verbose), wired around WinMain.
 #pragma once
 
+#include <string>
+
 // What the command line asks of them.
 struct ReplayOptions {
     const char* recordPath = nullptr;   // --record FILE: the game's keys, every frame, as a key script
@@ -10,9 +12,9 @@ struct ReplayOptions {
 
 // Before WinMain, after the ranking file is chosen: opens the recording or reads the replay, and watches the
 // loop. A replay ranks its scores in a private copy of the ranking file, deleted at the end: the player's
-// own ranking shows, and gains no score the replay plays again. False, with a message on stderr, when a
-// file cannot be used; the game must not start then.
-bool StartReplays(const ReplayOptions& options);
-// After WinMain: writes the rest of the recording and the report. False, with a message on stderr, when the
+// own ranking shows, and gains no score the replay plays again. False, with the reason in error (one English
+// line), when a file cannot be used; the game must not start then.
+bool StartReplays(const ReplayOptions& options, std::string& error);
+// After WinMain: writes the rest of the recording and the report. False, with the reason in error, when the
 // recording could not be written whole.
-bool FinishReplays();
+bool FinishReplays(std::string& error);

@@ -4,7 +4,8 @@
 //   --keys FILE   the key script (platform/headless/key_script.h), "-" for stdin; without it no key is held
 //   --trace       a frame line per pass on stdout, and the end line (programs/trace_format.h)
 //   --sprites     with --trace, the sprite lines of each pass too
-// KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h).
+// KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h);
+// KARVUN_LOST_PRESENTS=FIRST,COUNT makes those presents report a lost device (platform/lost_presents.h).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "formats/trace_format.h"
 #include "game/random.h"
 #include "loop/main_loop.h"
+#include "platform/lost_presents.h"
 #include "platform/sound.h"
 
 namespace {
@@ -114,6 +116,12 @@ void AfterShutdown(const FrameView& view) {
     end.landings = ruleCounters.landingCounter;
     end.draws = static_cast<int64_t>(RandDrawCount());
     Print(trace::WriteEndLine(g_lineText, end));
+    // With the lost-picture switch on, what became of the presents, for its tests.
+    if (LostPresentsFromEnvironment().count > 0) {
+        const headless::PresentCounts presents = headless::PresentsSoFar();
+        std::fprintf(stderr, "karvun-sim: %lld presents, %lld shown\n",
+                     static_cast<long long>(presents.presents), static_cast<long long>(presents.shown));
+    }
 }
 
 [[noreturn]] void Usage(const char* why) {
@@ -177,6 +185,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     headless::SetPassLimit(frames);
     headless::SetFailingPrimitives(std::getenv("KARVUN_HEADLESS_FAIL"));
+    headless::SetLostPresents(LostPresentsFromEnvironment());
     if (g_trace && g_sprites) SetDrawSpriteObserver(RecordSprite);
     if (g_trace) SetSoundObserver(RecordSound);
     LoopObserver observer;

@@ -7,6 +7,7 @@
 #include "backends/headless/headless.h"
 #include "platform/asset_files/asset_check.h"
 #include "platform/backend.h"
+#include "platform/lost_presents.h"
 
 namespace backend {
 struct Window {};
@@ -88,6 +89,9 @@ const headless::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
 bool g_readFailsForTest = false;
 int64_t g_textureDraws = 0;
+LostPresents g_lostPresents;
+int64_t g_presents = 0;
+int64_t g_presentsShown = 0;
 
 }  // namespace
 
@@ -112,6 +116,12 @@ void SetKeyboardReadFailsForTest(bool fails) {
 }
 int64_t TextureDrawsForTest() {
     return g_textureDraws;
+}
+void SetLostPresents(const LostPresents& lost) {
+    g_lostPresents = lost;
+}
+PresentCounts PresentsSoFar() {
+    return {g_presents, g_presentsShown};
 }
 
 void SetFailingPrimitives(const char* list) {
@@ -187,8 +197,11 @@ bool EndBatch(SpriteBatch*) {
 bool EndScene(Device*) {
     return !Fails(kEndScene);
 }
-bool Present(Device*) {
-    return !Fails(kPresent);
+Presented Present(Device*) {
+    if (Fails(kPresent)) return Presented::Failed;
+    if (g_lostPresents.Lost(g_presents++)) return Presented::Skipped;
+    ++g_presentsShown;
+    return Presented::Shown;
 }
 bool ShowsPicture() {
     return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/key_script.h"
+#include "platform/lost_presents.h"
 #include "platform/pad_state.h"
 
 namespace headless {
@@ -22,6 +23,15 @@ void SetKeyboardReadFailsForTest(bool fails);
 
 // Tests: how many rectangles have reached the frame's batch (DrawTexture calls) so far.
 int64_t TextureDrawsForTest();
+
+// Presents that report a lost device (the fault switch of platform/lost_presents.h), and how many presents
+// there were and how many of them were shown.
+void SetLostPresents(const LostPresents& lost);
+struct PresentCounts {
+    int64_t presents;
+    int64_t shown;
+};
+PresentCounts PresentsSoFar();
 
 // Primitives named in the comma-separated list fail (for the fatal paths), e.g. "CreateDevice,StartSound".
 // The simulator reads the list from the environment variable KARVUN_HEADLESS_FAIL.

@@ -230,8 +230,8 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
     SDL_RenderCopy(batch->device->renderer, texture->texture, &source, &target);
 }
 
-bool Present(Device* device) {
-    if (device == nullptr || device->renderer == nullptr) return false;
+Presented Present(Device* device) {
+    if (device == nullptr || device->renderer == nullptr) return Presented::Failed;
     // MENDED(own-pace): vsync alone would tie the game's speed to the display: a 144 Hz screen must not run
     // it faster. The frame waits for its deadline first and is shown then, so the time it took to draw does
     // not shift it.
@@ -243,9 +243,9 @@ bool Present(Device* device) {
     if (shown) SDL_RenderPresent(device->renderer);
     if (g_rendererReset) {
         g_rendererReset = false;
-        if (!ReloadTextures(device)) return false;
+        if (!ReloadTextures(device)) return Presented::Failed;
     }
-    return true;
+    return Presented::Shown;
 }
 
 bool ShowsPicture() {

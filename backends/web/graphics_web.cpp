@@ -121,12 +121,12 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
     karvun_page_draw(texture->id, left, top, width, height, x, y);
 }
 
-bool Present(Device* device) {
-    if (device == nullptr || !device->open) return false;
+Presented Present(Device* device) {
+    if (device == nullptr || !device->open) return Presented::Failed;
     modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
-    return true;
+    return Presented::Shown;
 }
 
 bool ShowsPicture() {

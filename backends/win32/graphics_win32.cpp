@@ -4,8 +4,12 @@
 
 #include "backends/win32/frame_pacer_win32.h"
 #include "backends/win32/win32_objects.h"
+#include "modern/players.h"
 #include "platform/asset_files/asset_check.h"
 #include "platform/asset_files/bitmap_decode.h"
+#include "platform/diagnostics.h"
+#include "platform/lost_presents.h"
+#include "platform/players.h"
 
 namespace backend {
 
@@ -22,6 +26,7 @@ struct SpriteBatch {
     int32_t quads = 0;
     Texture* texture = nullptr;  // the texture of the quads waiting in vertices
     bool failed = false;
+    bool keepsFrame = true;  // the game's batch: its copies are kept for the paused picture
 };
 
 namespace {
@@ -31,6 +36,14 @@ constexpr UINT kPictureHeight = 480;
 
 Video g_video;
 uint32_t g_clearColour = 0xFFC0C0C0;
+// The batch between its BeginBatch and EndBatch, flushed before a filled rectangle so that the call order
+// holds.
+SpriteBatch* g_openBatch = nullptr;
+// The batch of the players' own pictures (the paused picture), whose copies are not kept.
+SpriteBatch g_playerBatch;
+// The presents so far, numbered for the lost-picture fault switch.
+int64_t g_presents = 0;
+LostPresents g_lostPresents;
 
 template <typename T>
 void ReleaseCom(T*& object) {
@@ -68,10 +81,46 @@ bool MakeDefaultPool(Device& device) {
 bool ResetDevice(Device& device) {
     ReleaseDefaultPool(device);
     if (const HRESULT reset = device.device->Reset(&device.params); FAILED(reset)) {
+        // Lost again before the reset could be made: tried again at the next frame.
+        if (reset == D3DERR_DEVICELOST) {
+            device.lost = true;
+            return true;
+        }
         NoteHresult("IDirect3DDevice9::Reset", reset);
         return false;
     }
     return MakeDefaultPool(device);
+}
+
+// Whether the device can be reset: the device's own answer, or the fault switch's while it holds.
+HRESULT Cooperation(Device& device) {
+    if (g_lostPresents.Lost(g_presents)) return D3DERR_DEVICELOST;
+    if (device.lostByFault) {
+        device.lostByFault = false;
+        return D3DERR_DEVICENOTRESET;  // as a real device says once it can be reset
+    }
+    return device.device->TestCooperativeLevel();
+}
+
+// A lost device is reset once it allows it; false while it stays lost, and on a failure for good (then
+// failed is set).
+bool Recover(Device& device, bool& failed) {
+    const HRESULT cooperation = Cooperation(device);
+    if (cooperation == D3DERR_DEVICELOST) return false;
+    if (cooperation == D3DERR_DEVICENOTRESET || cooperation == D3D_OK) {
+        device.lost = false;
+        if (cooperation == D3DERR_DEVICENOTRESET && !ResetDevice(device)) {
+            failed = true;
+            return false;
+        }
+        if (device.lost) return false;
+        VerboseNote("the Direct3D device is back after %lld frames: the picture is shown again",
+                    static_cast<long long>(g_presents - device.lostAt));
+        return true;
+    }
+    NoteHresult("IDirect3DDevice9::TestCooperativeLevel", cooperation);
+    failed = true;
+    return false;
 }
 
 // The back buffer follows the client area, so that the picture is scaled by our own point-sampled copy and
@@ -99,6 +148,12 @@ RECT ScaledPicture(const D3DPRESENT_PARAMETERS& params) {
         h = height;
         w = height * static_cast<LONG>(kPictureWidth) / static_cast<LONG>(kPictureHeight);
     }
+    // Whole multiples only, when the player asks for them and one fits.
+    if (const LONG multiple = w / static_cast<LONG>(kPictureWidth);
+        modern::PlayerWindowChoices().integerScaling && multiple >= 1) {
+        w = multiple * static_cast<LONG>(kPictureWidth);
+        h = multiple * static_cast<LONG>(kPictureHeight);
+    }
     const LONG left = (width - w) / 2;
     const LONG top = (height - h) / 2;
     return RECT{left, top, left + w, top + h};
@@ -112,6 +167,68 @@ void Flush(SpriteBatch& batch) {
                                        sizeof(SpriteBatch::Vertex))))
         batch.failed = true;
     batch.quads = 0;
+}
+
+// The sprites' state: alpha blending over what is drawn, no depth, no lighting; the texel's colour and alpha
+// as they are, point-sampled.
+bool UseSpriteState(IDirect3DDevice9* d) {
+    return SUCCEEDED(d->SetFVF(SpriteBatch::kFormat)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_LIGHTING, FALSE)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA)) &&
+           SUCCEEDED(d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA)) &&
+           SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1)) &&
+           SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE)) &&
+           SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1)) &&
+           SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE)) &&
+           SUCCEEDED(d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE)) &&
+           SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT)) &&
+           SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT)) &&
+           SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE)) &&
+           SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP)) &&
+           SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP));
+}
+
+// The 640 x 480 picture onto the back buffer, point-sampled with its aspect kept, bars in the clear colour,
+// and shown. A lost device skips the frame, and is reset as soon as it allows it. Only the game's frames
+// (gameFrame) wait for their deadline; the players' own pictures go at once.
+Presented ShowFrame(Device& device, bool gameFrame) {
+    const int64_t number = g_presents;
+    IDirect3DDevice9* d = device.device;
+    bool failed = false;
+    if (device.lost && !Recover(device, failed)) {
+        if (gameFrame) PaceFrame();  // a frame not shown keeps its time all the same
+        ++g_presents;
+        return failed ? Presented::Failed : Presented::Skipped;
+    }
+    const RECT target = ScaledPicture(device.params);
+    d->SetRenderTarget(0, device.backBuffer);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
+    const HRESULT copied =
+        d->StretchRect(device.pictureSurface, nullptr, device.backBuffer, &target, D3DTEXF_POINT);
+    // Drawn before the wait, so that only the present follows the deadline; the game's frame waits for its
+    // deadline, so the time it took to draw does not shift it. The players' own pictures go at once.
+    if (gameFrame) PaceFrame();
+    const HRESULT result =
+        g_lostPresents.Lost(number) ? D3DERR_DEVICELOST : d->Present(nullptr, nullptr, nullptr, nullptr);
+    ++g_presents;
+    if (result == D3DERR_DEVICELOST) {
+        // MENDED(device-reset): a lost device (a locked screen, a UAC prompt, a display change) ended the
+        // game and lost the game in play; the frames are skipped until the device can be reset, and the game
+        // goes on.
+        device.lost = true;
+        device.lostByFault = g_lostPresents.Lost(number);
+        device.lostAt = number;
+        VerboseNote("the Direct3D device is lost: frames are not shown until it is back, the game goes on");
+        return Presented::Skipped;
+    }
+    if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
+    if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
+    if (FAILED(copied) || FAILED(result)) return Presented::Failed;
+    return FollowWindowSize(device) ? Presented::Shown : Presented::Failed;
 }
 
 }  // namespace
@@ -155,6 +272,10 @@ Device* CreateDevice(Video* video, Window* window) {
         return nullptr;
     }
     window->resized = false;
+    g_lostPresents = LostPresentsFromEnvironment();
+    g_presents = 0;
+    g_playerBatch.device = device;
+    g_playerBatch.keepsFrame = false;
     StartPacer();
     return device;
 }
@@ -215,6 +336,7 @@ void ReleaseTexture(Texture* texture) {
 
 void Clear(Device* device, uint32_t argb) {
     if (device == nullptr) return;
+    modern::KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
     g_clearColour = argb;
     device->device->SetRenderTarget(0, device->pictureSurface);
     device->device->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);
@@ -228,36 +350,18 @@ bool BeginScene(Device* device) {
 
 bool BeginBatch(SpriteBatch* batch) {
     if (batch == nullptr) return false;
-    IDirect3DDevice9* d = batch->device->device;
     batch->quads = 0;
     batch->texture = nullptr;
     batch->failed = false;
-    // Alpha blending over what is drawn, no depth, no lighting; the texel's colour and alpha as they are.
+    g_openBatch = batch;
     // Point sampling is set here, once the batch has begun, so nothing set before can blur the sprites.
-    const bool ok = SUCCEEDED(d->SetFVF(SpriteBatch::kFormat)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_LIGHTING, FALSE)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA)) &&
-                    SUCCEEDED(d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA)) &&
-                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1)) &&
-                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE)) &&
-                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1)) &&
-                    SUCCEEDED(d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE)) &&
-                    SUCCEEDED(d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE)) &&
-                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT)) &&
-                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT)) &&
-                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE)) &&
-                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP)) &&
-                    SUCCEEDED(d->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP));
-    return ok;
+    return UseSpriteState(batch->device->device);
 }
 
 void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
                  int32_t height, int32_t x, int32_t y) {
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
+    if (batch->keepsFrame) modern::KeepCopy(texture, left, top, width, height, x, y);
     // Quads of one texture in a row go out together; a change of texture keeps the call order.
     if (texture != batch->texture || batch->quads == SpriteBatch::kMaxQuads) {
         Flush(*batch);
@@ -286,37 +390,19 @@ bool EndBatch(SpriteBatch* batch) {
     if (batch == nullptr) return false;
     Flush(*batch);
     batch->texture = nullptr;
+    if (g_openBatch == batch) g_openBatch = nullptr;
     return !batch->failed;
 }
 
 bool EndScene(Device* device) {
     if (device == nullptr) return false;
+    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
     return SUCCEEDED(device->device->EndScene());
 }
 
-bool Present(Device* device) {
-    if (device == nullptr) return false;
-    IDirect3DDevice9* d = device->device;
-    // The picture onto the back buffer, point-sampled with its aspect kept; bars in the clear colour. Drawn
-    // before the wait, so that only the present follows the deadline.
-    const RECT target = ScaledPicture(device->params);
-    d->SetRenderTarget(0, device->backBuffer);
-    d->Clear(0, nullptr, D3DCLEAR_TARGET, g_clearColour, 1.0f, 0);
-    const HRESULT copied =
-        d->StretchRect(device->pictureSurface, nullptr, device->backBuffer, &target, D3DTEXF_POINT);
-    // The frame waits for its deadline, so the time it took to draw does not shift it.
-    PaceFrame();
-    const HRESULT result = d->Present(nullptr, nullptr, nullptr, nullptr);
-    if (result == D3DERR_DEVICELOST) {
-        // MENDED(device-reset): a lost device ended the game at once; it is reset as soon as the device
-        // allows it, and only a device that cannot be reset yet is fatal.
-        if (d->TestCooperativeLevel() != D3DERR_DEVICENOTRESET || !ResetDevice(*device)) return false;
-        return true;
-    }
-    if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
-    if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
-    if (FAILED(copied) || FAILED(result)) return false;
-    return FollowWindowSize(*device);
+Presented Present(Device* device) {
+    if (device == nullptr) return Presented::Failed;
+    return ShowFrame(*device, true);
 }
 
 bool ShowsPicture() {
@@ -325,6 +411,60 @@ bool ShowsPicture() {
 
 uint64_t ClockMicroseconds() {
     return PacerMicroseconds();
+}
+
+// --- The players' pictures.
+
+void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) {
+    if (device == nullptr || device->device == nullptr) return;
+    IDirect3DDevice9* d = device->device;
+    if (g_openBatch != nullptr) Flush(*g_openBatch);  // what was drawn before goes under the rectangle
+    struct Vertex {
+        float x, y, z, rhw;
+        DWORD colour;
+    };
+    const float x0 = static_cast<float>(x) - 0.5f;
+    const float y0 = static_cast<float>(y) - 0.5f;
+    const float x1 = x0 + static_cast<float>(width);
+    const float y1 = y0 + static_cast<float>(height);
+    const Vertex quad[6] = {{x0, y0, 0, 1, argb}, {x1, y0, 0, 1, argb}, {x0, y1, 0, 1, argb},
+                            {x1, y0, 0, 1, argb}, {x1, y1, 0, 1, argb}, {x0, y1, 0, 1, argb}};
+    d->SetTexture(0, nullptr);
+    d->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex));
+    UseSpriteState(d);  // the sprites after it draw as before
+}
+
+void BeginPlayerPicture(Device* device, uint32_t argb) {
+    if (device == nullptr || device->device == nullptr) return;
+    IDirect3DDevice9* d = device->device;
+    g_clearColour = argb;
+    d->SetRenderTarget(0, device->pictureSurface);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);
+    d->BeginScene();
+    g_playerBatch.device = device;
+    BeginBatch(&g_playerBatch);
+}
+
+void CopyToPlayerPicture(Device* device, Texture* texture, int32_t left, int32_t top, int32_t width,
+                         int32_t height, int32_t x, int32_t y) {
+    if (device == nullptr || g_playerBatch.device != device) return;
+    DrawTexture(&g_playerBatch, texture, left, top, width, height, x, y);
+}
+
+void ShowPlayerPicture(Device* device) {
+    if (device == nullptr || device->device == nullptr) return;
+    EndBatch(&g_playerBatch);
+    device->device->EndScene();
+    // At once, off the frame grid: the paused picture is redrawn when the window asks, not per frame.
+    ShowFrame(*device, false);
 }
 
 }  // namespace backend

@@ -1,62 +1,144 @@
-// Sound effects on DirectSound 8: one buffer per effect holding its samples, and duplicates of it on a fixed
-// set of channels for overlapping plays; when every channel is busy the oldest play is cut for the newest.
+// Sound effects on DirectSound 8: one looping stream buffer, fed from a thread of its own by the shared
+// effects' mixer (modern/effect_mixer.h), which resamples, sums, applies the player's volume and limits the
+// sum below full scale. DirectSound's own mixing of buffers has no limiter: loud overlapping effects could
+// pass full scale there.
 #include <objbase.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "backends/win32/win32_objects.h"
+#include "modern/effect_mixer.h"
 #include "platform/asset_files/wave_decode.h"
+#include "platform/players.h"
 
 namespace backend {
 
 struct Sound {
-    DecodedSound wave;  // the decoded file, until its samples are in the buffer
-    WAVEFORMATEX format{};
-    IDirectSoundBuffer* buffer = nullptr;  // never played itself: the channels play duplicates of it
+    DecodedSound wave;
+    modern::MixSound mix;
 };
 
 namespace {
 
-// As many as the Linux build mixes: enough for every effect of a busy settling to sound at once.
-constexpr int kChannels = 32;
-
-struct Channel {
-    IDirectSoundBuffer* buffer = nullptr;  // a duplicate of its sound's buffer
-    Sound* sound = nullptr;
-    uint64_t started = 0;  // the play's number, for finding the oldest
-};
+constexpr DWORD kRate = 44100;
+constexpr DWORD kFrameBytes = 4;       // 16-bit stereo
+constexpr DWORD kBufferFrames = 8192;  // about 186 ms of room
+constexpr DWORD kLeadFrames = 2205;    // written about 50 ms ahead of the play cursor
+constexpr DWORD kBlockFrames = 512;    // rendered at most this much at a time
+constexpr DWORD kBufferBytes = kBufferFrames * kFrameBytes;
 
 Performance g_performance;
 Loader g_loader;
-Channel g_channels[kChannels];
-uint64_t g_plays = 0;
+IDirectSoundBuffer* g_stream = nullptr;
 
-bool IsPlaying(IDirectSoundBuffer* buffer) {
-    DWORD status = 0;
-    return SUCCEEDED(buffer->GetStatus(&status)) && (status & DSBSTATUS_PLAYING) != 0;
-}
+// The mixer is shared by the game's thread (plays, volume, pause) and the feeder.
+std::mutex g_mixLock;
+modern::EffectMixer g_mixer;
+float g_gain = 1.0f;  // kept for a mixer made later
 
-void Free(Channel& channel) {
-    if (channel.buffer != nullptr) {
-        channel.buffer->Stop();
-        channel.buffer->Release();
+std::thread g_feeder;
+std::atomic<bool> g_feeding{false};
+DWORD g_next = 0;  // the byte of the buffer written next
+
+void WriteBlock(DWORD at, DWORD frames) {
+    static float mixed[kBlockFrames * 2];
+    {
+        const std::lock_guard<std::mutex> lock(g_mixLock);
+        g_mixer.Render(mixed, frames);
     }
-    channel = Channel{};
+    void* first = nullptr;
+    void* second = nullptr;
+    DWORD firstBytes = 0;
+    DWORD secondBytes = 0;
+    HRESULT locked = g_stream->Lock(at, frames * kFrameBytes, &first, &firstBytes, &second, &secondBytes, 0);
+    if (locked == DSERR_BUFFERLOST) {
+        g_stream->Restore();
+        locked = g_stream->Lock(at, frames * kFrameBytes, &first, &firstBytes, &second, &secondBytes, 0);
+    }
+    if (FAILED(locked)) return;
+    int16_t samples[kBlockFrames * 2];
+    for (DWORD i = 0; i < frames * 2; ++i) {
+        const float s = mixed[i] * 32767.0f;
+        samples[i] = static_cast<int16_t>(s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s));
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(samples);
+    std::memcpy(first, bytes, firstBytes);
+    if (second != nullptr) std::memcpy(second, bytes + firstBytes, secondBytes);
+    g_stream->Unlock(first, firstBytes, second, secondBytes);
 }
 
-// A channel for sound: an idle one that already holds it, else an idle or empty one, else the oldest play.
-Channel& ChooseChannel(Sound* sound) {
-    Channel* idle = nullptr;
-    Channel* oldest = &g_channels[0];
-    for (Channel& channel : g_channels) {
-        if (channel.buffer == nullptr || !IsPlaying(channel.buffer)) {
-            if (channel.sound == sound && channel.buffer != nullptr) return channel;
-            if (idle == nullptr) idle = &channel;
-        } else if (channel.started < oldest->started) {
-            oldest = &channel;
+// Keeps the buffer written kLeadFrames ahead of where it plays.
+void Feed() {
+    while (g_feeding.load()) {
+        DWORD play = 0;
+        DWORD write = 0;
+        if (SUCCEEDED(g_stream->GetCurrentPosition(&play, &write))) {
+            DWORD ahead = (g_next + kBufferBytes - play) % kBufferBytes;
+            const DWORD safe = (write + kBufferBytes - play) % kBufferBytes;
+            if (ahead < safe) {  // fallen behind: the device is already reading where we were to write
+                g_next = write;
+                ahead = safe;
+            }
+            while (ahead < kLeadFrames * kFrameBytes) {
+                DWORD frames = (kLeadFrames * kFrameBytes - ahead) / kFrameBytes;
+                if (frames > kBlockFrames) frames = kBlockFrames;
+                if (frames == 0) break;
+                WriteBlock(g_next, frames);
+                g_next = (g_next + frames * kFrameBytes) % kBufferBytes;
+                ahead += frames * kFrameBytes;
+            }
         }
+        Sleep(5);
     }
-    return idle != nullptr ? *idle : *oldest;
+}
+
+void StopStream() {
+    if (g_feeding.exchange(false)) g_feeder.join();
+    if (g_stream != nullptr) {
+        g_stream->Stop();
+        g_stream->Release();
+        g_stream = nullptr;
+    }
+}
+
+bool StartStream(IDirectSound8* sound) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = kRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = kFrameBytes;
+    format.nAvgBytesPerSec = kRate * kFrameBytes;
+    DSBUFFERDESC description{};
+    description.dwSize = sizeof description;
+    // Heard whichever window has the focus, as the keys are read.
+    description.dwFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
+    description.dwBufferBytes = kBufferBytes;
+    description.lpwfxFormat = &format;
+    if (const HRESULT made = sound->CreateSoundBuffer(&description, &g_stream, nullptr); FAILED(made)) {
+        NoteHresult("IDirectSound8::CreateSoundBuffer", made);
+        g_stream = nullptr;
+        return false;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(g_mixLock);
+        g_mixer.Reset(static_cast<int32_t>(kRate));
+        g_mixer.SetGain(g_gain);
+    }
+    g_next = 0;
+    WriteBlock(0, kBlockFrames);  // silence to start from
+    g_next = kBlockFrames * kFrameBytes;
+    if (const HRESULT played = g_stream->Play(0, 0, DSBPLAY_LOOPING); FAILED(played)) {
+        NoteHresult("IDirectSoundBuffer::Play", played);
+        StopStream();
+        return false;
+    }
+    g_feeding = true;
+    g_feeder = std::thread(Feed);
+    return true;
 }
 
 }  // namespace
@@ -86,8 +168,7 @@ bool InitAudio(Performance* performance) {
     HWND window = GameWindowHandle();
     if (window == nullptr) window = GetDesktopWindow();
     if (FAILED(performance->sound->SetCooperativeLevel(window, DSSCL_PRIORITY))) return false;
-    // The effects' own format for the mix where the system lets the program choose; refused, the system
-    // mixes.
+    // The mix's own format where the system lets the program choose; refused, the system converts.
     DSBUFFERDESC description{};
     description.dwSize = sizeof description;
     description.dwFlags = DSBCAPS_PRIMARYBUFFER;
@@ -96,20 +177,19 @@ bool InitAudio(Performance* performance) {
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
         format.nChannels = 2;
-        format.nSamplesPerSec = 44100;
+        format.nSamplesPerSec = kRate;
         format.wBitsPerSample = 16;
-        format.nBlockAlign = 4;
-        format.nAvgBytesPerSec = 44100 * 4;
+        format.nBlockAlign = kFrameBytes;
+        format.nAvgBytesPerSec = kRate * kFrameBytes;
         primary->SetFormat(&format);
         primary->Release();
     }
-    return true;
+    return StartStream(performance->sound);
 }
 
 void CloseDownPerformance(Performance* performance) {
     if (performance == nullptr) return;
-    for (Channel& channel : g_channels)
-        Free(channel);
+    StopStream();
 }
 
 void ReleasePerformance(Performance* performance) {
@@ -128,85 +208,61 @@ Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
     auto* sound = new Sound;
     // Every sound the shared verdict accepts (8 or 16 bits, mono or stereo, 8 to 192 kHz), as 16-bit samples
-    // at the file's own rate; the secondary buffer converts to the mix.
+    // at the file's own rate; the mixer resamples.
     if (!DecodeSoundFile(path, sound->wave)) {
         delete sound;
         return nullptr;
     }
-    WAVEFORMATEX& format = sound->format;
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<WORD>(sound->wave.channels);
-    format.nSamplesPerSec = sound->wave.rate;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = static_cast<WORD>(format.nChannels * 2);
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    const DecodedSound& wave = sound->wave;
+    sound->mix = {wave.samples.data(), wave.samples.size() / wave.channels,
+                  static_cast<int32_t>(wave.channels), static_cast<int32_t>(wave.rate)};
     return sound;
 }
 
 bool CreateAudioPath(Performance* performance, Sound* sound) {
-    if (performance == nullptr || performance->sound == nullptr || sound == nullptr) return false;
-    DSBUFFERDESC description{};
-    description.dwSize = sizeof description;
-    // Heard whichever window has the focus, as the keys are read.
-    description.dwFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
-    description.dwBufferBytes = static_cast<DWORD>(sound->wave.samples.size() * sizeof(int16_t));
-    description.lpwfxFormat = &sound->format;
-    return SUCCEEDED(performance->sound->CreateSoundBuffer(&description, &sound->buffer, nullptr));
+    return performance != nullptr && g_stream != nullptr && sound != nullptr;
 }
 
 bool DownloadSound(Performance* performance, Sound* sound) {
-    if (performance == nullptr || sound == nullptr || sound->buffer == nullptr) return false;
-    const DWORD size = static_cast<DWORD>(sound->wave.samples.size() * sizeof(int16_t));
-    void* first = nullptr;
-    void* second = nullptr;
-    DWORD firstSize = 0;
-    DWORD secondSize = 0;
-    if (FAILED(sound->buffer->Lock(0, size, &first, &firstSize, &second, &secondSize, 0))) return false;
-    const auto* samples = reinterpret_cast<const uint8_t*>(sound->wave.samples.data());
-    std::memcpy(first, samples, firstSize);
-    if (second != nullptr) std::memcpy(second, samples + firstSize, secondSize);
-    const bool ok = SUCCEEDED(sound->buffer->Unlock(first, firstSize, second, secondSize));
-    sound->wave.samples = {};  // the buffer holds them now
-    return ok;
+    return performance != nullptr && sound != nullptr && sound->mix.frames > 0;
 }
 
 bool StartSound(Performance* performance, Sound* sound) {
-    if (performance == nullptr || performance->sound == nullptr || sound == nullptr ||
-        sound->buffer == nullptr)
-        return false;
-    Channel& channel = ChooseChannel(sound);
-    if (channel.sound != sound) {
-        Free(channel);
-        // A duplicate shares the samples of the effect's buffer and plays on its own.
-        if (FAILED(performance->sound->DuplicateSoundBuffer(sound->buffer, &channel.buffer))) {
-            channel.buffer = nullptr;
-            return false;
-        }
-        channel.sound = sound;
-    } else {
-        channel.buffer->Stop();  // the oldest play of this same effect, cut
-    }
-    channel.started = ++g_plays;
-    return SUCCEEDED(channel.buffer->SetCurrentPosition(0)) && SUCCEEDED(channel.buffer->Play(0, 0, 0));
+    if (performance == nullptr || g_stream == nullptr || sound == nullptr) return false;
+    const std::lock_guard<std::mutex> lock(g_mixLock);
+    g_mixer.Play(&sound->mix);
+    return true;
 }
 
 void StopAllSounds(Performance* performance) {
     if (performance == nullptr) return;
-    for (Channel& channel : g_channels)
-        if (channel.buffer != nullptr) channel.buffer->Stop();
+    const std::lock_guard<std::mutex> lock(g_mixLock);
+    g_mixer.StopAll();
 }
 
 void UnloadSound(Performance*, Sound* sound) {
     if (sound == nullptr) return;
-    for (Channel& channel : g_channels)
-        if (channel.sound == sound) Free(channel);
+    const std::lock_guard<std::mutex> lock(g_mixLock);
+    g_mixer.Forget(&sound->mix);
 }
 
 void ReleaseSound(Sound* sound) {
     if (sound == nullptr) return;
     UnloadSound(nullptr, sound);
-    if (sound->buffer != nullptr) sound->buffer->Release();
     delete sound;
+}
+
+// --- The players' sound primitives.
+
+void SetMasterGain(float gain) {
+    const std::lock_guard<std::mutex> lock(g_mixLock);
+    g_gain = gain;
+    g_mixer.SetGain(gain);
+}
+
+void HoldSounds(bool held) {
+    const std::lock_guard<std::mutex> lock(g_mixLock);
+    g_mixer.Hold(held);
 }
 
 }  // namespace backend

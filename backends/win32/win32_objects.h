@@ -43,6 +43,9 @@ struct Device {
     IDirect3DTexture9* picture = nullptr;  // the 640 x 480 frame, scaled onto the back buffer when presented
     IDirect3DSurface9* pictureSurface = nullptr;
     IDirect3DSurface9* backBuffer = nullptr;
+    bool lost = false;         // Present said the device is lost: frames are skipped until it is reset
+    bool lostByFault = false;  // lost by the fault switch (platform/lost_presents.h), not by the system
+    int64_t lostAt = 0;        // the present that found it lost
 };
 
 struct Texture {

@@ -1,16 +1,22 @@
 // The Win32 window: class and window through the W functions, the message pump, borderless fullscreen on
-// the window's monitor, and the message box.
-#include "backends/win32/win32_objects.h"
-
+// the window's monitor, the player's keys and the window's remembered size, and the message box.
 #include <cstdio>
+
+#include "backends/win32/pads_win32.h"
+#include "modern/frame_keys.h"
+#include "modern/players.h"
+#include "platform/dik_codes.h"
+#include "platform/players.h"
+
+// Last: dinput.h defines the DIK_ codes as macros, which would rewrite the shared names above.
+#include "backends/win32/win32_objects.h"
 
 namespace backend {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"MyGameClass";
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 
 // The one game window; WndProc reaches it without a lookup.
 Window g_window;
@@ -38,10 +44,74 @@ void ToggleFullscreen(Window& window) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         window.fullscreen = false;
     }
+    modern::WindowChoices choices = modern::PlayerWindowChoices();
+    choices.fullscreen = window.fullscreen;
+    modern::NoteWindowChoices(choices);
 }
 
-bool IsFreshPress(LPARAM lParam) {
-    return (lParam & (1 << 30)) == 0;  // bit 30: the key was already down (auto-repeat)
+// The DPI of the screen the window opens on (96 is 100 %): GetDpiForSystem where Windows has it (Windows
+// 10 1607 on), else the screen's own count.
+int32_t SystemDpi() {
+    using DpiFunction = UINT(WINAPI*)();
+    if (HMODULE user = GetModuleHandleW(L"user32.dll"); user != nullptr) {
+        if (auto dpiForSystem = reinterpret_cast<DpiFunction>(
+                reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem"))))
+            return static_cast<int32_t>(dpiForSystem());
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The primary work area (the screen without the task bar) less the window's frame: the room for its client
+// area.
+modern::WindowSize RoomForClient() {
+    RECT work{0, 0, 640, 480};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, kWindowedStyle, FALSE, 0);
+    return {(work.right - work.left) - (frame.right - frame.left),
+            (work.bottom - work.top) - (frame.bottom - frame.top)};
+}
+
+// The size the player left the window at, when it is neither fullscreen, maximised nor minimised.
+void NoteWindowSize(HWND hwnd, WPARAM kind) {
+    if (g_window.fullscreen || kind != SIZE_RESTORED) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    modern::WindowChoices choices = modern::PlayerWindowChoices();
+    if (client.right < modern::kMinWindowWidth || client.bottom < modern::kMinWindowHeight) return;
+    choices.width = client.right;
+    choices.height = client.bottom;
+    modern::NoteWindowChoices(choices);
+}
+
+// The key's DirectInput scan code from a key message: its scan code, with the extended bit as 0x80. Pause
+// and Num Lock share scan code 0x45, and only Num Lock carries the extended bit.
+uint8_t ScanCodeOf(WPARAM key, LPARAM lParam) {
+    if (key == VK_PAUSE) return DIK_PAUSE;
+    if (key == VK_NUMLOCK) return DIK_NUMLOCK;
+    const auto scan = static_cast<uint8_t>((lParam >> 16) & 0x7F);
+    return static_cast<uint8_t>(scan | ((lParam & (1 << 24)) != 0 ? 0x80 : 0));
+}
+
+bool Held(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// A key pressed in the game's window goes to the players' features (pause, volume, fullscreen). Pausing
+// returns only on the resume; a close while paused is handed on as the close it was.
+void OnKey(WPARAM key, LPARAM lParam) {
+    const bool repeat = (lParam & (1 << 30)) != 0;  // bit 30: the key was already down (auto-repeat)
+    // A replay is closed like the window, with Escape in it.
+    if (key == VK_ESCAPE && !repeat && modern::IsReplaying()) {
+        g_closeAsked = true;
+        return;
+    }
+    const bool alt = (lParam & (1 << 29)) != 0;
+    const bool other = Held(VK_CONTROL) || Held(VK_LWIN) || Held(VK_RWIN);
+    if (modern::OnPlayerKey(ScanCodeOf(key, lParam), alt, other, repeat)) g_closeAsked = true;
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,20 +125,22 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
             break;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_RETURN && (lParam & (1 << 29)) != 0 && IsFreshPress(lParam)) {
-                ToggleFullscreen(g_window);
-                return 0;
-            }
-            break;
         case WM_KEYDOWN:
-            if (wParam == VK_F11 && IsFreshPress(lParam)) {
-                ToggleFullscreen(g_window);
-                return 0;
-            }
-            break;
+            OnKey(wParam, lParam);
+            if (message == WM_KEYDOWN) return 0;
+            break;  // Alt+F4 and the system's other keys go on to the system
         case WM_SIZE:
             g_window.resized = true;
+            NoteWindowSize(hwnd, wParam);
             break;
+        case WM_GETMINMAXINFO: {
+            // Never smaller than a quarter of the picture.
+            RECT least{0, 0, modern::kMinWindowWidth, modern::kMinWindowHeight};
+            AdjustWindowRectEx(&least, kWindowedStyle, FALSE, 0);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;  // every frame covers the whole client area
         case WM_DPICHANGED: {
@@ -121,11 +193,14 @@ Window* CreateGameWindow(const char* title) {
     windowClass.lpszClassName = kClassName;
     if (RegisterClassExW(&windowClass) == 0) return nullptr;
 
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, 0);
+    // The size the player left it at; the first time, the largest whole multiple of the picture that the
+    // screen's DPI asks for and the work area holds.
+    const modern::WindowChoices choices = modern::PlayerWindowChoices();
+    const modern::WindowSize size = modern::FirstWindowSize(choices, SystemDpi(), RoomForClient());
+    RECT rect{0, 0, size.width, size.height};
+    AdjustWindowRectEx(&rect, kWindowedStyle, FALSE, 0);
     HWND hwnd =
-        CreateWindowExW(0, kClassName, Widen(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExW(0, kClassName, Widen(title).c_str(), kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                         rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
     if (hwnd == nullptr) {
         UnregisterClassW(kClassName, instance);
@@ -137,6 +212,7 @@ Window* CreateGameWindow(const char* title) {
     g_closeAsked = false;
     ShowWindow(hwnd, SW_SHOWDEFAULT);
     UpdateWindow(hwnd);
+    if (choices.fullscreen) ToggleFullscreen(g_window);
     return &g_window;
 }
 
@@ -148,11 +224,19 @@ void DestroyGameWindow(Window* window) {
 }
 
 Message PeekWindowMessage() {
+    // The pump runs once per frame, after the frame's last read: the next read starts a new frame. A
+    // recording's end closes its replay.
+    if (modern::EndFrame()) return Message::Close;
     if (!g_closeAsked) {
         MSG message;
-        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return Message::None;
-        // No TranslateMessage: keys never become characters; the game reads the keyboard itself.
-        if (message.message != WM_QUIT) DispatchMessageW(&message);
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // A pad's Start stands for the Pause key: it pauses and resumes as the keyboard's does.
+            if (PadStartPressed() && modern::OnPlayerKey(DIK_PAUSE, false, false, false)) g_closeAsked = true;
+            if (!g_closeAsked) return Message::None;
+        } else if (message.message != WM_QUIT) {
+            // No TranslateMessage: keys never become characters; the game reads the keyboard itself.
+            DispatchMessageW(&message);
+        }
     }
     if (g_closeAsked) {
         g_closeAsked = false;
@@ -163,7 +247,22 @@ Message PeekWindowMessage() {
 
 void ShowMessageBox(const char* text, const char* caption) {
     // No owner (the window is gone by now), so it is brought to the front by itself.
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+// --- The players' window primitives.
+
+void WaitForWindowEvent(int32_t timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(timeoutMs), QS_ALLINPUT);
+}
+
+void ToggleFullscreen() {
+    if (g_window.hwnd != nullptr) ToggleFullscreen(g_window);
+}
+
+bool HasKeyboardFocus() {
+    return g_window.hwnd != nullptr && GetForegroundWindow() == g_window.hwnd;
 }
 
 }  // namespace backend

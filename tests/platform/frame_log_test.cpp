@@ -1,5 +1,5 @@
-// The frame log, written by the shared code after every present: one rising time a line, from the first
-// frame to the last, whatever the run's end.
+// The frame log, written by the shared code after every frame shown: one rising time a line, from the first
+// frame to the last; a frame skipped (a lost device) or failed has no line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,20 +13,22 @@
 namespace simtest {
 namespace {
 
-TEST(FrameLog, HoldsOneRisingTimePerPresentAndNothingWhenUnset) {
+TEST(FrameLog, HoldsOneRisingTimePerFrameShownAndNothingWhenUnset) {
     const struct {
         const char* name;
         int64_t frames;
         const char* failing;
+        const char* lost;
         bool logged;
         size_t lines;
         int status;
     } cases[] = {
-        {"120 frames", 120, "", true, 120, 0},
-        {"one frame", 1, "", true, 1, 0},
-        {"the first present fails: logged, then fatal", 120, "Present", true, 1, 1},
-        {"an atlas cannot load: no frame", 120, "LoadTexture", true, 0, 1},
-        {"unset", 120, "", false, 0, 0},
+        {"120 frames", 120, "", "", true, 120, 0},
+        {"one frame", 1, "", "", true, 1, 0},
+        {"frames 10 to 14 lost", 120, "", "10,5", true, 115, 0},
+        {"the first present fails", 120, "Present", "", true, 0, 1},
+        {"an atlas cannot load: no frame", 120, "LoadTexture", "", true, 0, 1},
+        {"unset", 120, "", "", false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,6 +37,7 @@ TEST(FrameLog, HoldsOneRisingTimePerPresentAndNothingWhenUnset) {
         options.frames = c.frames;
         options.trace = false;
         options.failing = c.failing;
+        options.lostPresents = c.lost;
         if (c.logged) options.environment = {"KARVUN_FRAME_LOG=" + dir.File("frames.log")};
         const SimResult run = dir.Run(options);
         EXPECT_EQ(run.exitStatus, c.status) << run.err;

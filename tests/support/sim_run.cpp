@@ -107,7 +107,7 @@ SimResult SimDir::Run(const SimOptions& options) const {
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
 
     std::vector<std::string> env;
-    std::vector<std::string> replaced = {"KARVUN_HEADLESS_FAIL="};
+    std::vector<std::string> replaced = {"KARVUN_HEADLESS_FAIL=", "KARVUN_LOST_PRESENTS="};
     for (const std::string& e : options.environment)
         replaced.push_back(e.substr(0, e.find('=') + 1));
     for (char** e = environ; *e != nullptr; ++e) {
@@ -117,6 +117,7 @@ SimResult SimDir::Run(const SimOptions& options) const {
         if (keep) env.emplace_back(*e);
     }
     if (!options.failing.empty()) env.push_back("KARVUN_HEADLESS_FAIL=" + options.failing);
+    if (!options.lostPresents.empty()) env.push_back("KARVUN_LOST_PRESENTS=" + options.lostPresents);
     env.insert(env.end(), options.environment.begin(), options.environment.end());
 
     // Everything the child needs is built before the fork.

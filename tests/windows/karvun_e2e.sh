@@ -7,39 +7,13 @@ karvun=$(realpath "$1")
 linux_build=$(realpath "$2")
 assets=$(realpath "$3")
 source "$(dirname "$0")/../windowed/windowed_common.sh"
+source "$(dirname "$0")/wine_common.sh"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "run through tools/test_windows.sh, which sets up Wine"
 
 make_game_dir "$assets"
 game="$work/game"
 cp "$karvun" "$game/karvun.exe"
-# ALSA's default device writes into a file: the sound Wine plays can be measured.
-mkdir -p "$work/home"
-cat >"$work/home/.asoundrc" <<ALSA
-pcm.!default {
-  type plug
-  slave.pcm { type file slave.pcm "null" file "$work/audio.raw" format "raw" }
-  slave.format S16_LE
-  slave.rate 44100
-  slave.channels 2
-}
-ALSA
-
-# The visible window called $1, waited for up to 15 s while process $2 runs; its id goes to $window.
-wait_for_named_window() {
-    local deadline=$(($(now_ms) + 15000))
-    window=""
-    while [ "$(now_ms)" -lt "$deadline" ]; do
-        kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
-        window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        window=${window%%$'\n'*}
-        [ -n "$window" ] && return 0
-        sleep 0.05
-    done
-    fail "no window \"$1\" within 15 s"
-}
-# The ALSA file sink's format (the shared audio probes read $audio in it).
-disk_audio=(-t raw -r 44100 -e signed -b 16 -c 2 -L)
-disk_audio_bytes_per_second=176400
+make_audio_sink
 
 # The reference: the simulator's first frame drawn by karvun-screenshot from the same files.
 mkdir -p "$work/reference"

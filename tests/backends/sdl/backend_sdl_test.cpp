@@ -158,7 +158,7 @@ TEST_F(Picture, AResetDeviceLoadsItsTexturesAgainOrFailsThePresent) {
         event.type = reset;
         SDL_PushEvent(&event);
         PumpSeveralTimes();
-        EXPECT_TRUE(backend::Present(device));
+        EXPECT_EQ(backend::Present(device), backend::Presented::Shown);
         backend::Clear(device, 0xFFC0C0C0);
         backend::DrawTexture(batch, texture, 0, 0, 1, 1, 5, 5);
         EXPECT_EQ(ReadPixel(5, 5), kGreen) << "the texture was not made again from its file";
@@ -167,7 +167,7 @@ TEST_F(Picture, AResetDeviceLoadsItsTexturesAgainOrFailsThePresent) {
         std::remove("reset.bmp");
         SDL_PushEvent(&event);
         PumpSeveralTimes();
-        EXPECT_FALSE(backend::Present(device));
+        EXPECT_EQ(backend::Present(device), backend::Presented::Failed);
         backend::ReleaseTexture(texture);
     }
 }

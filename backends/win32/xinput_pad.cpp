@@ -1,0 +1,18 @@
+// XInput's buttons and stick as a pad state.
+#include "backends/win32/xinput_pad.h"
+
+namespace win32 {
+
+PadState PadFromXInput(uint16_t buttons, int16_t thumbX, int16_t thumbY) {
+    PadState pad;
+    pad.left = (buttons & kXInputDpadLeft) != 0;
+    pad.right = (buttons & kXInputDpadRight) != 0;
+    pad.down = (buttons & kXInputDpadDown) != 0;
+    pad.south = (buttons & kXInputA) != 0;  // A is the south button on every XInput pad
+    pad.stickX = thumbX;
+    // -32768 upward has no downward twin in 16 bits: it becomes the largest downward value.
+    pad.stickY = thumbY == INT16_MIN ? INT16_MAX : static_cast<int16_t>(-thumbY);
+    return pad;
+}
+
+}  // namespace win32

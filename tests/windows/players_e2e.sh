@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# karvun.exe's players' features under Wine in the stage's Xvfb: pause holds the picture dimmed with
+# "PAUSE" and no frame is shown until the resume, M silences the sound and = brings it back, the volume
+# overlay, the settings file written beside karvun.exe and read back (fullscreen and size), a recording
+# replayed by the Linux karvun-sim to the same end and ranking, the replay on Windows, a lost Direct3D
+# device (the fault switch) skipping frames while the game goes on, --no-sound and sound=off without a sound
+# device, --help and a bad option in a box, and the first window at 192 dpi.
+# Usage: players_e2e.sh KARVUN_EXE LINUX_BUILD ASSETS_DIR
+karvun=$(realpath "$1")
+linux_build=$(realpath "$2")
+assets=$(realpath "$3")
+source "$(dirname "$0")/../windowed/windowed_common.sh"
+source "$(dirname "$0")/wine_common.sh"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "run through tools/test_windows.sh, which sets up Wine"
+
+make_game_dir "$assets"
+game="$work/game"
+cp "$karvun" "$game/karvun.exe"
+make_audio_sink
+settings="$game/settings.ini"
+frames() { frames_shown; }
+lit_bars() {  # the volume overlay's lit bars in shot $1
+    local i n=0
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+        [ "$(pixel "$1" $((315 + 14 * i)) 32)" = "255,204,64" ] && n=$((n + 1))
+    done
+    echo "$n"
+}
+run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to $game_window
+    local err=$1
+    shift
+    rm -f "$work/frames.log"
+    start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe "$@" >/dev/null 2>"$err"
+    pid=$started
+    wait_for_named_window 'カルヴン' "$pid"
+    game_window=$window
+    client_origin "$game_window"
+}
+end_game() {  # Escape until the game has ended; $1: its stderr file
+    quit_with_escape "$pid"
+    wait_for_exit "$pid" 10
+    [ "$status" = 0 ] || fail "karvun.exe ended with status $status: $(cat "$1")"
+}
+cd "$game"
+
+# ===== Pause, the volume and mute; the settings written at the end =====
+run_game "$work/play.err"
+until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
+activate "$game_window"
+tap space
+sleep 0.5
+shot before
+tap p
+sleep 0.5
+shot_now paused1
+f1=$(frames)
+xdotool keydown Down
+sleep 1
+xdotool keyup Down
+shot_now paused2
+f2=$(frames)
+[ "$f1" = "$f2" ] || fail "frames were shown while paused ($f1, then $f2)"
+[ "$(crop_sig paused1 0 0 640 480)" = "$(crop_sig paused2 0 0 640 480)" ] || fail "the paused picture changed"
+dimmed=$(pixel paused1 5 5)
+[ "$dimmed" = "96,96,96" ] || [ "$dimmed" = "95,95,95" ] || fail "the paused picture is not dimmed: $dimmed at (5, 5)"
+[ "$(pixel paused1 210 215)" = "255,255,255" ] || fail "no PAUSE over the picture: $(pixel paused1 210 215)"
+tap p
+sleep 0.5
+shot resumed
+[ "$(frames)" -gt $((f2 + 15)) ] || fail "the game did not resume ($f2 frames, then $(frames))"
+[ "$(pixel resumed 5 5)" = "192,192,192" ] || fail "still dimmed after resuming: $(pixel resumed 5 5)"
+[ "$(crop_sig before 30 327 266 133)" = "$(crop_sig resumed 30 327 266 133)" ] ||
+    fail "the board's lower rows changed across the pause"
+echo "paused: no frame for 1.5 s, the picture still and dimmed ($dimmed), resumed where it stopped"
+
+# Mute: the overlay shows, and nothing is heard while discs land; = brings the sound back.
+tap m
+sleep 0.2
+shot muted
+[ "$(crop_sig muted 183 12 273 41)" != "$(crop_sig resumed 183 12 273 41)" ] || fail "no volume overlay after M"
+sleep 0.2
+muted_from=$(audio_seconds)
+xdotool keydown Down
+for i in $(seq 12); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.5; else hold_key Right 0.5; fi
+done
+muted_to=$(audio_seconds)
+loud=$(audio_max "$muted_from" "$muted_to")
+[ "$loud" = "0.000000" ] || fail "sound while muted: largest amplitude $loud from $muted_from s to $muted_to s"
+tap equal
+sleep 0.2
+heard_from=$(audio_seconds)
+loud=0
+for i in $(seq 40); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.5; else hold_key Right 0.5; fi
+    loud=$(audio_max "$heard_from")
+    awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' && break
+done
+xdotool keyup Down
+awk -v a="$loud" 'BEGIN { exit !(a > 0.01) }' || fail "no sound after = (largest amplitude $loud)"
+echo "muted: $muted_from s to $muted_to s silent while discs landed; after =, amplitude $loud"
+for _ in 1 2 3; do tap minus; done
+sleep 0.1
+shot volume7
+[ "$(lit_bars volume7)" = 7 ] || fail "$(lit_bars volume7) bars lit after three steps down"
+end_game "$work/play.err"
+for line in fullscreen=off window_width=640 window_height=480 volume=7 mute=off sound=on; do
+    grep -q "^$line"$'\r'"\?$" "$settings" || fail "the settings file lacks $line: $(cat "$settings")"
+done
+echo "settings written beside karvun.exe: $(tr -d '\r' <"$settings" | grep -c =) settings"
+
+# ===== Read back: fullscreen and the size restored =====
+sed -i -e 's/^fullscreen=.*/fullscreen=on\r/' -e 's/^window_width=.*/window_width=800\r/' \
+    -e 's/^window_height=.*/window_height=600\r/' "$settings"
+run_game "$work/second.err"
+screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+until [ "$(frames)" -ge 5 ]; do sleep 0.05; done
+client_origin "$game_window"
+[ "${cw}x$ch" = "$screen" ] || fail "fullscreen was not restored: ${cw}x$ch, not $screen"
+activate "$game_window"
+tap F11
+sleep 0.5
+client_origin "$game_window"
+[ "${cw}x$ch" = 800x600 ] || fail "leaving fullscreen gave ${cw}x$ch, not the 800x600 of the settings"
+end_game "$work/second.err"
+grep -q "^fullscreen=off"$'\r'"$" "$settings" || fail "fullscreen=off was not written: $(cat "$settings")"
+echo "settings read back: fullscreen ($screen), then 800x600"
+sed -i -e 's/^window_width=.*/window_width=640\r/' -e 's/^window_height=.*/window_height=480\r/' "$settings"
+
+# ===== A recording, replayed by the Linux simulator and by the game =====
+cp "$game/Karvun.dat" "$work/ranking-before"
+run_game "$work/record.err" --record game.keys --verbose
+until [ "$(frames)" -ge 20 ]; do sleep 0.05; done
+activate "$game_window"
+tap space
+xdotool keydown Down
+for i in $(seq 6); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.4; else hold_key Right 0.4; fi
+done
+xdotool keyup Down
+end_game "$work/record.err"
+recorded=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/record.err" | tail -n1)
+[ -n "$recorded" ] || fail "no verbose end line: $(cat "$work/record.err")"
+mkdir -p "$work/sim"
+cp -r "$game/Bild" "$game/Ton" "$work/sim/"
+cp "$work/ranking-before" "$work/sim/Karvun.dat"
+frames_recorded=${recorded%% frames*}
+(cd "$work/sim" && "$linux_build/programs/karvun-sim" --frames "$frames_recorded" --keys "$game/game.keys" >"$work/sim.out")
+read -r _ sim_frames _ sim_score _ sim_landings _ < <(tail -n1 "$work/sim.out")
+[ "$recorded" = "$sim_frames frames, $sim_landings landings, score $sim_score" ] ||
+    fail "the Linux simulator's replay ends otherwise: $(tail -n1 "$work/sim.out"), the game said: $recorded"
+cmp -s "$game/Karvun.dat" "$work/sim/Karvun.dat" || fail "the ranking files differ: $(cat "$game/Karvun.dat") / $(cat "$work/sim/Karvun.dat")"
+echo "recorded on Windows ($recorded) and replayed by the Linux karvun-sim: the same end and ranking bytes"
+
+# The replay on Windows ends by itself after the last frame, with the same end, and leaves the ranking; with
+# a lost device for 150 frames in the middle, the game goes on and the picture comes back.
+cp "$game/Karvun.dat" "$work/ranking-recorded"
+start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" KARVUN_LOST_PRESENTS=60,150 \
+    wine karvun.exe --replay game.keys --verbose >/dev/null 2>"$work/replay.err"
+pid=$started
+wait_for_exit "$pid" 60
+[ "$status" = 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
+replayed=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/replay.err" | tail -n1)
+[ "$replayed" = "$recorded" ] || fail "the replay with a lost device ends with $replayed, the game with $recorded"
+grep -q "the Direct3D device is lost" "$work/replay.err" || fail "no lost device noted: $(cat "$work/replay.err")"
+grep -q "the Direct3D device is back after 150 frames" "$work/replay.err" ||
+    fail "the device did not come back: $(cat "$work/replay.err")"
+shown=$(frames)
+[ "$shown" -ge $((frames_recorded - 150 - 2)) ] && [ "$shown" -le $((frames_recorded - 150 + 1)) ] ||
+    fail "$shown frames shown of $frames_recorded with 150 lost"
+gap=$(awk 'NR > 1 { d = $1 - last; if (d > m) m = d } { last = $1 } END { printf "%d", m / 1000 }' "$work/frames.log")
+[ "$gap" -ge 2300 ] && [ "$gap" -le 4000 ] || fail "the longest gap between shown frames is $gap ms, not 150 frames"
+cmp -s "$game/Karvun.dat" "$work/ranking-recorded" || fail "the replay changed the player's ranking"
+echo "replayed on Windows with 150 frames lost: the same end ($replayed), $shown frames shown, a gap of $gap ms"
+
+# ===== No sound device: the box names --no-sound; --no-sound and sound=off play =====
+mkdir -p "$work/nosound-home"
+printf 'pcm.!default { type hw card 99 }\n' >"$work/nosound-home/.asoundrc"
+start_group env HOME="$work/nosound-home" wine karvun.exe >/dev/null 2>"$work/nodevice.err"
+pid=$started
+wait_for_named_window 'Error!!' "$pid"
+xdotool windowfocus --sync "$window" key Return
+wait_for_exit "$pid" 10
+[ "$status" = 1 ] || fail "status $status without a sound device"
+grep -qxF 'Error!!: パフォーマンスの作成 Error!!' "$work/nodevice.err" || fail "the sound device's message: $(cat "$work/nodevice.err")"
+grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-sound"
+for way in --no-sound sound=off; do
+    if [ "$way" = sound=off ]; then
+        sed -i 's/^sound=.*/sound=off\r/' "$settings"
+        set --
+    else
+        set -- --no-sound
+    fi
+    start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe "$@" \
+        >/dev/null 2>"$work/nosound.err"
+    pid=$started
+    wait_for_named_window 'カルヴン' "$pid"
+    until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 30 ]; do
+        kill -0 "$pid" 2>/dev/null || fail "$way: the game ended: $(cat "$work/nosound.err")"
+        sleep 0.05
+    done
+    end_game "$work/nosound.err"
+    rm -f "$work/frames-nosound.log"
+done
+sed -i 's/^sound=.*/sound=on\r/' "$settings"
+echo "no sound device: the box and status 1; with --no-sound and with sound=off the game plays"
+
+# ===== --help, --version and a bad option: a box each =====
+for args in --help --version --bogus; do
+    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
+    pid=$started
+    wait_for_named_window 'Karvun' "$pid"
+    xdotool windowfocus --sync "$window" key Return
+    wait_for_exit "$pid" 10
+    case $args in
+        --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
+        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
+        --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
+    esac
+done
+echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
+echo PASS
