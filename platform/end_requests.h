@@ -16,6 +16,9 @@ void SetLastSave(void (*save)());
 // For a back end whose connection to the display is gone for good (it cannot go on drawing or reading keys):
 // runs the last save, says so on stderr and ends the process with status 1, touching nothing of the display.
 [[noreturn]] void EndForLostDisplay(const char* display);
+// The same end for a request the display refused that the back end cannot go on from (what: the display's
+// words for the error and the request).
+[[noreturn]] void EndForDisplayError(const char* what);
 
 // Shows the fatal error's box and waits until it is dismissed, or until an end signal, which takes the box
 // down at once.

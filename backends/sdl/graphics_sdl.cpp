@@ -103,6 +103,9 @@ bool TakeVideoSubsystem() {
     // Without a display SDL would quietly choose an invisible offscreen window; refuse instead.
     // SDL_VIDEODRIVER in the environment still wins over this hint.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // Before SDL opens the display, so that SDL's own handlers pass what they do not handle on to ours, and
+    // so that SDL, quitting, puts ours back rather than the library's default.
+    WatchDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     NoteSdlFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)");
     return false;

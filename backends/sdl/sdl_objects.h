@@ -83,8 +83,12 @@ void NoteSdlFailure(const char* step);
 
 // Told by the message pump when the renderer has lost its textures; the next Present loads them again.
 void NoteRendererReset();
-// Makes a lost X display end the game through the shared path (the ranking saved, status 1).
+// Makes a lost X display, or a request the display refuses, end the game through the shared path (the
+// ranking saved, status 1); errors on the game's window once another client destroyed it close the game
+// instead (WindowDestroyed), as the close button does. WatchWindow names the game's window.
 void WatchDisplay();
+void WatchWindow(SDL_Window* window);
+bool WindowDestroyed();
 // Told by the message pump of the window's events; while it is minimised or hidden nothing is drawn.
 void NoteWindowVisibility(const SDL_WindowEvent& event);
 bool WindowHidden();

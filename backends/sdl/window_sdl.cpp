@@ -23,7 +23,6 @@ constexpr int32_t kIconSide = 32;
 Window* CreateGameWindow(const char* title) {
     if (g_window.window != nullptr) return nullptr;
     if (!TakeVideoSubsystem()) return nullptr;
-    WatchDisplay();
     SDL_Window* window = CreatePlayersWindow(title);  // 640 x 480 unless the player's settings say otherwise
     if (window == nullptr) {
         NoteSdlFailure("SDL_CreateWindow");
@@ -45,6 +44,7 @@ Window* CreateGameWindow(const char* title) {
     }
     // Keys reach the game only as key states, never as text.
     SDL_StopTextInput();
+    WatchWindow(window);
     g_window.window = window;
     return &g_window;
 }
@@ -60,6 +60,7 @@ void DestroyGameWindow(Window* window) {
 }
 
 Message PeekWindowMessage() {
+    if (WindowDestroyed()) return Message::Close;  // as often as asked: nothing else will come
     SDL_Event event;
     if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
     if (HandlePlayerEvent(event)) return Message::Close;    // pause, volume, fullscreen; closed while paused

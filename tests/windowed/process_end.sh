@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How the windowed game ends, one row per way: Escape, the close button, SIGTERM, SIGINT, SIGHUP, a lost X
-# server, and SIGTERM or SIGKILL while the fatal error's box is up. For each: the exit status, whether the
+# server, its window destroyed by another client (in play and while paused), and SIGTERM or SIGKILL while
+# the fatal error's box is up. For each: the exit status, whether the
 # ranking was saved at the end (and never lost), and, for the box, that the box went with the game.
 # Each row runs in an X server of its own, since one of them kills it.
 # Usage: process_end.sh KARVUN ASSETS_DIR CLOSE_WINDOW
@@ -27,6 +28,16 @@ wait_for_start() {
     while [[ $(frames_shown) -lt 3 ]]; do
         [[ $(now_ms) -lt $deadline ]] && kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
+    done
+}
+
+# Waits up to 5 s for the game to stop presenting frames (paused): none for 100 ms.
+wait_for_still_frames() {
+    local last=-1 n deadline=$(($(now_ms) + 5000))
+    while n=$(frames_shown); [[ $n != "$last" ]]; do
+        [[ $(now_ms) -lt $deadline ]] || return 1
+        last=$n
+        sleep 0.1
     done
 }
 
@@ -72,6 +83,13 @@ end_case() {
         hold_key space 0.1
         sleep 0.1
         hold_key Down 1.5
+        if [[ $how == destroy-paused ]]; then
+            # The window's own keys come only to the focused window; paused, the game draws nothing.
+            windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+            xdotool windowfocus --sync "${windows%%$'\n'*}"
+            hold_key p 0.1
+            wait_for_still_frames || why="the game did not pause"
+        fi
         before=$(stamp)
         sleep 0.05
     fi
@@ -84,6 +102,7 @@ end_case() {
         box-kill) kill -KILL "$pid" ;;
         box-dismiss) xdotool windowfocus --sync "$box" key Return ;;
         lost-x) kill -KILL "$xvfb" ;;
+        destroy | destroy-paused) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); xdotool windowclose "${windows%%$'\n'*}" ;;
     esac
     local deadline=$(($(now_ms) + 10000)) status
     while kill -0 "$pid" 2>/dev/null && [[ $(now_ms) -lt $deadline ]]; do sleep 0.05; done
@@ -120,6 +139,12 @@ end_case() {
     if [[ $how == lost-x ]] && ! grep -q 'the connection to the display .* was lost; the ranking is saved' "$work/end.err"; then
         why="${why:+$why, }no message on stderr: $(head -c 300 "$work/end.err")"
     fi
+    if [[ $how == destroy* ]]; then
+        local said
+        said=$(cat "$work/end.err")
+        [[ $said == "karvun: the game's window was destroyed by another program; the game ends as when it is closed" ]] ||
+            why="${why:+$why, }not the one line on stderr: $(head -c 300 "$work/end.err")"
+    fi
     if [[ $how != lost-x ]]; then kill -TERM "$xvfb" 2>/dev/null; fi
     wait "$xvfb" 2>/dev/null
     if [[ -n "$why" ]]; then
@@ -137,6 +162,10 @@ end_case "SIGTERM" term 0 yes
 end_case "SIGINT" int 0 yes
 end_case "SIGHUP (the terminal closed)" hup 0 yes
 end_case "the X server lost" lost-x 1 yes
+# Another client destroys the window (xdotool windowclose): the requests on it fail, and the game ends as its
+# close button ends it.
+end_case "the window destroyed by another client" destroy 0 yes
+end_case "the window destroyed by another client while paused" destroy-paused 0 yes
 
 # The fatal error's box: dismissed, it ends the process with the fatal path's status; a signal while it is up
 # must give that status too (SIGKILL aside), and take the box with the game.
