@@ -1,4 +1,4 @@
-// The frame log, written by the shared code after each present, whichever back end shows the frame.
+// The frame log, written by the shared code after each frame shown, whichever back end shows it.
 #include "platform/frame_log.h"
 
 #include <cinttypes>
