@@ -7,6 +7,8 @@
 #   BARE_SDL    bench/bare_sdl, for its --clock (the frame log's clock)
 #   --assets    a directory with Bild/ and Ton/ (default: throwaway files)
 set -euo pipefail
+# A scripted run: no help opening by itself on a first start.
+export KARVUN_FIRST_HELP=off
 runs=5
 assets=""
 while [[ $# -gt 0 ]]; do

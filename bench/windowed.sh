@@ -11,6 +11,8 @@
 #   --defaults    karvun as a player starts it, with no SDL variable set: it chooses its renderer itself;
 #                 bare_sdl on the cheapest path (software renderer, picture sent as an X image)
 set -euo pipefail
+# A scripted run: no help opening by itself on a first start.
+export KARVUN_FIRST_HELP=off
 seconds=10
 assets=""
 window_gl=0

@@ -22,13 +22,28 @@ int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
 bool g_taken = false;
 bool g_readOk = false;
 uint8_t g_keys[256] = {};
+backend::Keyboard* g_keyboard = nullptr;  // the one the game reads, for HoldBackKeysDown
+bool g_keyboardRead = false;
+bool g_heldBack[256] = {};
+bool g_anyHeldBack = false;
 
-bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
-    if (g_replay != nullptr) {
-        // The recording alone: nothing the player presses reaches the game.
-        g_replay(g_frame, state);
-        return true;
+// A key held back reads as up; once it reads up, it counts again.
+void DropHeldBack(uint8_t state[256]) {
+    if (!g_anyHeldBack) return;
+    g_anyHeldBack = false;
+    for (size_t code = 0; code < 256; ++code) {
+        if (!g_heldBack[code]) continue;
+        if ((state[code] & 0x80) == 0) {
+            g_heldBack[code] = false;
+            continue;
+        }
+        state[code] = 0;
+        g_anyHeldBack = true;
     }
+}
+
+// The keyboard and the pads as the game's keys, before anything is held back.
+bool ReadAllKeys(backend::Keyboard* keyboard, uint8_t state[256]) {
     if (!backend::ReadLiveKeyboard(keyboard, state)) return false;
     if (!g_background && !backend::HasKeyboardFocus()) std::memset(state, 0, 256);
     if (!g_additions) return true;
@@ -41,7 +56,31 @@ bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
     return true;
 }
 
+bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
+    if (g_replay != nullptr) {
+        // The recording alone: nothing the player presses reaches the game.
+        g_replay(g_frame, state);
+        return true;
+    }
+    g_keyboard = keyboard;
+    g_keyboardRead = true;
+    if (!ReadAllKeys(keyboard, state)) return false;
+    DropHeldBack(state);
+    return true;
+}
+
 }  // namespace
+
+void HoldBackKeysDown() {
+    if (g_replay != nullptr || !g_keyboardRead) return;  // no game reads keys yet
+    uint8_t state[256];
+    if (!ReadAllKeys(g_keyboard, state)) return;
+    for (size_t code = 0; code < 256; ++code) {
+        if ((state[code] & 0x80) == 0) continue;
+        g_heldBack[code] = true;
+        g_anyHeldBack = true;
+    }
+}
 
 void UseInputSettings(bool background, const ExtraKeyTable& extra) {
     g_background = background;

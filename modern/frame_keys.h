@@ -19,6 +19,10 @@ using RecordedKeys = void (*)(int64_t frame, uint8_t state[256]);
 void SetReplay(RecordedKeys keysAt, int64_t frames);
 bool IsReplaying();
 
+// The keys down now (the keyboard's and the pads') count as up until each is let go: the key that closed
+// the help or the options neither quits nor starts a game.
+void HoldBackKeysDown();
+
 // The frame's snapshot: taken at the frame's first read, handed to every read after it.
 bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]);
 // The key state of the frame that ended last (or is running), as every poll of it saw it.

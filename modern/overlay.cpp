@@ -1,45 +1,61 @@
-// The overlay font and layouts.
+// The overlay's rectangles, its text and the pause and volume layouts.
 #include "modern/overlay.h"
 
 namespace modern {
 
 namespace {
 
-struct GlyphEntry {
-    char c;
-    uint8_t rows[kGlyphHeight];
-};
-
-// Drawn for this game; bit 4 is the leftmost pixel.
-constexpr GlyphEntry kFont[] = {
-    {'A', {0b01110, 0b10001, 0b10001, 0b11111, 0b10001, 0b10001, 0b10001}},
-    {'E', {0b11111, 0b10000, 0b10000, 0b11110, 0b10000, 0b10000, 0b11111}},
-    {'L', {0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b10000, 0b11111}},
-    {'M', {0b10001, 0b11011, 0b10101, 0b10101, 0b10001, 0b10001, 0b10001}},
-    {'O', {0b01110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
-    {'P', {0b11110, 0b10001, 0b10001, 0b11110, 0b10000, 0b10000, 0b10000}},
-    {'S', {0b01111, 0b10000, 0b10000, 0b01110, 0b00001, 0b00001, 0b11110}},
-    {'T', {0b11111, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b00100}},
-    {'U', {0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110}},
-    {'V', {0b10001, 0b10001, 0b10001, 0b10001, 0b01010, 0b01010, 0b00100}},
-};
-
 constexpr int32_t kPictureWidth = 640;
 constexpr int32_t kPictureHeight = 480;
 
+}  // namespace
+
 void AddRect(Overlay& overlay, int32_t x, int32_t y, int32_t w, int32_t h, Ink ink) {
-    if (overlay.count == overlay.rects.size()) return;
+    if (overlay.count == overlay.rects.size() || w <= 0 || h <= 0) return;
     overlay.rects[overlay.count++] = {static_cast<int16_t>(x), static_cast<int16_t>(y),
                                       static_cast<int16_t>(w), static_cast<int16_t>(h), ink};
 }
 
-}  // namespace
+void AddSprite(Overlay& overlay, int32_t atlas, const draw::RECT& source, int32_t x, int32_t y) {
+    if (overlay.spriteCount == overlay.sprites.size()) return;
+    overlay.sprites[overlay.spriteCount++] = {atlas, source, static_cast<int16_t>(x),
+                                              static_cast<int16_t>(y)};
+}
 
-const uint8_t* Glyph(char c) {
-    for (const GlyphEntry& entry : kFont) {
-        if (entry.c == c) return entry.rows;
+void AddFrame(Overlay& overlay, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, Ink ink) {
+    AddRect(overlay, x, y, w, thickness, ink);
+    AddRect(overlay, x, y + h - thickness, w, thickness, ink);
+    AddRect(overlay, x, y + thickness, thickness, h - 2 * thickness, ink);
+    AddRect(overlay, x + w - thickness, y + thickness, thickness, h - 2 * thickness, ink);
+}
+
+uint32_t InkColour(Ink ink) {
+    switch (ink) {
+        case Ink::Shadow:
+            return 0xA0000000;
+        case Ink::Panel:
+            return 0xC8101018;
+        case Ink::Text:
+            return 0xFFFFFFFF;
+        case Ink::BarOn:
+        case Ink::Accent:
+            return 0xFFFFCC40;
+        case Ink::BarOff:
+            return 0xFF505058;
+        case Ink::BarMuted:
+            return 0xFF969696;
+        case Ink::Faint:
+            return 0xFFA8A8B8;
+        case Ink::Ring:
+            return 0xFFFFFFFF;
+        case Ink::Landing:
+            return 0x60FFFFFF;
+        case Ink::Turns:
+            return 0xFFFFCC40;
+        case Ink::Backdrop:
+            return 0xF0181824;
     }
-    return nullptr;
+    return 0xFFFFFFFF;
 }
 
 int32_t TextWidth(std::string_view text, int32_t scale) {

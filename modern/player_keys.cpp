@@ -16,7 +16,7 @@ struct PlayerKey {
     bool repeats;  // held down, it acts again at each auto-repeat
 };
 
-constexpr std::array<PlayerKey, 9> kPlayerKeys = {{
+constexpr std::array<PlayerKey, 11> kPlayerKeys = {{
     {DIK_P, PlayerAction::Pause, false},
     {DIK_PAUSE, PlayerAction::Pause, false},
     {DIK_M, PlayerAction::Mute, false},
@@ -25,6 +25,8 @@ constexpr std::array<PlayerKey, 9> kPlayerKeys = {{
     {DIK_EQUALS, PlayerAction::Louder, true},
     {DIK_ADD, PlayerAction::Louder, true},
     {DIK_F11, PlayerAction::Fullscreen, false},
+    {DIK_F1, PlayerAction::Help, false},
+    {DIK_F2, PlayerAction::Options, false},
     // Enter is fullscreen only with Alt held, and stays free to be bound without it.
     {DIK_RETURN, PlayerAction::Fullscreen, false},
 }};

@@ -7,7 +7,7 @@
 
 namespace modern {
 
-enum class PlayerAction : uint8_t { None, Pause, Mute, Quieter, Louder, Fullscreen };
+enum class PlayerAction : uint8_t { None, Pause, Mute, Quieter, Louder, Fullscreen, Help, Options };
 
 // What a key pressed in the game's window does. altHeld: an Alt key is down (Alt+Enter is fullscreen);
 // otherHeld: Ctrl, or the logo key, is down, and the key belongs to someone else. repeat: the key's

@@ -1,11 +1,19 @@
-// Pause, the volume keys and their overlay, and the kept frame, over the players' primitives.
+// Pause, the help and the options over the paused game, the volume keys and their overlay, and the kept
+// frame, over the players' primitives.
 #include "modern/players.h"
 
 #include <array>
 
+#include "modern/assists.h"
+#include "modern/frame_keys.h"
+#include "modern/help_pages.h"
+#include "modern/options.h"
 #include "modern/overlay.h"
 #include "modern/player_keys.h"
+#include "modern/player_settings.h"
+#include "platform/dik_codes.h"
 #include "platform/end_requests.h"
+#include "platform/graphics.h"
 #include "platform/players.h"
 
 namespace modern {
@@ -14,12 +22,19 @@ namespace {
 
 constexpr uint64_t kVolumeShownMs = 1500;
 constexpr int32_t kPausedWakeMs =
-    100;  // the paused picture is drawn again this often, for the volume overlay
+    100;                               // the paused picture is drawn again this often, for the volume overlay
+constexpr int32_t kScreenWakeMs = 30;  // the help and the options: the pads are read this often
+
+enum class Screen : uint8_t { None, Pause, Help, Options };
 
 WindowChoices g_window;
 Volume g_volume;
-bool g_paused = false;
+Screen g_screen = Screen::None;
 uint64_t g_volumeShownUntil = 0;
+int32_t g_helpPage = 0;
+OptionsScreen g_options;
+Settings g_optionsSettings;  // what the options screen shows and changes
+bool g_helpDue = false;
 
 // The last frame, as drawn: enough for the game's every sprite.
 struct KeptCopy {
@@ -31,43 +46,51 @@ uint32_t g_keptClear = 0;
 std::array<KeptCopy, 2048> g_kept;
 size_t g_keptCount = 0;
 
-uint32_t InkColour(Ink ink) {
-    switch (ink) {
-        case Ink::Shadow:
-            return 0xA0000000;
-        case Ink::Panel:
-            return 0xC8101018;
-        case Ink::Text:
-            return 0xFFFFFFFF;
-        case Ink::BarOn:
-            return 0xFFFFCC40;
-        case Ink::BarOff:
-            return 0xFF505058;
-        case Ink::BarMuted:
-            return 0xFF969696;
-    }
-    return 0xFFFFFFFF;
-}
-
-void DrawOverlay(backend::Device* device, const Overlay& overlay) {
+// The rectangles, then the sprites (only on a picture of the players' own, which copies them).
+void DrawOverlay(backend::Device* device, const Overlay& overlay, bool withSprites) {
     if (overlay.dim) backend::FillPictureRect(device, 0, 0, 640, 480, 0x80000000);
     for (size_t i = 0; i < overlay.count; ++i) {
         const OverlayRect& r = overlay.rects[i];
         backend::FillPictureRect(device, r.x, r.y, r.w, r.h, InkColour(r.ink));
     }
+    if (!withSprites) return;
+    for (size_t i = 0; i < overlay.spriteCount; ++i) {
+        const OverlaySprite& s = overlay.sprites[i];
+        backend::CopyToPlayerPicture(device, LoadedTexture(s.atlas), s.source.left, s.source.top,
+                                     s.source.right - s.source.left, s.source.bottom - s.source.top, s.x,
+                                     s.y);
+    }
+}
+
+// Static: no allocation, and too large for the stack of every frame.
+Overlay& ClearedOverlay() {
+    static Overlay overlay;
+    overlay.count = 0;
+    overlay.spriteCount = 0;
+    overlay.dim = false;
+    return overlay;
 }
 
 void DrawVolumeIfDue(backend::Device* device) {
     if (backend::PlayerClock() >= g_volumeShownUntil) return;
-    static Overlay overlay;  // static: no allocation, and too large for the stack of every frame
-    overlay.count = 0;
-    overlay.dim = false;
+    Overlay& overlay = ClearedOverlay();
     LayoutVolume(overlay, g_volume);
-    DrawOverlay(device, overlay);
+    DrawOverlay(device, overlay, false);
 }
 
-// The last frame again, dimmed, with "PAUSE" over it.
-void DrawPaused() {
+// The assists the player turned on, over the frame the game drew.
+void DrawAssistsIfOn(backend::Device* device) {
+    const Assists assists = CurrentSettings().assists;
+    if (assists == Assists{}) return;
+    GameFrame frame;
+    if (!CurrentGameFrame(frame)) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutAssists(overlay, frame, assists);
+    DrawOverlay(device, overlay, false);
+}
+
+// The last frame again, dimmed, with "PAUSE", the help or the options over it.
+void DrawScreen() {
     backend::Device* device = g_keptDevice;
     if (device == nullptr) return;
     backend::BeginPlayerPicture(device, g_keptClear);
@@ -75,11 +98,19 @@ void DrawPaused() {
         const KeptCopy& c = g_kept[i];
         backend::CopyToPlayerPicture(device, c.texture, c.left, c.top, c.width, c.height, c.x, c.y);
     }
-    static Overlay overlay;
-    overlay.count = 0;
-    overlay.dim = false;
-    LayoutPause(overlay);
-    DrawOverlay(device, overlay);
+    Overlay& overlay = ClearedOverlay();
+    switch (g_screen) {
+        case Screen::Help:
+            LayoutHelpPage(overlay, g_helpPage, backend::PlayerClock());
+            break;
+        case Screen::Options:
+            LayoutOptions(overlay, g_options, g_optionsSettings);
+            break;
+        default:
+            LayoutPause(overlay);
+            break;
+    }
+    DrawOverlay(device, overlay, true);
     DrawVolumeIfDue(device);
     backend::ShowPlayerPicture(device);
 }
@@ -87,31 +118,154 @@ void DrawPaused() {
 void ApplyVolume() {
     backend::SetMasterGain(VolumeGain(g_volume));
     g_volumeShownUntil = backend::PlayerClock() + kVolumeShownMs;
+    g_optionsSettings.volume = g_volume;
 }
 
-// Waits, paused, for the key that resumes; the window's own pump still serves everything else (fullscreen
-// keys, device resets, closing). True when the window was closed.
-bool RunPaused() {
-    g_paused = true;
+void Enter(Screen screen) {
+    if (screen == Screen::Options && g_screen != Screen::Options) {
+        g_options = OptionsScreen{};
+        g_optionsSettings = CurrentSettings();
+    }
+    if (screen == Screen::Help && g_screen != Screen::Help) g_helpPage = 0;
+    g_screen = screen;
+}
+
+// The volume and fullscreen keys act on every screen; true when the key was one of them.
+bool VolumeOrFullscreen(PlayerAction action) {
+    switch (action) {
+        case PlayerAction::Mute:
+            ToggleMute(g_volume);
+            ApplyVolume();
+            return true;
+        case PlayerAction::Quieter:
+            StepVolume(g_volume, -1);
+            ApplyVolume();
+            return true;
+        case PlayerAction::Louder:
+            StepVolume(g_volume, +1);
+            ApplyVolume();
+            return true;
+        case PlayerAction::Fullscreen:
+            backend::ToggleFullscreen();
+            g_window.fullscreen = !g_window.fullscreen;
+            g_optionsSettings.window.fullscreen = g_window.fullscreen;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TurnsThePage(uint8_t code) {
+    return code == DIK_LEFT || code == DIK_RIGHT || code == DIK_UP || code == DIK_DOWN || code == DIK_PRIOR ||
+           code == DIK_NEXT;
+}
+
+void HelpKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
+    if (otherHeld || (altHeld && code != DIK_RETURN)) return;  // another program's keys
+    if (TurnsThePage(code)) {
+        const bool back = code == DIK_LEFT || code == DIK_UP || code == DIK_PRIOR;
+        g_helpPage = (g_helpPage + (back ? kHelpPageCount - 1 : 1)) % kHelpPageCount;
+        return;
+    }
+    if (repeat) return;
+    const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
+    if (action == PlayerAction::Options) {
+        Enter(Screen::Options);
+        return;
+    }
+    if (VolumeOrFullscreen(action)) return;
+    g_screen = Screen::None;  // any other key, F1 among them
+}
+
+bool IsArrow(uint8_t code) {
+    return code == DIK_UP || code == DIK_DOWN || code == DIK_LEFT || code == DIK_RIGHT;
+}
+
+void OptionsKeyPressed(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
+    if (otherHeld || (altHeld && code != DIK_RETURN)) return;
+    if (repeat && !IsArrow(code)) return;
+    if (altHeld) {  // Alt+Enter: fullscreen, on this screen too
+        VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat));
+        return;
+    }
+    switch (OptionsKey(g_options, g_optionsSettings, code)) {
+        case OptionsOutcome::Changed:
+            ChangeSettings(g_optionsSettings);
+            break;
+        case OptionsOutcome::Close:
+            g_screen = Screen::None;
+            break;
+        case OptionsOutcome::OpenHelp:
+            Enter(Screen::Help);
+            break;
+        case OptionsOutcome::NotMine:
+            VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat));
+            break;
+        case OptionsOutcome::Stay:
+            break;
+    }
+}
+
+// The pads on the help and the options: a press of the d-pad, the stick, A or B is a key press.
+struct PadKeys {
+    bool up = false, down = false, left = false, right = false, choose = false, back = false;
+};
+PadKeys ReadPadKeys() {
+    PadState pads[8];
+    const int32_t count = backend::ReadPads(pads, 8);
+    PadKeys keys;
+    for (int32_t i = 0; i < count; ++i) {
+        const PadState& p = pads[i];
+        keys.up |= p.up || p.stickY <= -kStickThreshold;
+        keys.down |= p.down || p.stickY >= kStickThreshold;
+        keys.left |= p.left || p.stickX <= -kStickThreshold;
+        keys.right |= p.right || p.stickX >= kStickThreshold;
+        keys.choose |= p.south;
+        keys.back |= p.east;
+    }
+    return keys;
+}
+void PadPresses(PadKeys& before) {
+    const PadKeys now = ReadPadKeys();
+    const std::pair<bool PadKeys::*, uint8_t> kCodes[] = {
+        {&PadKeys::up, DIK_UP},       {&PadKeys::down, DIK_DOWN},     {&PadKeys::left, DIK_LEFT},
+        {&PadKeys::right, DIK_RIGHT}, {&PadKeys::choose, DIK_RETURN}, {&PadKeys::back, DIK_ESCAPE},
+    };
+    for (const auto& [button, code] : kCodes) {
+        if (now.*button && !(before.*button) && g_screen != Screen::None && g_screen != Screen::Pause)
+            OnPlayerKey(code, false, false, false);
+    }
+    before = now;
+}
+
+// Waits, paused or on the help or the options, until the game goes on; the window's own pump still serves
+// everything else (fullscreen keys, device resets, closing). True when the window was closed.
+bool RunScreen(Screen screen) {
+    if (g_keptDevice == nullptr) return false;  // no frame shown yet to stand still over
+    Enter(screen);
     backend::HoldSounds(true);
     bool closed = false;
-    while (g_paused) {
-        DrawPaused();
-        backend::WaitForWindowEvent(kPausedWakeMs);
+    PadKeys pads = ReadPadKeys();  // a button already held does not count as pressed
+    while (g_screen != Screen::None) {
+        DrawScreen();
+        backend::WaitForWindowEvent(g_screen == Screen::Pause ? kPausedWakeMs : kScreenWakeMs);
         for (backend::Message message = backend::PeekWindowMessage();
-             message != backend::Message::None && g_paused; message = backend::PeekWindowMessage()) {
+             message != backend::Message::None && g_screen != Screen::None;
+             message = backend::PeekWindowMessage()) {
             if (message == backend::Message::Close) {
                 closed = true;
-                g_paused = false;
+                g_screen = Screen::None;
             }
         }
         // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
         if (EndRequested()) {
             closed = true;
-            g_paused = false;
+            g_screen = Screen::None;
         }
+        if (g_screen == Screen::Help || g_screen == Screen::Options) PadPresses(pads);
     }
     backend::HoldSounds(false);
+    HoldBackKeysDown();  // the key that closed the screen is no game key
     return closed;
 }
 
@@ -135,37 +289,54 @@ void NoteWindowChoices(const WindowChoices& window) {
     g_window = window;
 }
 
+void SetPlayerVolume(const Volume& volume) {
+    g_volume = volume;
+    ApplyVolume();
+}
+
 bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
-    switch (ActionOfKey(code, altHeld, otherHeld, repeat)) {
+    if (g_screen == Screen::Help) {
+        HelpKey(code, altHeld, otherHeld, repeat);
+        return false;
+    }
+    if (g_screen == Screen::Options) {
+        OptionsKeyPressed(code, altHeld, otherHeld, repeat);
+        return false;
+    }
+    const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
+    switch (action) {
         case PlayerAction::Pause:
-            if (g_paused) {
-                g_paused = false;  // the paused pump below this one sees it and returns
+            if (g_screen == Screen::Pause) {
+                g_screen = Screen::None;  // the paused pump below this one sees it and returns
                 return false;
             }
-            return RunPaused();
-        case PlayerAction::Mute:
-            ToggleMute(g_volume);
-            ApplyVolume();
-            break;
-        case PlayerAction::Quieter:
-            StepVolume(g_volume, -1);
-            ApplyVolume();
-            break;
-        case PlayerAction::Louder:
-            StepVolume(g_volume, +1);
-            ApplyVolume();
-            break;
-        case PlayerAction::Fullscreen:
-            backend::ToggleFullscreen();
-            break;
-        case PlayerAction::None:
-            break;
+            return RunScreen(Screen::Pause);
+        case PlayerAction::Help:
+        case PlayerAction::Options: {
+            const Screen screen = action == PlayerAction::Help ? Screen::Help : Screen::Options;
+            if (g_screen == Screen::Pause) {
+                Enter(screen);  // from the paused game: the pump below goes on with it
+                return false;
+            }
+            return RunScreen(screen);
+        }
+        default:
+            VolumeOrFullscreen(action);
+            return false;
     }
-    return false;
 }
 
 bool IsPaused() {
-    return g_paused;
+    return g_screen != Screen::None;
+}
+
+bool OnFocusLost() {
+    if (g_screen != Screen::None || IsReplaying() || !CurrentSettings().pauseOnFocusLoss) return false;
+    return RunScreen(Screen::Pause);
+}
+
+void OpenHelpAtFirstFrame() {
+    g_helpDue = true;
 }
 
 void KeepClear(backend::Device* device, uint32_t argb) {
@@ -179,8 +350,18 @@ void KeepCopy(backend::Texture* texture, int32_t left, int32_t top, int32_t widt
     if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = {texture, left, top, width, height, x, y};
 }
 
-void DrawPlayerOverlay(backend::Device* device) {
-    if (device != nullptr) DrawVolumeIfDue(device);
+bool DrawPlayerOverlay(backend::Device* device) {
+    if (device == nullptr) return false;
+    bool closed = false;
+    if (g_helpDue && g_keptDevice == device && !IsReplaying()) {
+        g_helpDue = false;
+        closed = RunScreen(Screen::Help);
+        // Written now, so that the help opens by itself on the first start only.
+        ChangeSettings(CurrentSettings());
+    }
+    DrawAssistsIfOn(device);
+    DrawVolumeIfDue(device);
+    return closed;
 }
 
 }  // namespace modern

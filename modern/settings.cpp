@@ -25,6 +25,13 @@ constexpr const char* kNames[kSettingCount] = {
     "extra_keys_right",
     "extra_keys_down",
     "sound",
+    "pause_on_focus_loss",
+    "assist_landing_preview",
+    "assist_marked_disc",
+    "assist_next_label",
+    "assist_game_over",
+    "assist_pace_caption",
+    "more_sounds",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -91,7 +98,7 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
             return std::nullopt;
         }
         if (IsPlayerKey(*code)) {
-            why = quoted + " is kept for pause, sound or fullscreen";
+            why = quoted + " is kept for pause, help, sound or fullscreen";
             return std::nullopt;
         }
         if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), *code)) {
@@ -167,6 +174,20 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
         }
         case SettingKey::Sound:
             return setSwitch(settings.sound);
+        case SettingKey::PauseOnFocusLoss:
+            return setSwitch(settings.pauseOnFocusLoss);
+        case SettingKey::AssistLandingPreview:
+            return setSwitch(settings.assists.landingPreview);
+        case SettingKey::AssistMarkedDisc:
+            return setSwitch(settings.assists.markedDisc);
+        case SettingKey::AssistNextLabel:
+            return setSwitch(settings.assists.nextLabel);
+        case SettingKey::AssistGameOver:
+            return setSwitch(settings.assists.gameOverCaption);
+        case SettingKey::AssistPaceCaption:
+            return setSwitch(settings.assists.paceCaption);
+        case SettingKey::MoreSounds:
+            return setSwitch(settings.moreSounds);
     }
     return false;
 }
@@ -203,6 +224,20 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
                                                  static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
         case SettingKey::Sound:
             return onOff(settings.sound);
+        case SettingKey::PauseOnFocusLoss:
+            return onOff(settings.pauseOnFocusLoss);
+        case SettingKey::AssistLandingPreview:
+            return onOff(settings.assists.landingPreview);
+        case SettingKey::AssistMarkedDisc:
+            return onOff(settings.assists.markedDisc);
+        case SettingKey::AssistNextLabel:
+            return onOff(settings.assists.nextLabel);
+        case SettingKey::AssistGameOver:
+            return onOff(settings.assists.gameOverCaption);
+        case SettingKey::AssistPaceCaption:
+            return onOff(settings.assists.paceCaption);
+        case SettingKey::MoreSounds:
+            return onOff(settings.moreSounds);
     }
     return {};
 }
@@ -224,6 +259,22 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
         }
     }
     return loaded;
+}
+
+const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
+    if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
+    if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
+        return "one of the game's own keys";
+    if (IsPlayerKey(code)) return "kept for pause, help, sound or fullscreen";
+    if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
+        return "never read by the game";
+    for (size_t other = 0; other < kGameKeyCount; ++other) {
+        if (other == static_cast<size_t>(key)) continue;
+        const ExtraKeys& keys = table[other];
+        if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
+            return "a key of another game key";
+    }
+    return nullptr;
 }
 
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now) {

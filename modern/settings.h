@@ -17,12 +17,25 @@ namespace modern {
 constexpr int32_t kMaxWindowSide = 16384;
 constexpr int32_t kMaxVolume = 10;  // the volume is counted in tenths
 
+// The helps a player may turn on, each on its own; all off, the game looks as it always did.
+struct Assists {
+    bool landingPreview = false;   // where the disc will land and which discs that landing turns
+    bool markedDisc = false;       // a thin ring around the falling disc
+    bool nextLabel = false;        // "NEXT" and an arrow at the next-disc panel
+    bool gameOverCaption = false;  // "GAME OVER" with the game's score and its place
+    bool paceCaption = false;      // a caption while the pace show runs
+    bool operator==(const Assists&) const = default;
+};
+
 struct Settings {
     WindowChoices window;
     Volume volume;
     bool backgroundKeyboard = true;  // the game's keys count whichever window has the focus, as designed
     ExtraKeyTable extraKeys{};
-    bool sound = true;  // off: no sound device is opened, as with --no-sound
+    bool sound = true;              // off: no sound device is opened, as with --no-sound
+    bool pauseOnFocusLoss = false;  // the game pauses when its window loses the keyboard focus
+    Assists assists;
+    bool moreSounds = false;  // a landing, a capture, a new game and a game over make a sound too
     bool operator==(const Settings&) const = default;
 };
 
@@ -41,8 +54,15 @@ enum class SettingKey : uint8_t {
     ExtraKeysRight,
     ExtraKeysDown,
     Sound,
+    PauseOnFocusLoss,
+    AssistLandingPreview,
+    AssistMarkedDisc,
+    AssistNextLabel,
+    AssistGameOver,
+    AssistPaceCaption,
+    MoreSounds,
 };
-constexpr size_t kSettingCount = 13;
+constexpr size_t kSettingCount = 20;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"
@@ -68,6 +88,10 @@ struct LoadedSettings {
 // Reads the settings from their texts as the file gave them (nothing for a missing key). A bad value gives
 // that setting its default and one problem.
 LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSettingCount>& texts);
+
+// Why code cannot become an extra key of key in table (one of the game's own keys, a player's key, a key
+// never read, or an extra key of another game key already); null when it can.
+const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
 // The settings to write back: those the file lacks, and those the game changed since they were read. A line
 // the game could not read stays as the player wrote it until the player or the game changes that setting.

@@ -118,3 +118,8 @@ void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, 
     if (entry == nullptr) return;
     backend::DrawTexture(g_pD3DXSprite, entry, left, top, width, height, x, y);
 }
+
+backend::Texture* LoadedTexture(int32_t texture) {
+    if (texture < 0 || texture >= g_textureCount) return nullptr;
+    return g_textures[texture];
+}

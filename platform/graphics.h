@@ -23,3 +23,7 @@ void ReleaseD3D();  // the device, then the Direct3D object, each only if it exi
 // an entry left empty by a null name.
 void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
                      int32_t y);
+
+// The texture of that number as InitSprite loaded it (the players' pictures copy the game's own sprites from
+// it); null outside the table or before it is loaded.
+backend::Texture* LoadedTexture(int32_t texture);

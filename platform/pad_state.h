@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
-// Its d-pad, its south button and its left stick (SDL's ranges: -32768 to 32767, x to the right, y downward).
+// Its d-pad, its south and east buttons and its left stick (SDL's ranges: -32768 to 32767, x to the right, y
+// downward).
 struct PadState {
     bool left = false;
     bool right = false;
     bool down = false;
+    bool up = false;  // only the help and the options read it
     bool south = false;
+    bool east = false;  // the options' way back
     int16_t stickX = 0;
     int16_t stickY = 0;
 };

@@ -19,6 +19,9 @@ backend::Loader* g_loader = nullptr;
 SoundEntry* g_sounds = nullptr;
 int32_t g_soundCount = 0;
 SoundObserver g_soundObserver = nullptr;
+constexpr int32_t kMaxMoreSounds = 16;
+backend::Sound* g_moreSounds[kMaxMoreSounds] = {};
+int32_t g_moreSoundCount = 0;
 bool g_soundWanted = true;
 const char* g_soundDeviceHint = nullptr;
 
@@ -86,7 +89,39 @@ void PlaySoundEffect(int32_t number) {
     if (!backend::StartSound(g_performance, segment)) FatalError("サウンドのプレイ Error!!");
 }
 
+void LoadMoreSounds(int32_t count, const char* const* names) {
+    if (g_performance == nullptr || g_moreSoundCount != 0) return;
+    g_moreSoundCount = count < kMaxMoreSounds ? count : kMaxMoreSounds;
+    for (int32_t i = 0; i < g_moreSoundCount; ++i) {
+        char path[kHostPathSize];
+        backend::Sound* sound = nullptr;
+        if (ToHostPath(names[i], path, sizeof path) && CheckSoundFile(path))
+            sound = backend::LoadSound(g_loader, path);
+        if (sound != nullptr && (!backend::CreateAudioPath(g_performance, sound) ||
+                                 !backend::DownloadSound(g_performance, sound))) {
+            backend::ReleaseSound(sound);
+            sound = nullptr;
+        }
+        if (sound == nullptr)
+            std::fprintf(stderr, "karvun: %s cannot be played; it stays silent\n", names[i]);
+        g_moreSounds[i] = sound;
+    }
+}
+
+void PlayMoreSound(int32_t number) {
+    if (number < 0 || number >= g_moreSoundCount || g_moreSounds[number] == nullptr) return;
+    backend::StartSound(g_performance, g_moreSounds[number]);  // a sound that fails to start is only missed
+}
+
 void ReleaseSounds() {
+    if (g_moreSoundCount > 0) backend::StopAllSounds(g_performance);
+    for (int32_t i = 0; i < g_moreSoundCount; ++i) {
+        if (g_moreSounds[i] == nullptr) continue;
+        backend::UnloadSound(g_performance, g_moreSounds[i]);
+        backend::ReleaseSound(g_moreSounds[i]);
+        g_moreSounds[i] = nullptr;
+    }
+    g_moreSoundCount = 0;
     if (g_sounds == nullptr) return;
     backend::StopAllSounds(g_performance);
     for (int32_t i = 0; i < g_soundCount; ++i) {

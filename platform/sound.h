@@ -11,6 +11,12 @@ void PlaySoundEffect(int32_t number);  // a number outside the table plays nothi
 void ReleaseSounds();
 void CloseSound();
 
+// Sounds beyond the game's eight (the player's more sounds): loaded once the sound system runs, a file that
+// cannot be used left out with one line on stderr (the game goes on without it); played by number without
+// the observer, so that no trace of the game sees them. ReleaseSounds releases them too.
+void LoadMoreSounds(int32_t count, const char* const* names);
+void PlayMoreSound(int32_t number);
+
 // The windowed game's choices. Unwanted, InitSound opens no sound device: nothing is loaded or played, as
 // when the sound system has no performance. The hint, when set, goes to stderr before any fatal error of
 // InitSound (a device that fails), to tell the player how to play without sound.

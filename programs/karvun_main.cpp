@@ -5,6 +5,7 @@
 
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
             : "Reinstall the game, or name the directory that holds Bild and Ton with --data DIR.");
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
-    const std::string settingsPath = modern::SettingsPathFromEnvironment();
+    static const std::string settingsPath = modern::SettingsPathFromEnvironment();
+    modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");

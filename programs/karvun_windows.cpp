@@ -13,6 +13,7 @@
 #include "loop/main_loop.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
+#include "platform/failed_save.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
@@ -25,8 +26,16 @@ namespace {
 int Refuse(const std::string& text, int status) {
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
-    win32::ShowInformation(text.c_str(), "Karvun");
+    win32::ShowInformation(text.c_str(), "Karvun", true);
     return status;
+}
+
+// The last save that did not reach its file (the line on stderr is the shared code's), told in one box
+// once the game has ended, so that no score is lost silently.
+std::string g_failedSave;
+void NoteFailedSave(const FailedSave& save) {
+    g_failedSave = (save.score > 0 ? "The score " + std::to_string(save.score) : std::string("The ranking")) +
+                   " could not be saved in " + save.file + ": " + save.why + ".";
 }
 
 }  // namespace
@@ -75,8 +84,10 @@ int main() {
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
         return Refuse("karvun: " + error + "\n", 2);
+    SetFailedSaveNotice(NoteFailedSave);
     const int status = WinMain();
     modern::SavePlayerSettings(places.settingsFile, settings);
+    if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);
 }

@@ -14,6 +14,7 @@
 #include "game/board.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/assists.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
@@ -65,6 +66,7 @@ bool UsePrivateRanking(const char* rankingFile, std::string& error) {
 
 void AfterPass(const FrameView& view) {
     ++g_passes;
+    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the more sounds
     if (!g_recorder.IsOpen()) return;
     const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);

@@ -67,9 +67,8 @@ run_game() {
     local name=$1 dir=$2 xdg=$3
     shift 3
     mkdir -p "$work/$name-home"
-    start_group env -C "$dir" HOME="$work/$name-home" XDG_DATA_HOME="$xdg" SDL_AUDIODRIVER=dummy \
+    start_game -C "$dir" HOME="$work/$name-home" XDG_DATA_HOME="$xdg" SDL_AUDIODRIVER=dummy \
         "$@" >"$work/$name.out" 2>"$work/$name.err"
-    pid=$started
     wait_for_window "$pid"
     # The menu entry's StartupWMClass, so that a dock puts the window under the entry's icon.
     class=$(xprop -id "$window" WM_CLASS)
@@ -77,7 +76,7 @@ run_game() {
     # The window's icon comes from the game's data, wherever that is: 32 x 32.
     icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
     [[ $icon == *'= 32, 32, '* ]] || fail "$name: the window has no 32 x 32 icon"
-    sleep 0.5
+    wait_for_frame_number 30
     import -window root "$work/$name-title.png"
     hold_key space 0.1
     xdotool keydown Down

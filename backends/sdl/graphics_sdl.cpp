@@ -153,6 +153,7 @@ Device* CreateDevice(Video* video, Window* window) {
 
 void DropRenderer(Device* device) {
     if (device == nullptr || device->renderer == nullptr) return;
+    modern::KeepClear(nullptr, 0);  // the kept frame's textures go with the renderer
     for (Texture* texture : device->textures)
         texture->texture = nullptr;  // SDL frees the textures with their renderer
     device->frame = nullptr;
@@ -238,7 +239,13 @@ Presented Present(Device* device) {
     // MENDED(own-pace): vsync alone would tie the game's speed to the display: a 144 Hz screen must not run
     // it faster. The frame waits for its deadline first and is shown then, so the time it took to draw does
     // not shift it.
-    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    // The assists, the volume for a moment after it changed; on the very first start, the help over the
+    // first frame. A window closed while that help showed ends the game at the next pump.
+    if (modern::DrawPlayerOverlay(device)) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     // Everything is drawn before the wait, so that only the present itself follows the deadline.
     const bool shown = !WindowHidden() && device->frame != nullptr;
     if (shown) ComposeFrame(device, g_barColour);

@@ -100,6 +100,8 @@ bool HandlePlayerEvent(const SDL_Event& event) {
         }
         return false;
     }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        return modern::OnFocusLost();
     if (event.type != SDL_KEYDOWN) return false;
     // By the key's place, not its letter: the same keys on every layout as the settings' check of extra
     // keys.

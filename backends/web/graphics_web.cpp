@@ -123,7 +123,9 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 
 Presented Present(Device* device) {
     if (device == nullptr || !device->open) return Presented::Failed;
-    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    // The assists, the volume for a moment after it changed; on the very first start, the help over the first
+    // frame. A page closed while that help showed ends the game at the next pump.
+    if (modern::DrawPlayerOverlay(device)) karvun_page_request_close();
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
     return Presented::Shown;

@@ -6,8 +6,8 @@
 namespace page {
 
 // What the page's message queue holds: a key went down (with its code, whether Alt and Ctrl or Meta were
-// held, and whether it repeats), or the page was hidden.
-enum EventKind : int32_t { kNoEvent = 0, kKeyDown = 1, kHidden = 2 };
+// held, and whether it repeats), the page was hidden, it lost the keyboard focus, or the game is to end.
+enum EventKind : int32_t { kNoEvent = 0, kKeyDown = 1, kHidden = 2, kBlurred = 3, kClose = 4 };
 // The fields of a key's event, as karvun_page_next_event writes them.
 struct KeyEvent {
     int32_t code = 0;
@@ -36,6 +36,8 @@ void karvun_page_draw(int32_t id, int32_t left, int32_t top, int32_t width, int3
                       int32_t y);
 void karvun_page_fill(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb);
 void karvun_page_presented(int32_t frame);
+// Ends the game at the next pump, as closing the window would.
+void karvun_page_request_close();
 void karvun_page_view(int32_t frame, int32_t state, int32_t column, int32_t row, int32_t score);
 void karvun_page_paused(int32_t paused);
 int32_t karvun_page_audio_open();

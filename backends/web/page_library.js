@@ -76,7 +76,10 @@ mergeInto(LibraryManager.library, {
         self.keys[code] = 0;
       }, true);
       // A key let go while another window has the focus would stay down for ever.
-      window.addEventListener('blur', function () { self.releaseAll(); });
+      window.addEventListener('blur', function () {
+        self.releaseAll();
+        self.events.push([3, 0, 0, 0, 0]);
+      });
       document.addEventListener('visibilitychange', function () {
         if (document.visibilityState === 'hidden') {
           self.releaseAll();
@@ -233,6 +236,11 @@ mergeInto(LibraryManager.library, {
       page.captures[frame] = page.context.getImageData(0, 0, 640, 480);
   },
 
+  karvun_page_request_close__deps: ['$KarvunPage'],
+  karvun_page_request_close: function () {
+    KarvunPage.events.push([4, 0, 0, 0, 0]);
+  },
+
   karvun_page_view__deps: ['$KarvunPage'],
   karvun_page_view: function (frame, state, column, row, score) {
     var view = KarvunPage.view;
@@ -386,10 +394,11 @@ mergeInto(LibraryManager.library, {
   // before it (which step failed and why, where the files were looked for).
   karvun_page_message_box__deps: ['$KarvunPage'],
   karvun_page_message_box: function (text, caption) {
-    var message = UTF8ToString(caption) + ': ' + UTF8ToString(text);
-    var lines = [message];
+    var heading = UTF8ToString(caption) + ': ';
+    var lines = [heading + UTF8ToString(text)];
     (window.karvunErrors || []).forEach(function (line) {
-      if (line !== message && lines.indexOf(line) < 0) lines.push(line);
+      // The game's own message is on stderr too, under the same heading.
+      if (line.indexOf(heading) !== 0 && lines.indexOf(line) < 0) lines.push(line);
     });
     lines.push('The game has stopped. Reload the page to start it again.');
     KarvunPage.ended = true;

@@ -41,6 +41,11 @@ Message PeekWindowMessage() {
     switch (karvun_page_next_event(&key)) {
         case page::kNoEvent:
             return Message::None;
+        case page::kClose:
+            return Message::Close;
+        case page::kBlurred:
+            // The player may have chosen to pause when the game's page loses the focus.
+            return modern::OnFocusLost() ? Message::Close : Message::Other;
         case page::kHidden:
             // A hidden page gets a frame a second: the game waits, paused, until the player resumes it.
             if (modern::IsPaused() || modern::IsReplaying()) return Message::Other;

@@ -89,9 +89,9 @@ bool MakeFolder(const std::string& path, unsigned long& error) {
     return error == ERROR_ALREADY_EXISTS;
 }
 
-void ShowInformation(const char* text, const char* caption) {
+void ShowInformation(const char* text, const char* caption, bool problem) {
     MessageBoxW(nullptr, backend::Widen(text).c_str(), backend::Widen(caption).c_str(),
-                MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+                MB_OK | (problem ? MB_ICONWARNING : MB_ICONINFORMATION) | MB_SETFOREGROUND);
 }
 
 }  // namespace win32

@@ -24,7 +24,8 @@ std::string RoamingAppData();
 // Makes the folder (UTF-8) when it does not exist; false with Windows' error code otherwise.
 bool MakeFolder(const std::string& path, unsigned long& error);
 
-// A box for what the player asked for (--help, --version): the information icon, one OK button.
-void ShowInformation(const char* text, const char* caption);
+// A box for what the player asked for (--help, --version) with the information icon, or for a problem
+// (a bad option, a save that failed) with the warning icon; one OK button.
+void ShowInformation(const char* text, const char* caption, bool problem = false);
 
 }  // namespace win32

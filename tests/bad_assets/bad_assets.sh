@@ -11,6 +11,8 @@
 #   --share     only the cases of every Nth file from the Kth on (K from 1), so that N runs side by side
 #               share the cases between them
 set -uo pipefail
+# A scripted run: no help opening by itself on a first start.
+export KARVUN_FIRST_HELP=off
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=make_assets.sh
 source "$here/make_assets.sh"

@@ -52,7 +52,7 @@ game_verdict() {  # $1: the run directory, $2: the game's name of the file
         if [[ $(now_ms) -gt $deadline ]]; then kill -KILL "$pid" 2>/dev/null; wait "$pid"; echo hang; return; fi
         box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         if [[ -n "$box" ]]; then
-            sleep 0.2
+            wait_for_viewable "$box"
             xdotool windowfocus --sync "$box" key Return 2>/dev/null
         elif [[ $started_ok -eq 0 ]] && [[ $(wc -l <"$work/frames.log" 2>/dev/null || echo 0) -ge 3 ]]; then
             started_ok=1

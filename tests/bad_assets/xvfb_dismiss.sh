@@ -53,8 +53,8 @@ for attempt in 1 2 3; do
     game=$!
     while kill -0 "$game" 2>/dev/null; do
         box=$(xwininfo -root -tree 2>/dev/null | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
-        if [[ -n "$box" ]]; then
-            sleep 0.2
+        # Once the box is shown (mapped and viewable), Return presses its button.
+        if [[ -n "$box" && $(xwininfo -id "$box" 2>/dev/null) == *"Map State: IsViewable"* ]]; then
             xdotool windowfocus --sync "$box" key Return 2>/dev/null
         fi
         sleep 0.1

@@ -31,6 +31,8 @@ allowed() {
         programs/sim_main.cpp) echo "programs/|backends/headless/|loop/|modern/|${below_loop}" ;;
         programs/*) echo "programs/|loop/|modern/|${below_loop}" ;;
         tools/assetgen/*) echo "tools/assetgen/|draw/|game/|${face}" ;;
+        # The overlay shot draws the players' pictures over a frame: it stands above modern/ as a program does.
+        tools/screenshot/overlay_shot_main.cpp) echo "tools/screenshot/|tools/assetgen/|modern/|${below_loop}" ;;
         tools/screenshot/*) echo "tools/screenshot/|tools/assetgen/|${below_loop}" ;;
         *) echo '' ;;
     esac

@@ -42,7 +42,7 @@ TEST(Overlay, EveryLetterShownHasAGlyph) {
         for (const char c : text)
             EXPECT_NE(modern::Glyph(c), nullptr) << c;
     }
-    EXPECT_EQ(modern::Glyph('?'), nullptr);
+    EXPECT_EQ(modern::Glyph('@'), nullptr);
 }
 
 TEST(Overlay, TextIsTheFontsPixelsAtScale) {
@@ -110,7 +110,7 @@ TEST(Overlay, TheVolumePanelLightsOneBarPerTenth) {
 
 TEST(Overlay, AFullOverlayStopsQuietly) {
     Overlay overlay;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 200; ++i)
         modern::AddText(overlay, "MUMMM", 0, 0, 1, Ink::Text);
     EXPECT_EQ(overlay.count, modern::kMaxOverlayRects);
 }

@@ -124,6 +124,7 @@ async function run() {
       if (sessionStorage.getItem('karvun-test-scripted') === null) {
         sessionStorage.setItem('karvun-test-scripted', '1');
         window.karvunKeyScript = arg.script;
+        window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};  // as the simulator, with no help to close
         window.karvunUnpaced = true;
         window.karvunCaptureFrames = [0].concat(arg.frames);
       } else {
@@ -199,6 +200,15 @@ async function run() {
   await page.keyboard.up('ArrowDown');
   check('a sound effect reaches the output after the first key', loudest >= 0.01,
         `peak ${loudest.toFixed(3)}, ${quiet.toFixed(3)} before the landing`);
+  // M mutes, and - takes the volume a tenth down from there (a step also unmutes): the gain is its square.
+  await hold(page, 'KeyM', 100);
+  await waitFor(page, () => window.karvunPage.master.gain.value === 0);
+  await hold(page, 'Minus', 100);
+  await waitFor(page, () => window.karvunPage.master.gain.value !== 0);
+  const stepped = await page.evaluate(() => window.karvunPage.master.gain.value);
+  check('M mutes and - steps the volume down', Math.abs(stepped - 0.81) < 1e-6, `gain ${stepped}`);
+  await hold(page, 'Equal', 100);
+  await waitFor(page, () => window.karvunPage.master.gain.value === 1);
   await sleep(Math.max(0, 10500 - (Date.now() - started)));
   const intervals = await page.evaluate((from) => {
     const page = window.karvunPage;
@@ -233,6 +243,40 @@ async function run() {
   await sleep(300);
   check('a hidden page pauses the game until the player resumes it', hiddenFrames === 0 && stillPaused &&
         (await presents(page)) - resumedAt > 5, `${hiddenFrames} frames while hidden`);
+
+  // The recording of what was played: Escape ends the game, the page's recording holds every frame's keys,
+  // and the Linux simulator plays it to the same frame count and score.
+  const rankingBefore = await storedRanking(page);
+  await page.keyboard.down('Escape');
+  await waitFor(page, () => window.karvunPage.ended);
+  await page.keyboard.up('Escape');
+  const playedReal = await view(page);
+  const recording = await page.evaluate(() => Module.FS.readFile('/recording.keys', {encoding: 'utf8'}));
+  const recordingFile = path.join(root, 'played.keys');
+  fs.writeFileSync(recordingFile, recording);
+  const game = path.join(root, 'replayed');
+  fs.mkdirSync(game);
+  fs.cpSync(path.join(root, 'game', 'Bild'), path.join(game, 'Bild'), {recursive: true});
+  fs.cpSync(path.join(root, 'game', 'Ton'), path.join(game, 'Ton'), {recursive: true});
+  const {execFileSync} = require('node:child_process');
+  const end = execFileSync(process.env.LINUX_SIM, ['--frames', '1000000', '--keys', recordingFile, '--trace'],
+                           {cwd: game, maxBuffer: 1 << 30}).toString().trim().split('\n').pop().split(' ');
+  check('the page\'s recording plays in karvun-sim to the same frames and score',
+        Number(end[1]) === playedReal.frame + 1 && Number(end[3]) === playedReal.score,
+        `page ${playedReal.frame + 1} frames, score ${playedReal.score}; karvun-sim ${end[1]} frames, score ${end[3]}`);
+  const rankingPlayed = await storedRanking(page);
+  // Shown again in the page (through the page's own way in, sessionStorage and a reload), as fast as it
+  // draws: the same game, ranked in a copy that goes at the end, the player's ranking untouched.
+  await page.evaluateOnNewDocument(() => { window.karvunUnpaced = true; });
+  await page.evaluate((text) => sessionStorage.setItem('karvun-replay', text), recording);
+  await page.reload({waitUntil: 'load'});
+  await waitFor(page, () => window.karvunPage && window.karvunPage.ended, null, 60000);
+  const replayed = await view(page);
+  check('a recording loaded in the page replays the same game and leaves the ranking as it was',
+        replayed.frame === playedReal.frame && replayed.score === playedReal.score &&
+        (await storedRanking(page)) === rankingPlayed &&
+        (await page.evaluate(() => localStorage.getItem('replay/Karvun.dat'))) === null,
+        `score ${replayed.score}, ranking ${JSON.stringify(rankingBefore)} -> ${JSON.stringify(rankingPlayed)}`);
   await page.close();
 
   // A gamepad (the Gamepad API stubbed): the south button starts, the d-pad moves, Start pauses.
@@ -336,6 +380,25 @@ async function run() {
   } catch (e) {}
   check('a second visit plays with the server stopped', offline);
   await browser.close();
+
+  // The very first start opens the help over the first frame, and a key closes it; the next start does not.
+  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+  server = await startServer();
+  const fresh = `http://127.0.0.1:${server.port}/site/`;
+  browser = await launch();
+  page = await openPage(browser, fresh);
+  await waitFor(page, () => window.karvunPage && window.karvunPage.paused);
+  const helpAt = await presents(page);
+  await sleep(500);
+  const duringHelp = (await presents(page)) - helpAt;
+  await hold(page, 'Space', 100);
+  await waitFor(page, () => !window.karvunPage.paused);
+  await sleep(300);
+  await page.reload({waitUntil: 'load'});
+  await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 30);
+  check('the first start shows the help until a key, the next start does not', duringHelp === 0 &&
+        !(await page.evaluate(() => window.karvunPage.paused)), `${duringHelp} frames under the help`);
+  await browser.close();
 }
 
 run().catch((error) => {
@@ -343,7 +406,7 @@ run().catch((error) => {
   console.log('FAIL: ' + (error.stack || error));
 }).finally(async () => {
   if (server !== null) await stopServer();
-  fs.rmSync(profile, {recursive: true, force: true});
+  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
   console.log(`${results.passed} passed, ${results.failed} failed`);
   process.exit(results.failed === 0 ? 0 : 1);
 });

@@ -9,6 +9,7 @@ screenshot=$(realpath "$2/tools/screenshot/karvun-screenshot")
 assets=$(realpath "$3")
 repo=$(realpath "$4")
 export PUPPETEER_DIR=$(realpath "$5")
+export LINUX_SIM=$linux_sim
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-page.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -126,8 +126,15 @@ end_case() {
     [[ ${b0:-0} -ge 900 && ${b1:-0} -ge 500 && ${b2:-0} -ge 100 ]] ||
         why="${why:+$why, }the ranking file lost scores: $(tr '\r\n' ' ' <"$game/Karvun.dat")"
     if [[ $how == box-* && $how != box-dismiss ]]; then
-        sleep 0.5
-        local p
+        # The box's processes go with the game: given up to 5 s, none is left but zombies.
+        local p gone_by=$(($(now_ms) + 5000)) left=1
+        while [[ $left -eq 1 && $(now_ms) -lt $gone_by ]]; do
+            left=0
+            for p in $box_pids; do
+                [[ $(ps -o stat= -p "$p" 2>/dev/null | cut -c1) == [^Z] ]] && left=1
+            done
+            [[ $left -eq 0 ]] || sleep 0.05
+        done
         for p in $box_pids; do
             # A zombie has ended; only its reaping is left to whoever inherited it.
             local state

@@ -25,6 +25,9 @@ fail() {
 
 # The game's settings file goes to the scratch directory, never to the user's own.
 export XDG_CONFIG_HOME="$work/config"
+# Scripted runs start without a settings file: the help that opens by itself on a first start would pause
+# them. The test of that help sets it again.
+export KARVUN_FIRST_HELP=off
 # Every game a test starts logs its presented frames here (the time of each, one a line): the tests wait on
 # it instead of on the clock. start_game begins it afresh.
 frame_log="$work/frames.log"

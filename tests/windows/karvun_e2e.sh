@@ -63,7 +63,8 @@ done
 [ -n "$holder" ] || fail "the focus-holding Wine window did not appear"
 # Out of the way of the game's picture, which the screenshots read.
 xdotool windowsize "$holder" 300 200 windowmove "$holder" 700 550
-sleep 0.3
+wait_for_client_size "$holder" 300 200 || fail "the focus holder is $cw x $ch, not 300 x 200"
+client_origin "$game_window"  # the screenshots below read the game's picture
 xdotool windowfocus --sync "$holder"
 [ "$(xdotool getwindowfocus)" != "$game_window" ] || fail "the game's window has the focus"
 

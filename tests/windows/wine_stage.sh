@@ -25,7 +25,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LP_NUM_THREADS=2
 unset WAYLAND_DISPLAY
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$wine_stage_dir/displayfd" \
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$wine_stage_dir/displayfd" \
     2>"$wine_stage_dir/xvfb.log" &
 wine_stage_pids+=($!)
 for _ in $(seq 200); do

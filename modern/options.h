@@ -1,0 +1,53 @@
+// The options screen: a list of the player's settings, each changed in place with the keyboard or a pad, and
+// the five game keys rebound. The screen is a plain state and a layout; the players' features run it over
+// the paused game and write every change to the settings file at once.
+#pragma once
+
+#include <cstdint>
+
+#include "modern/overlay.h"
+#include "modern/settings.h"
+
+namespace modern {
+
+enum class OptionLine : uint8_t {
+    Volume,
+    Mute,
+    Fullscreen,
+    IntegerScaling,
+    BackgroundKeyboard,
+    PauseOnFocusLoss,
+    LandingPreview,
+    MarkedDisc,
+    NextLabel,
+    GameOverCaption,
+    PaceCaption,
+    MoreSounds,
+    KeySpace,  // the five game keys, in GameKey's order
+    KeyEscape,
+    KeyLeft,
+    KeyRight,
+    KeyDown,
+    Help,
+    Back,
+};
+constexpr int32_t kOptionLineCount = 19;
+
+struct OptionsScreen {
+    int32_t selected = 0;        // an OptionLine
+    bool waitingForKey = false;  // the chosen key line waits for the key to bind
+    const char* note = nullptr;  // why the last key could not be bound; null when nothing to say
+};
+
+enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
+
+// A key pressed on the options screen, by scan code: Up and Down choose a line, Left and Right change it,
+// Enter or Space switches it (or, on a key line, waits for the key to bind; Backspace or Delete there drops
+// the bound keys), Escape or F2 closes the screen. Changed: settings changed. NotMine: a key the screen does
+// not use (the volume keys, say), for the players' features to act on.
+OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
+
+// The screen over the dimmed picture.
+void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings);
+
+}  // namespace modern

@@ -1,0 +1,217 @@
+// The help's pages and the options screen as layouts and as a state the keys move: every page's text has a
+// glyph for each letter and lies inside its panel; the options' keys change exactly the settings they name;
+// a key bound in the options obeys the same rules as one written in the settings file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modern/help_pages.h"
+#include "modern/options.h"
+#include "modern/overlay.h"
+#include "modern/settings.h"
+#include "platform/dik_codes.h"
+
+namespace {
+
+using modern::OptionLine;
+using modern::OptionsOutcome;
+
+void ExpectInside(const modern::Overlay& overlay, int32_t left, int32_t top, int32_t width, int32_t height,
+                  const std::string& what) {
+    for (size_t i = 0; i < overlay.count; ++i) {
+        const modern::OverlayRect& r = overlay.rects[i];
+        if (r.ink == modern::Ink::Backdrop) continue;
+        EXPECT_TRUE(r.x >= left && r.y >= top && r.x + r.w <= left + width && r.y + r.h <= top + height)
+            << what << ": a rectangle at (" << r.x << ", " << r.y << ") " << r.w << " x " << r.h;
+    }
+    for (size_t i = 0; i < overlay.spriteCount; ++i) {
+        const modern::OverlaySprite& s = overlay.sprites[i];
+        const int32_t w = s.source.right - s.source.left;
+        const int32_t h = s.source.bottom - s.source.top;
+        EXPECT_TRUE(s.x >= left && s.y >= top && s.x + w <= left + width && s.y + h <= top + height)
+            << what << ": a sprite at (" << s.x << ", " << s.y << ")";
+    }
+}
+
+TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
+    modern::UseHelpPlaces(
+        "/home/player/.local/share/karvun/Karvun.dat",
+        "/a/rather/long/directory/name/that/does/not/fit/on/one/line/of/the/page/settings.ini");
+    for (int32_t page = 0; page < modern::kHelpPageCount; ++page) {
+        const std::string what = "page " + std::to_string(page + 1);
+        const auto text = modern::HelpPageText(page);
+        ASSERT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text[0].scale, 3) << what << ": no title first";
+        for (const modern::HelpText& line : text) {
+            for (const char c : std::string(line.text))
+                EXPECT_TRUE(c == ' ' || modern::Glyph(c) != nullptr)
+                    << what << ": no glyph for '" << c << "'";
+        }
+        // Over time, since the captures page moves.
+        for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
+            static modern::Overlay overlay;
+            overlay = modern::Overlay{};
+            modern::LayoutHelpPage(overlay, page, clock);
+            EXPECT_TRUE(overlay.dim);
+            EXPECT_LT(overlay.count, modern::kMaxOverlayRects) << what << ": the overlay filled up";
+            ExpectInside(overlay, modern::kHelpLeft, modern::kHelpTop, modern::kHelpWidth,
+                         modern::kHelpHeight, what);
+        }
+    }
+    modern::UseHelpPlaces(nullptr, nullptr);
+}
+
+TEST(Help, TheCapturesExampleMovesWithTheClock) {
+    static modern::Overlay early, late;
+    early = modern::Overlay{};
+    late = modern::Overlay{};
+    modern::LayoutHelpPage(early, 1, 0);
+    modern::LayoutHelpPage(late, 1, 2000);
+    ASSERT_EQ(early.spriteCount, late.spriteCount);
+    bool differs = false;
+    for (size_t i = 0; i < early.spriteCount; ++i)
+        differs |= early.sprites[i].y != late.sprites[i].y ||
+                   early.sprites[i].source.left != late.sprites[i].source.left;
+    EXPECT_TRUE(differs);
+}
+
+struct KeyPress {
+    uint8_t code;
+    OptionsOutcome outcome;
+};
+
+// From a fresh screen, the keys in order; each press must give its outcome.
+modern::Settings Press(std::initializer_list<KeyPress> presses, modern::OptionsScreen& screen,
+                       modern::Settings settings = {}) {
+    for (const KeyPress& p : presses)
+        EXPECT_EQ(modern::OptionsKey(screen, settings, p.code), p.outcome) << "code " << int{p.code};
+    return settings;
+}
+
+TEST(Options, EachSwitchChangesItsSettingAndNothingElse) {
+    struct Case {
+        OptionLine line;
+        bool modern::Settings::*field;        // a switch of Settings itself, or null
+        bool modern::Assists::*assist;        // or of the assists
+        bool modern::WindowChoices::*window;  // or of the window
+    };
+    const Case cases[] = {
+        {OptionLine::BackgroundKeyboard, &modern::Settings::backgroundKeyboard, nullptr, nullptr},
+        {OptionLine::PauseOnFocusLoss, &modern::Settings::pauseOnFocusLoss, nullptr, nullptr},
+        {OptionLine::MoreSounds, &modern::Settings::moreSounds, nullptr, nullptr},
+        {OptionLine::LandingPreview, nullptr, &modern::Assists::landingPreview, nullptr},
+        {OptionLine::MarkedDisc, nullptr, &modern::Assists::markedDisc, nullptr},
+        {OptionLine::NextLabel, nullptr, &modern::Assists::nextLabel, nullptr},
+        {OptionLine::GameOverCaption, nullptr, &modern::Assists::gameOverCaption, nullptr},
+        {OptionLine::PaceCaption, nullptr, &modern::Assists::paceCaption, nullptr},
+        {OptionLine::Fullscreen, nullptr, nullptr, &modern::WindowChoices::fullscreen},
+        {OptionLine::IntegerScaling, nullptr, nullptr, &modern::WindowChoices::integerScaling},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.line));
+        modern::OptionsScreen screen;
+        screen.selected = static_cast<int32_t>(c.line);
+        const modern::Settings before;
+        modern::Settings after = Press({{DIK_RETURN, OptionsOutcome::Changed}}, screen, before);
+        const auto flip = [&](modern::Settings& s) -> bool& {
+            if (c.field != nullptr) return s.*(c.field);
+            if (c.assist != nullptr) return s.assists.*(c.assist);
+            return s.window.*(c.window);
+        };
+        modern::Settings expected = before;
+        flip(expected) = !flip(expected);
+        EXPECT_TRUE(after == expected) << "Enter switched something else too";
+        // Left is off and Right is on, whatever it was.
+        const OptionsOutcome toOff = flip(after) ? OptionsOutcome::Changed : OptionsOutcome::Stay;
+        after = Press({{DIK_LEFT, toOff}, {DIK_LEFT, OptionsOutcome::Stay}}, screen, after);
+        EXPECT_FALSE(flip(after));
+        after =
+            Press({{DIK_RIGHT, OptionsOutcome::Changed}, {DIK_RIGHT, OptionsOutcome::Stay}}, screen, after);
+        EXPECT_TRUE(flip(after));
+    }
+}
+
+TEST(Options, TheVolumeStepsBetweenNoneAndTenAndUnmutes) {
+    modern::OptionsScreen screen;
+    modern::Settings settings;
+    settings.volume = {2, true};
+    settings = Press({{DIK_LEFT, OptionsOutcome::Changed},
+                      {DIK_LEFT, OptionsOutcome::Changed},
+                      {DIK_LEFT, OptionsOutcome::Stay}},
+                     screen, settings);
+    EXPECT_EQ(settings.volume.level, 0);
+    EXPECT_FALSE(settings.volume.muted);
+    for (int i = 0; i < 12; ++i)
+        modern::OptionsKey(screen, settings, DIK_RIGHT);
+    EXPECT_EQ(settings.volume.level, 10);
+}
+
+TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
+    modern::OptionsScreen screen;
+    modern::Settings settings;
+    Press({{DIK_UP, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(screen.selected, static_cast<int32_t>(OptionLine::Back));
+    Press({{DIK_RETURN, OptionsOutcome::Close},
+           {DIK_UP, OptionsOutcome::Stay},
+           {DIK_RETURN, OptionsOutcome::OpenHelp}},
+          screen, settings);
+    Press({{DIK_DOWN, OptionsOutcome::Stay}, {DIK_DOWN, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(screen.selected, 0);
+    Press({{DIK_ESCAPE, OptionsOutcome::Close},
+           {DIK_F2, OptionsOutcome::Close},
+           {DIK_M, OptionsOutcome::NotMine}},
+          screen, settings);
+}
+
+TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
+    modern::OptionsScreen screen;
+    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    modern::Settings settings;
+    settings = Press({{DIK_RETURN, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_TRUE(screen.waitingForKey);
+    settings = Press({{DIK_A, OptionsOutcome::Changed}}, screen, settings);
+    EXPECT_FALSE(screen.waitingForKey);
+    const auto left = static_cast<size_t>(modern::GameKey::Left);
+    ASSERT_EQ(settings.extraKeys[left].count, 1);
+    EXPECT_EQ(settings.extraKeys[left].codes[0], DIK_A);
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "A");
+
+    // Refused: the game's own keys, the player's keys, a key of another game key; each leaves a note.
+    screen.selected = static_cast<int32_t>(OptionLine::KeyRight);
+    for (const uint8_t refused : {DIK_SPACE, DIK_P, DIK_F1, DIK_M, DIK_A}) {
+        SCOPED_TRACE(int{refused});
+        const modern::Settings before = settings;
+        settings =
+            Press({{DIK_RETURN, OptionsOutcome::Stay}, {refused, OptionsOutcome::Stay}}, screen, settings);
+        EXPECT_TRUE(settings == before);
+        EXPECT_NE(screen.note, nullptr);
+    }
+    // Escape gives the waiting up; Delete drops the bound key.
+    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    settings =
+        Press({{DIK_RETURN, OptionsOutcome::Stay}, {DIK_ESCAPE, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(settings.extraKeys[left].count, 1);
+    settings =
+        Press({{DIK_DELETE, OptionsOutcome::Changed}, {DIK_DELETE, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(settings.extraKeys[left].count, 0);
+}
+
+TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
+    static modern::Overlay overlay;
+    for (int32_t line = 0; line < modern::kOptionLineCount; ++line) {
+        for (const bool waiting : {false, true}) {
+            overlay = modern::Overlay{};
+            modern::OptionsScreen screen;
+            screen.selected = line;
+            screen.waitingForKey = waiting;
+            screen.note = waiting ? "one of the game's own keys" : nullptr;
+            modern::Settings settings;
+            settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
+            settings.extraKeys[2].count = 3;
+            modern::LayoutOptions(overlay, screen, settings);
+            ExpectInside(overlay, 30, 20, 580, 440, "line " + std::to_string(line));
+        }
+    }
+}
+
+}  // namespace
