@@ -97,10 +97,10 @@ void LayoutPause(Overlay& overlay) {
 }
 
 void LayoutVolume(Overlay& overlay, const Volume& volume) {
-    constexpr int32_t kScale = 3;
-    constexpr int32_t kPad = 10;
-    constexpr int32_t kGap = 12;
-    constexpr int32_t kBarWidth = 10;
+    constexpr int32_t kScale = 2;
+    constexpr int32_t kPad = 8;
+    constexpr int32_t kGap = 10;
+    constexpr int32_t kBarWidth = 8;
     constexpr int32_t kBarGap = 4;
     constexpr int32_t kBars = 10;
     constexpr int32_t kTextHeight = kGlyphHeight * kScale;
@@ -108,14 +108,15 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     const int32_t wordWidth = TextWidth("VOLUME", kScale);
     const int32_t barsWidth = kBars * kBarWidth + (kBars - 1) * kBarGap;
     const int32_t panelWidth = kPad + wordWidth + kGap + barsWidth + kPad;
-    const int32_t panelHeight = kPad + kTextHeight + kPad;
-    const int32_t left = (kPictureWidth - panelWidth) / 2;
-    constexpr int32_t kTop = 12;
-    AddRect(overlay, left, kTop, panelWidth, panelHeight, Ink::Panel);
+    // In the free band between the title's prompt and the ranking panel, under the score: it hides nothing
+    // the game draws.
+    constexpr int32_t kLeft = 400;
+    constexpr int32_t kTop = 98;
+    AddRect(overlay, kLeft, kTop, panelWidth, kPad + kTextHeight + kPad, Ink::Panel);
     const std::string_view word = volume.muted ? "MUTE" : "VOLUME";
-    AddText(overlay, word, left + kPad + (wordWidth - TextWidth(word, kScale)) / 2, kTop + kPad, kScale,
+    AddText(overlay, word, kLeft + kPad + (wordWidth - TextWidth(word, kScale)) / 2, kTop + kPad, kScale,
             Ink::Text);
-    const int32_t barsLeft = left + kPad + wordWidth + kGap;
+    const int32_t barsLeft = kLeft + kPad + wordWidth + kGap;
     for (int32_t i = 0; i < kBars; ++i) {
         const Ink ink = i >= volume.level ? Ink::BarOff : (volume.muted ? Ink::BarMuted : Ink::BarOn);
         AddRect(overlay, barsLeft + i * (kBarWidth + kBarGap), kTop + kPad, kBarWidth, kTextHeight, ink);

@@ -85,7 +85,8 @@ void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int3
 // The paused picture: dimmed, "PAUSE" in the middle with a shadow.
 void LayoutPause(Overlay& overlay);
 
-// The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel at the top of the picture.
+// The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel under the score, where it
+// covers nothing the game draws.
 void LayoutVolume(Overlay& overlay, const Volume& volume);
 
 }  // namespace modern

@@ -45,6 +45,11 @@ constexpr const char* kKeysAndScores =
     "                 for the game's five keys\n"
     "  M              mute and unmute\n"
     "  -, =           turn the volume down and up\n"
+    "  Held, Left and Right move the disc every 6 frames: a tap shorter than\n"
+    "  about 0.1 s can be missed.\n"
+    "\n"
+    "Gamepad: the d-pad or the left stick moves and drops the disc, A is Space,\n"
+    "Start pauses; on the help and the options A chooses and B goes back.\n"
     "\n"
     "Where the files are:\n"
     "  When the current directory holds Bild/ and Ton/, the game reads its files\n"
@@ -52,9 +57,11 @@ constexpr const char* kKeysAndScores =
     "  reads the installed files (or those of --data) and keeps the scores in\n"
     "  $XDG_DATA_HOME/karvun/Karvun.dat, by default\n"
     "  ~/.local/share/karvun/Karvun.dat.\n"
-    "  The window's size and the volume are kept in\n"
+    "  The window's size, the volume and the options are kept in\n"
     "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
-    "  ~/.config/karvun/settings.ini.\n";
+    "  ~/.config/karvun/settings.ini. There background_keyboard=off counts the\n"
+    "  keys only while the game's window has the focus, and extra_keys_left=A\n"
+    "  (and extra_keys_space, _escape, _right, _down) adds keys for a game key.\n";
 
 std::string HelpText() {
     std::string text =

@@ -1,6 +1,7 @@
 // karvun-sim: the whole game, frame by frame, without a window, driven by a key script and traced to stdout.
 // Options:
-//   --frames N    the window reports that it was closed once N passes have begun (default 3600)
+//   --frames N    the window reports that it was closed once N passes have begun (default: the whole key
+//                 script, or 3600 without one)
 //   --keys FILE   the key script (platform/headless/key_script.h), "-" for stdin; without it no key is held
 //   --trace       a frame line per pass on stdout, and the end line (programs/trace_format.h)
 //   --sprites     with --trace, the sprite lines of each pass too
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     // not be read back.
     umask(022);
 #endif
-    int64_t frames = 3600;
+    int64_t frames = 0;  // none given: the script's length, or 3600
     const char* keysPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         }
         headless::SetKeyScript(&script);
     }
+    if (frames == 0) frames = script.EndFrame() > 0 ? script.EndFrame() : 3600;
 
 #ifdef _WIN32
     // The trace and the messages are the same bytes as on Linux: no CR before each LF.

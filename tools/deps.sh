@@ -8,9 +8,10 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclan
            xvfb xauth xfonts-base xdotool x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)
-# The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes.
+# The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes, NSIS
+# for the installer.
 windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox
-              zip unzip)
+              zip unzip nsis)
 # The browser stage: the WebAssembly compiler (it brings clang, lld and binaryen), Chromium to run the page,
 # zip for the site's archive.
 web_pkgs=(emscripten chromium zip unzip imagemagick)

@@ -25,6 +25,7 @@ bin="$dest/usr/bin/karvun"
 data="$dest/usr/share/karvun"
 share="$dest/usr/share"
 [ -x "$bin" ] || fail "no executable at /usr/bin/karvun"
+[ -x "$dest/usr/bin/karvun-sim" ] || fail "no simulator at /usr/bin/karvun-sim"
 for f in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/button08.wav Ton/cancel06.wav \
     Ton/cancel07.wav Ton/button01.wav Ton/dora_b.wav Ton/cancel03.wav Ton/landing.wav Ton/capture1.wav \
     Ton/capture6.wav Ton/newgame.wav Ton/gameover.wav; do
@@ -163,6 +164,7 @@ for f in ./usr/games/karvun ./usr/share/games/karvun/Bild/Karvun.bmp ./usr/share
     ./usr/share/games/karvun/Ton/ball01.wav ./usr/share/games/karvun/Ton/cancel03.wav \
     ./usr/share/applications/io.github.karvun.Karvun.desktop \
     ./usr/share/metainfo/io.github.karvun.Karvun.metainfo.xml ./usr/share/man/man6/karvun.6.gz \
+    ./usr/games/karvun-sim ./usr/share/man/man6/karvun-sim.6.gz \
     ./usr/share/doc/karvun/copyright; do
     grep -qx -- "$f" "$work/contents.txt" || fail "the package lacks $f"
 done

@@ -13,14 +13,25 @@ cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot >/
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs" >/dev/null
 build_end=$(date +%s)
-source tests/windows/wine_stage.sh
-ctest --preset windows
-# The release archive is made by its one command and holds what a player needs.
+# The release archive and the installer, each made twice from the same sources (karvun.exe linked anew in
+# between): the same bytes both times. The installer's test below installs this one.
 archive=$(bash tools/package_windows.sh)
+installer=$(bash tools/installer_windows.sh)
+first=$(sha256sum "$archive" "$installer")
+rm build/windows/programs/karvun.exe
+bash tools/package_windows.sh >/dev/null
+bash tools/installer_windows.sh >/dev/null
+second=$(sha256sum "$archive" "$installer")
+[ "$first" = "$second" ] || { printf 'FAIL: not reproducible:\n%s\n%s\n' "$first" "$second" >&2; exit 1; }
+echo "reproducible, built twice:"
+echo "$first"
 # The listing is read whole first: grep -q leaving a pipe early would fail unzip (and the pipeline) on SIGPIPE.
 listing=$(unzip -l "$archive")
 for entry in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/cancel03.wav how-to-play.txt; do
     grep -q " karvun-[0-9.]*-windows-x64/$entry\$" <<<"$listing" || { echo "FAIL: $entry not in $archive" >&2; exit 1; }
 done
-echo "release archive: $archive ($(stat -c %s "$archive") bytes)"
-echo "Windows stage: $((build_end - stage_start)) s to build, $(($(date +%s) - build_end)) s under Wine"
+echo "release archive: $archive ($(stat -c %s "$archive") bytes); installer: $installer ($(stat -c %s "$installer") bytes)"
+packaged=$(date +%s)
+source tests/windows/wine_stage.sh
+ctest --preset windows
+echo "Windows stage: $((build_end - stage_start)) s to build, $((packaged - build_end)) s to package twice, $(($(date +%s) - packaged)) s under Wine"

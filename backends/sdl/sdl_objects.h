@@ -81,6 +81,9 @@ void DropVideoSubsystem();
 // Notes SDL's own reason for the failed step, for the line above the fatal message.
 void NoteSdlFailure(const char* step);
 
+// WM_NAME as compound text, which older taskbars read (SDL leaves it a UTF-8 string there).
+void SetLegacyTitle(SDL_Window* window, const char* title);
+
 // Told by the message pump when the renderer has lost its textures; the next Present loads them again.
 void NoteRendererReset();
 // Makes a lost X display, or a request the display refuses, end the game through the shared path (the

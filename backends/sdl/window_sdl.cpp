@@ -29,6 +29,7 @@ Window* CreateGameWindow(const char* title) {
         DropVideoSubsystem();
         return nullptr;
     }
+    SetLegacyTitle(window, title);
     // A missing icon leaves the desktop's default one; like every other file, it is decoded only when the
     // shared verdict accepts it (a 32 x 32 bitmap), so an odd file never stalls the start.
     int32_t iconWidth = 0;

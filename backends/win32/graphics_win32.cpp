@@ -41,6 +41,8 @@ uint32_t g_clearColour = 0xFFC0C0C0;
 SpriteBatch* g_openBatch = nullptr;
 // The batch of the players' own pictures (the paused picture), whose copies are not kept.
 SpriteBatch g_playerBatch;
+// Between a BeginScene and its EndScene: a rectangle drawn outside one makes a scene of its own.
+bool g_inScene = false;
 // The presents so far, numbered for the lost-picture fault switch.
 int64_t g_presents = 0;
 LostPresents g_lostPresents;
@@ -345,7 +347,8 @@ void Clear(Device* device, uint32_t argb) {
 bool BeginScene(Device* device) {
     if (device == nullptr) return false;
     if (FAILED(device->device->SetRenderTarget(0, device->pictureSurface))) return false;
-    return SUCCEEDED(device->device->BeginScene());
+    g_inScene = SUCCEEDED(device->device->BeginScene());
+    return g_inScene;
 }
 
 bool BeginBatch(SpriteBatch* batch) {
@@ -396,12 +399,16 @@ bool EndBatch(SpriteBatch* batch) {
 
 bool EndScene(Device* device) {
     if (device == nullptr) return false;
-    modern::DrawPlayerOverlay(device);  // the volume, for a moment after it changed
+    g_inScene = false;
     return SUCCEEDED(device->device->EndScene());
 }
 
 Presented Present(Device* device) {
     if (device == nullptr) return Presented::Failed;
+    // The assists, the volume for a moment after it changed; on the very first start, the help over the
+    // first frame, outside the frame's scene (its own pictures have theirs). A window closed while that
+    // help showed ends the game at the next pump.
+    if (modern::DrawPlayerOverlay(device)) RequestClose();
     return ShowFrame(*device, true);
 }
 
@@ -429,6 +436,11 @@ void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_
     const float y1 = y0 + static_cast<float>(height);
     const Vertex quad[6] = {{x0, y0, 0, 1, argb}, {x1, y0, 0, 1, argb}, {x0, y1, 0, 1, argb},
                             {x1, y0, 0, 1, argb}, {x1, y1, 0, 1, argb}, {x0, y1, 0, 1, argb}};
+    const bool ownScene = !g_inScene;
+    if (ownScene) {
+        d->SetRenderTarget(0, device->pictureSurface);
+        d->BeginScene();
+    }
     d->SetTexture(0, nullptr);
     d->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -440,6 +452,7 @@ void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_
     d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
     d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex));
     UseSpriteState(d);  // the sprites after it draw as before
+    if (ownScene) d->EndScene();
 }
 
 void BeginPlayerPicture(Device* device, uint32_t argb) {
@@ -448,7 +461,7 @@ void BeginPlayerPicture(Device* device, uint32_t argb) {
     g_clearColour = argb;
     d->SetRenderTarget(0, device->pictureSurface);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);
-    d->BeginScene();
+    g_inScene = SUCCEEDED(d->BeginScene());
     g_playerBatch.device = device;
     BeginBatch(&g_playerBatch);
 }
@@ -462,7 +475,8 @@ void CopyToPlayerPicture(Device* device, Texture* texture, int32_t left, int32_t
 void ShowPlayerPicture(Device* device) {
     if (device == nullptr || device->device == nullptr) return;
     EndBatch(&g_playerBatch);
-    device->device->EndScene();
+    if (g_inScene) device->device->EndScene();
+    g_inScene = false;
     // At once, off the frame grid: the paused picture is redrawn when the window asks, not per frame.
     ShowFrame(*device, false);
 }

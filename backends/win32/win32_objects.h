@@ -80,5 +80,7 @@ void NoteHresult(const char* step, HRESULT result);
 
 // The one game window's handle, for the sound's cooperative level; null before it exists.
 HWND GameWindowHandle();
+// The next pump reports the window closed (the players' features saw it closed while they waited).
+void RequestClose();
 
 }  // namespace backend

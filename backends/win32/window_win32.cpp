@@ -32,21 +32,19 @@ void ToggleFullscreen(Window& window) {
         if (!GetWindowPlacement(hwnd, &window.windowed) ||
             !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
             return;
+        // Set first: the size changes below arrive at once, and are not the window's own size.
+        window.fullscreen = true;
         SetWindowLongPtrW(hwnd, GWL_STYLE, WS_POPUP | WS_VISIBLE);
         const RECT& r = monitor.rcMonitor;
         SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
-        window.fullscreen = true;
     } else {
+        window.fullscreen = false;
         SetWindowLongPtrW(hwnd, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         SetWindowPlacement(hwnd, &window.windowed);
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
-        window.fullscreen = false;
     }
-    modern::WindowChoices choices = modern::PlayerWindowChoices();
-    choices.fullscreen = window.fullscreen;
-    modern::NoteWindowChoices(choices);
 }
 
 // The DPI of the screen the window opens on (96 is 100 %): GetDpiForSystem where Windows has it (Windows
@@ -129,6 +127,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             OnKey(wParam, lParam);
             if (message == WM_KEYDOWN) return 0;
             break;  // Alt+F4 and the system's other keys go on to the system
+        case WM_ACTIVATE:
+            // The game pauses when it loses the focus, where the player chose so.
+            if (LOWORD(wParam) == WA_INACTIVE && modern::OnFocusLost()) g_closeAsked = true;
+            break;
         case WM_SIZE:
             g_window.resized = true;
             NoteWindowSize(hwnd, wParam);
@@ -170,6 +172,10 @@ void NoteHresult(const char* step, HRESULT result) {
     char reason[32];
     std::snprintf(reason, sizeof reason, "HRESULT 0x%08lX", static_cast<unsigned long>(result));
     NoteFailure(step, reason);
+}
+
+void RequestClose() {
+    g_closeAsked = true;
 }
 
 HWND GameWindowHandle() {
@@ -218,6 +224,10 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->hwnd == nullptr) return;
+    // The window's last state for the settings: its fullscreen state (the size is noted as it changes).
+    modern::WindowChoices choices = modern::PlayerWindowChoices();
+    choices.fullscreen = window->fullscreen;
+    modern::NoteWindowChoices(choices);
     DestroyWindow(window->hwnd);
     window->hwnd = nullptr;
     UnregisterClassW(kClassName, GetModuleHandleW(nullptr));

@@ -108,6 +108,32 @@ TEST(Overlay, TheVolumePanelLightsOneBarPerTenth) {
     }
 }
 
+// Every place the game draws on: the board, the next-disc panel, the score, the title's prompt, the ranking
+// panel, the mascot and the labels. The volume, shown for a moment during play, covers none of them.
+TEST(Overlay, TheVolumePanelHidesNothingOfTheGame) {
+    struct Place {
+        const char* what;
+        int x, y, w, h;
+    };
+    constexpr Place kPlaces[] = {
+        {"board", 30, 30, 266, 430},  {"next discs", 320, 30, 36, 68}, {"score", 400, 40, 192, 32},
+        {"prompt", 440, 80, 128, 16}, {"ranking", 320, 130, 300, 222}, {"mascot", 340, 380, 64, 64},
+        {"labels", 510, 420, 96, 32},
+    };
+    for (const bool muted : {false, true}) {
+        Overlay overlay;
+        modern::LayoutVolume(overlay, modern::Volume{10, muted});
+        for (size_t i = 0; i < overlay.count; ++i) {
+            const modern::OverlayRect& r = overlay.rects[i];
+            for (const Place& p : kPlaces) {
+                const bool apart =
+                    r.x + r.w <= p.x || p.x + p.w <= r.x || r.y + r.h <= p.y || p.y + p.h <= r.y;
+                EXPECT_TRUE(apart) << "the volume panel covers the " << p.what;
+            }
+        }
+    }
+}
+
 TEST(Overlay, AFullOverlayStopsQuietly) {
     Overlay overlay;
     for (int i = 0; i < 200; ++i)

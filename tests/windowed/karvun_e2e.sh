@@ -19,6 +19,13 @@ game_window=$window
 client_origin "$game_window"
 wait_for_frames 30
 
+# The title in both properties: _NET_WM_NAME as UTF-8, and the legacy WM_NAME as compound text, which older
+# taskbars read without mojibake.
+[ "$(xprop -id "$game_window" WM_NAME)" = 'WM_NAME(COMPOUND_TEXT) = "カルヴン"' ] ||
+    fail "the legacy title: $(xprop -id "$game_window" WM_NAME)"
+[ "$(xprop -id "$game_window" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "カルヴン"' ] ||
+    fail "the title: $(xprop -id "$game_window" _NET_WM_NAME)"
+
 # Another client takes the focus: the keys below must reach the game all the same.
 start_focus_holder
 xdotool windowfocus --sync "$holder"

@@ -22,7 +22,7 @@ cd "$game"
 lit_bars() {
     local i n=0 w=${2:-640}
     for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $(((315 + 14 * i) * w / 640)) $((32 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
+        [ "$(pixel "$1" $(((492 + 12 * i) * w / 640)) $((113 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
     done
     echo "$n"
 }
@@ -91,7 +91,7 @@ pause_part() {
     # Mute: the overlay says so, and nothing is heard while discs land and rows rise.
     tap m
     shot muted
-    [ "$(crop_sig muted 183 12 273 41)" != "$(crop_sig resumed 183 12 273 41)" ] || fail "no volume overlay after M"
+    [ "$(crop_sig muted 400 98 212 30)" != "$(crop_sig resumed 400 98 212 30)" ] || fail "no volume overlay after M"
     wait_for_frames 6
     local muted_from muted_to i
     muted_from=$(audio_seconds)

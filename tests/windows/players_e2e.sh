@@ -43,6 +43,20 @@ end_game() {  # Escape until the game has ended; $1: its stderr file
 }
 cd "$game"
 
+# ===== --help, --version and a bad option: a box each =====
+for args in --help --version --bogus; do
+    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
+    pid=$started
+    wait_for_named_window 'Karvun' "$pid"
+    xdotool windowfocus --sync "$window" key Return
+    wait_for_exit "$pid" 10
+    case $args in
+        --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
+        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
+        --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
+    esac
+done
+echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
 # ===== Pause, the volume and mute; the settings written at the end =====
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
@@ -205,18 +219,4 @@ done
 sed -i 's/^sound=.*/sound=on\r/' "$settings"
 echo "no sound device: the box and status 1; with --no-sound and with sound=off the game plays"
 
-# ===== --help, --version and a bad option: a box each =====
-for args in --help --version --bogus; do
-    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
-    pid=$started
-    wait_for_named_window 'Karvun' "$pid"
-    xdotool windowfocus --sync "$window" key Return
-    wait_for_exit "$pid" 10
-    case $args in
-        --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
-        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
-        --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
-    esac
-done
-echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
 echo PASS

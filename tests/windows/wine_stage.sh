@@ -46,6 +46,12 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 wineserver -f -p &
 wine_stage_pids+=($!)
-# Wine's own services start with the first program and live as long as the server; started here, with no
-# test's output for them to hold open (ctest would wait for them to close it).
+# Wine's own services start with the first program and end when the last program has ended; a test's
+# program that started them would leave them holding that test's output open, and ctest would wait for
+# them to close it. So one program stays for the whole stage, started here with no test's output: a
+# command prompt that waits on a pipe nobody writes to, ended with the server.
+mkfifo "$wine_stage_dir/keep-services"
+wine cmd <"$wine_stage_dir/keep-services" >/dev/null 2>&1 &
+wine_stage_pids+=($!)
+exec 9>"$wine_stage_dir/keep-services"
 wine cmd /c exit </dev/null >/dev/null 2>&1
