@@ -209,6 +209,18 @@ async function run() {
   check('M mutes and - steps the volume down', Math.abs(stepped - 0.81) < 1e-6, `gain ${stepped}`);
   await hold(page, 'Equal', 100);
   await waitFor(page, () => window.karvunPage.master.gain.value === 1);
+  // F11 puts the picture in the whole screen through the Fullscreen API, its shape kept, and takes it back.
+  await hold(page, 'F11', 100);
+  await waitFor(page, () => document.fullscreenElement !== null);
+  const full = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {element: document.fullscreenElement.id, width: r.width, height: r.height, screen: innerWidth};
+  });
+  await hold(page, 'F11', 100);
+  await waitFor(page, () => document.fullscreenElement === null);
+  check('F11 shows the picture in the whole screen, its shape kept, and F11 leaves it',
+        full.element === 'stage' && full.width * 3 === full.height * 4 && full.width <= full.screen,
+        JSON.stringify(full));
   await sleep(Math.max(0, 10500 - (Date.now() - started)));
   const intervals = await page.evaluate((from) => {
     const page = window.karvunPage;
@@ -224,7 +236,6 @@ async function run() {
   const spanSeconds = intervals.reduce((a, b) => a + b, 0) / 1000;
   check('the frame intervals\' median over 10 s is 16.67 ms', spanSeconds >= 10 && Math.abs(median - 1000 / 60) < 0.25,
         `median ${median.toFixed(3)} ms over ${intervals.length} frames, ${(intervals.length / spanSeconds).toFixed(2)} frames/s`);
-  fs.writeFileSync(path.join(root, 'frame-rate.txt'), `${median.toFixed(3)} ${(intervals.length / spanSeconds).toFixed(3)}\n`);
 
   // A hidden page pauses the game; it stays paused when shown again, until P.
   const other = await browser.newPage();

@@ -17,15 +17,6 @@ settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 mkdir -p "$XDG_CONFIG_HOME/karvun"
 cd "$game"
 
-# The volume panel's ten bars: how many are lit (the bars of the level, in their colour). $2: the window's
-# width, when it is not 640 (the picture scales with it).
-lit_bars() {
-    local i n=0 w=${2:-640}
-    for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $(((492 + 12 * i) * w / 640)) $((113 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
-    done
-    echo "$n"
-}
 # A settings file as a player may have edited it: a comment of theirs, 800 x 600, volume 7, a bad value.
 edited_settings() {
     printf '; my own note\r\n[Settings]\r\nfullscreen=%s\r\nwindow_width=800\r\nwindow_height=600\r\n' "${1:-off}"

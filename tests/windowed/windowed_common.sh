@@ -255,6 +255,16 @@ disc_column() {
     echo -1
 }
 
+# The volume panel's ten bars: how many are lit (the bars of the level, in their colour). $2: the window's
+# width, when it is not 640 (the picture scales with it).
+lit_bars() {
+    local i n=0 w=${2:-640}
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+        [ "$(pixel "$1" $(((492 + 12 * i) * w / 640)) $((113 * w / 640)))" = "255,204,64" ] && n=$((n + 1))
+    done
+    echo "$n"
+}
+
 # ===== Sound: what SDL's disk audio driver wrote to $audio (SDL_DISKAUDIOFILE) =====
 audio="$work/audio.raw"
 # How many seconds of sound have been mixed so far.

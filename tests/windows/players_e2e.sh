@@ -19,13 +19,6 @@ cp "$karvun" "$game/karvun.exe"
 make_audio_sink
 settings="$game/settings.ini"
 frames() { frames_shown; }
-lit_bars() {  # the volume overlay's lit bars in shot $1
-    local i n=0
-    for i in 0 1 2 3 4 5 6 7 8 9; do
-        [ "$(pixel "$1" $((315 + 14 * i)) 32)" = "255,204,64" ] && n=$((n + 1))
-    done
-    echo "$n"
-}
 run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to $game_window
     local err=$1
     shift
@@ -91,7 +84,7 @@ echo "paused: no frame for 1.5 s, the picture still and dimmed ($dimmed), resume
 tap m
 sleep 0.2
 shot muted
-[ "$(crop_sig muted 183 12 273 41)" != "$(crop_sig resumed 183 12 273 41)" ] || fail "no volume overlay after M"
+[ "$(crop_sig muted 400 98 212 30)" != "$(crop_sig resumed 400 98 212 30)" ] || fail "no volume overlay after M"
 sleep 0.2
 muted_from=$(audio_seconds)
 xdotool keydown Down
