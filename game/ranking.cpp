@@ -98,3 +98,15 @@ void Ranking::Save() {
         ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
     }
 }
+
+bool WriteRankingEntries(const uint32_t best[3]) {
+    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
+    char text[3][kValueBytes];
+    const char* values[3];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
+        values[i] = text[i];
+    }
+    std::string why;
+    return WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why);
+}

@@ -16,5 +16,9 @@ struct Ranking {
     void Save();  // inserts current into best and writes all three entries
 };
 
+// Writes the three entries as given into the ranking file in use, inserting nothing (a replay's private file
+// seeded with the ranking its recording started from); false when the file could not be written.
+bool WriteRankingEntries(const uint32_t best[3]);
+
 // The insertion Save performs, without the file: current goes in at the first entry strictly smaller.
 void InsertScore(uint32_t best[3], uint32_t current);

@@ -145,11 +145,14 @@ bool VolumeOrFullscreen(PlayerAction action) {
             StepVolume(g_volume, +1);
             ApplyVolume();
             return true;
-        case PlayerAction::Fullscreen:
+        case PlayerAction::Fullscreen: {
+            // The state asked for, whether or not the back end's toggle also notes it.
+            const bool wanted = !g_window.fullscreen;
             backend::ToggleFullscreen();
-            g_window.fullscreen = !g_window.fullscreen;
-            g_optionsSettings.window.fullscreen = g_window.fullscreen;
+            g_window.fullscreen = wanted;
+            g_optionsSettings.window.fullscreen = wanted;
             return true;
+        }
         default:
             return false;
     }

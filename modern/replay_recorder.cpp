@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "modern/game_keys.h"
+#include "modern/replay_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -60,6 +61,14 @@ bool ReplayRecorder::Open(const char* path, std::string& error) {
     failed_ = std::fputs(kHeader, file_) == EOF;
     error_ = failed_ ? errno : 0;
     return true;
+}
+
+void ReplayRecorder::WriteRanking(const uint32_t best[3]) {
+    if (file_ == nullptr || frames_ != 0) return;
+    if (std::fprintf(file_, "%s %u %u %u\n", kRankingLine, best[0], best[1], best[2]) < 0 && !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
 }
 
 void ReplayRecorder::AddFrame(const uint8_t state[256]) {

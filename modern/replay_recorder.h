@@ -21,6 +21,10 @@ public:
     bool Open(const char* path, std::string& error);
     bool IsOpen() const { return file_ != nullptr; }
 
+    // The ranking the recording starts from, as a comment line after the header (the simulator skips it),
+    // so that a replay ranks against the very ranking the recorded game showed. Before the first frame.
+    void WriteRanking(const uint32_t best[3]);
+
     // One frame's key state (the 256 bytes every poll of that frame saw).
     void AddFrame(const uint8_t state[256]);
     // Writes every frame so far to the file, so that a crash after it loses none of them.

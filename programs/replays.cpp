@@ -5,9 +5,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "formats/key_script.h"
@@ -88,13 +90,25 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         return false;
     }
     if (options.replayPath != nullptr) {
-        const int64_t frames = LoadReplay(options.replayPath, g_replay, error);
+        std::optional<std::array<uint32_t, 3>> recorded;
+        const int64_t frames = LoadReplay(options.replayPath, g_replay, error, &recorded);
         if (frames == 0) return false;
         if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error))
             return false;
+        // The ranking the recorded game started from, when the recording names it: the replay ranks against
+        // it and shows the panel the recorded game showed, not one that holds its own score already.
+        if (recorded && !WriteRankingEntries(recorded->data())) {
+            error = "the replay's scores cannot be kept in " + g_replayRanking;
+            return false;
+        }
         modern::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
-    if (options.recordPath != nullptr && !g_recorder.Open(options.recordPath, error)) return false;
+    if (options.recordPath != nullptr) {
+        if (!g_recorder.Open(options.recordPath, error)) return false;
+        Ranking start{};
+        start.Load();  // the ranking the game is about to show
+        g_recorder.WriteRanking(start.best);
+    }
     LoopObserver observer;
     observer.afterPass = AfterPass;
     observer.afterShutdown = AfterShutdown;

@@ -47,16 +47,43 @@ void KeepMinimumSize(SDL_Window* window) {
 }
 
 SDL_Window* g_gameWindow = nullptr;
+
+// Without a window manager nobody answers SDL's request for the whole screen: the window would keep its size
+// and show a corner of the picture, and come back at the screen's size. There the window itself covers
+// the screen, borderless, and gets its place and size back after.
+bool g_fullByHand = false;
+SDL_Rect g_restore{};
+void FullscreenByHand(SDL_Window* window, bool full) {
+    if (full == g_fullByHand) return;
+    if (full) {
+        SDL_GetWindowPosition(window, &g_restore.x, &g_restore.y);
+        SDL_GetWindowSize(window, &g_restore.w, &g_restore.h);
+        SDL_Rect screen{0, 0, g_restore.w, g_restore.h};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen);
+        g_fullByHand = true;  // before the size changes, which must not become the remembered size
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowSize(window, g_restore.w, g_restore.h);
+    SDL_SetWindowPosition(window, g_restore.x, g_restore.y);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    g_fullByHand = false;
+}
 uint32_t g_playerClear = 0xFFC0C0C0;  // the players' picture's clear, which fills its bars too
 
 }  // namespace
 
 SDL_Window* CreatePlayersWindow(const char* title) {
     const modern::WindowChoices choices = Choices();
-    const Uint32 fullscreen = choices.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    const bool byHand = choices.fullscreen && !WindowManagerRunning();
+    const Uint32 fullscreen = choices.fullscreen && !byHand ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    g_fullByHand = false;
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, choices.width,
                          choices.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
+    if (window != nullptr && byHand) FullscreenByHand(window, true);
     g_minimumPending = true;
     g_integerScaleApplied = -1;
     KeepMinimumSize(window);
@@ -69,7 +96,8 @@ void KeepWindowState(SDL_Window* window) {
     if (window == g_gameWindow) g_gameWindow = nullptr;
     modern::WindowChoices choices = Choices();
     const Uint32 flags = SDL_GetWindowFlags(window);
-    choices.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    choices.fullscreen =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || g_fullByHand;
     // A fullscreen or maximised window keeps the size it had before, from the last resize seen.
     if (!choices.fullscreen && (flags & SDL_WINDOW_MAXIMIZED) == 0) {
         int width = 0;
@@ -90,7 +118,8 @@ bool HandlePlayerEvent(const SDL_Event& event) {
         if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) g_minimumPending = true;
         KeepMinimumSize(window);
         const bool plain =
-            (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0;
+            (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0 &&
+            !g_fullByHand;
         if (window != nullptr && plain && event.window.data1 >= modern::kMinWindowWidth &&
             event.window.data2 >= modern::kMinWindowHeight) {
             modern::WindowChoices choices = Choices();
@@ -174,6 +203,10 @@ void WaitForWindowEvent(int32_t timeoutMs) {
 
 void ToggleFullscreen() {
     if (g_gameWindow == nullptr) return;
+    if (g_fullByHand || !WindowManagerRunning()) {
+        FullscreenByHand(g_gameWindow, !g_fullByHand);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(g_gameWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(g_gameWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

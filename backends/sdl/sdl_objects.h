@@ -81,6 +81,8 @@ void DropVideoSubsystem();
 // Notes SDL's own reason for the failed step, for the line above the fatal message.
 void NoteSdlFailure(const char* step);
 
+// Whether a window manager runs on the display (it answers for fullscreen); true when it cannot be told.
+bool WindowManagerRunning();
 // WM_NAME as compound text, which older taskbars read (SDL leaves it a UTF-8 string there).
 void SetLegacyTitle(SDL_Window* window, const char* title);
 

@@ -16,6 +16,7 @@
 #include "formats/key_script.h"
 #include "game/game_state.h"
 #include "modern/game_keys.h"
+#include "modern/replay_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -109,6 +110,56 @@ TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
     EXPECT_NE(text.find("\n2\n2 57\n2 203\n"), std::string::npos) << text;
     EXPECT_EQ(text.find(" 30"), std::string::npos) << text;
     EXPECT_EQ(text.find(" 42"), std::string::npos) << text;
+}
+
+// The ranking the recording starts from rides in a comment line: the simulator reads the same frames, and
+// the replay reads the ranking back, the largest scores included.
+TEST_F(RecorderTest, TheStartingRankingIsWrittenBeforeTheFramesAndReadBack) {
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path_.c_str(), error)) << error;
+    const uint32_t best[3] = {4294967295u, 1200, 0};
+    recorder.WriteRanking(best);
+    Record(recorder, kPlay);
+    const uint32_t late[3] = {1, 1, 1};
+    recorder.WriteRanking(late);  // after the first frame: too late, nothing is written
+    ASSERT_TRUE(recorder.Close(error)) << error;
+    EXPECT_EQ(Script().EndFrame(), static_cast<int64_t>(kPlay.size()));
+    headless::KeyScript script;
+    std::optional<std::array<uint32_t, 3>> ranking;
+    ASSERT_EQ(LoadReplay(path_.c_str(), script, error, &ranking), static_cast<int64_t>(kPlay.size()))
+        << error;
+    ASSERT_TRUE(ranking.has_value()) << Text();
+    EXPECT_EQ(*ranking, (std::array<uint32_t, 3>{4294967295u, 1200, 0}));
+    EXPECT_EQ(Text().find("# ranking 1 1 1"), std::string::npos) << Text();
+}
+
+TEST(RecordedRanking, OnlyAWholeLineAmongTheHeadsCommentsCounts) {
+    struct Case {
+        const char* text;
+        bool found;
+        uint32_t best[3];
+    };
+    const Case cases[] = {
+        {"# karvun recording\n# ranking 30 20 10\n5\n", true, {30, 20, 10}},
+        {"# ranking 30 20 10\r\n5 57\r\n", true, {30, 20, 10}},
+        {"# karvun recording\n5\n", false, {}},
+        {"5\n# ranking 30 20 10\n", false, {}},  // past the head: a comment like any other
+        {"# ranking 30 20\n5\n", false, {}},
+        {"# ranking 30 20 10 0\n5\n", false, {}},
+        {"# ranking -3 20 10\n5\n", false, {}},
+        {"# ranking 4294967296 0 0\n5\n", false, {}},
+        {"# rankings 1 2 3\n5\n", false, {}},
+    };
+    for (const Case& c : cases) {
+        uint32_t best[3] = {7, 7, 7};
+        EXPECT_EQ(RecordedRanking(c.text, best), c.found) << c.text;
+        if (c.found) {
+            EXPECT_EQ(best[0], c.best[0]);
+            EXPECT_EQ(best[1], c.best[1]);
+            EXPECT_EQ(best[2], c.best[2]);
+        }
+    }
 }
 
 TEST_F(RecorderTest, AFlushPutsEveryFrameSoFarOnDiskAndReadsBackTheSame) {

@@ -17,6 +17,17 @@ settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 mkdir -p "$XDG_CONFIG_HOME/karvun"
 cd "$game"
 
+# Waits for the game's window ($pid's), checks its client area is $1 x $2, and gives it the focus once the
+# game shows frames (the window's own keys, pause and volume, come only to the focused window); the window
+# goes to $game_window.
+focused_window_of_size() {
+    wait_for_window "$pid"
+    game_window=$window
+    client_origin "$game_window"
+    [ "$cw x $ch" = "$1 x $2" ] || fail "the window is $cw x $ch, not $1 x $2"
+    wait_for_frames 10
+    xdotool windowfocus --sync "$game_window"
+}
 # A settings file as a player may have edited it: a comment of theirs, 800 x 600, volume 7, a bad value.
 edited_settings() {
     printf '; my own note\r\n[Settings]\r\nfullscreen=%s\r\nwindow_width=800\r\nwindow_height=600\r\n' "${1:-off}"
@@ -27,13 +38,7 @@ edited_settings() {
 pause_part() {
     [ ! -e "$settings" ] || fail "a settings file before the first run"
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$karvun" 2>"$work/play.err"
-    wait_for_window "$pid"
-    local game_window=$window
-    client_origin "$game_window"
-    [ "$cw x $ch" = "640 x 480" ] || fail "the first window is $cw x $ch, not 640 x 480"
-    wait_for_frames 10
-    # The window's own keys (pause, volume) come only to the focused window.
-    xdotool windowfocus --sync "$game_window"
+    focused_window_of_size 640 480
     tap space
     shot before
     tap p
@@ -131,12 +136,7 @@ pause_part() {
 settings_part() {
     edited_settings >"$settings"
     start_game SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/second.err"
-    wait_for_window "$pid"
-    local game_window=$window
-    client_origin "$game_window"
-    [ "$cw x $ch" = "800 x 600" ] || fail "the window is $cw x $ch, not the 800 x 600 of the settings"
-    wait_for_frames 10
-    xdotool windowfocus --sync "$game_window"
+    focused_window_of_size 800 600  # the settings' size
     tap equal
     shot volume8
     [ "$(lit_bars volume8 800)" = 8 ] || fail "the volume was not read back: $(lit_bars volume8 800) bars after a step up from 7"

@@ -106,6 +106,38 @@ grep -q ' 57$' "$work/crash.keys" || fail "the Space that started the game was l
 [ "$(tail -n1 "$work/crash.out" | cut -d' ' -f3)" = 1 ] || fail "the crashed recording does not reach the game: $(tail -n1 "$work/crash.out")"
 echo "killed after a game started: $crash_frames frames kept"
 
+# ===== The replay's ranking panel is the one the recorded game showed =====
+# A ranking before the game, which the game's score joins; the recording keeps the ranking it started from.
+printf '[Ranking]\r\nten_1=3\r\nten_2=2\r\nten_3=1\r\n' >Karvun.dat
+panel_keys="$work/panel.keys"
+start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$panel_keys" 2>"$work/panel.err"
+wait_for_window "$pid"
+game_window=$window
+wait_for_frames 30
+import -window "$game_window" -crop 300x222+320+130 +repage "$work/panel-recorded.png"
+hold_key space 0.1
+for i in $(seq 6); do
+    if [ $((i % 2)) = 0 ]; then hold_key Left 0.3; else hold_key Right 0.2; fi
+    hold_frames Down 30
+done
+quit_with_escape "$pid"
+wait_for_exit "$pid" 5
+[ "$status" = 0 ] || fail "the recorded game ended with status $status: $(cat "$work/panel.err")"
+grep -qx '# ranking 3 2 1' "$panel_keys" || fail "the recording does not name its ranking: $(head -n3 "$panel_keys")"
+best=$(sed -n 's/^ten_1=\([0-9]*\).*/\1/p' Karvun.dat)
+[ "${best:-0}" -gt 3 ] || fail "the game's score did not join the ranking: $(cat Karvun.dat)"
+# Shown again, the panel is the recorded game's, not one that already holds that game's score.
+start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$panel_keys" 2>"$work/panel-replay.err"
+wait_for_window "$pid"
+wait_for_frames 20
+import -window "$window" -crop 300x222+320+130 +repage "$work/panel-replayed.png"
+wait_for_exit "$pid" 60
+[ "$status" = 0 ] || fail "the replay ended with status $status: $(cat "$work/panel-replay.err")"
+differing=$(compare -metric AE "$work/panel-recorded.png" "$work/panel-replayed.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "$differing pixels of the replay's ranking panel differ from the recorded game's"
+[ "$(sed -n 's/^ten_1=\([0-9]*\).*/\1/p' Karvun.dat)" = "$best" ] || fail "the replay changed the ranking file"
+echo "the replay's ranking panel: the recorded game's, pixel for pixel (its best score $best joined after it)"
+
 # ===== Refusals, before any window opens =====
 cp "$keys" "$work/kept.keys"
 status=0
