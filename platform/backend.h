@@ -50,6 +50,8 @@ enum class Presented { Shown, Skipped, Failed };
 Presented Present(Device* device);  // paces the frame, shown or not
 // False when the sprites drawn reach no screen (the headless back end): then nobody needs them made.
 bool ShowsPicture();
+// A steady clock in microseconds (the frame pacer's own, where the back end has one): the frame log's times.
+uint64_t ClockMicroseconds();
 
 // Keyboard. Each Create returns null on failure.
 Input* CreateInput();

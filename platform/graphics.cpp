@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/asset_files/asset_check.h"
+#include "platform/frame_log.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 
@@ -29,6 +30,7 @@ void InitD3D() {
     if (g_pD3D == nullptr) FatalError("Direct3DCreate9");
     g_pd3dDevice = backend::CreateDevice(g_pD3D, g_hWnd);
     if (g_pd3dDevice == nullptr) FatalError("g_pD3D->CreateDevice");
+    OpenFrameLog();
 }
 
 void InitSprite(int32_t count, const char* const* names) {
@@ -73,7 +75,10 @@ void EndDraw() {
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
     // MENDED(device-reset): a frame that could not be shown (a lost device) ended the game; it is skipped
     // instead, the game goes on at its pace, and the picture comes back once the device is back.
-    if (backend::Present(g_pd3dDevice) == backend::Presented::Failed) FatalError("g_pd3dDevice->Present");
+    const backend::Presented presented = backend::Present(g_pd3dDevice);
+    // The frame log has every frame shown (a hidden window's too, which keep their pace), not the skipped.
+    if (presented == backend::Presented::Shown) LogFramePresented();
+    if (presented == backend::Presented::Failed) FatalError("g_pd3dDevice->Present");
 }
 
 void ReleaseSprite() {
@@ -96,6 +101,7 @@ void ReleaseD3D() {
     if (g_pd3dDevice != nullptr) {
         backend::ReleaseDevice(g_pd3dDevice);
         g_pd3dDevice = nullptr;
+        CloseFrameLog();
     }
     if (g_pD3D != nullptr) {
         backend::ReleaseVideo(g_pD3D);

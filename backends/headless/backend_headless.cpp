@@ -1,5 +1,6 @@
 // The headless back end: files are loaded and checked for real; nothing is shown or heard; keys come from
 // a script. Every primitive can be made to fail, for the fatal paths.
+#include <chrono>
 #include <cstring>
 #include <string_view>
 
@@ -204,6 +205,10 @@ Presented Present(Device*) {
 }
 bool ShowsPicture() {
     return false;
+}
+uint64_t ClockMicroseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 Input* CreateInput() {

@@ -2,9 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/players_sdl.h"
@@ -20,8 +18,6 @@ namespace {
 Video g_video;
 FramePacer g_pacer;
 bool g_rendererReset = false;
-// KARVUN_FRAME_LOG=path writes the time of every present in microseconds, one a line; unset, it costs a test.
-FILE* g_frameLog = nullptr;
 
 // Pure black, exactly, becomes transparent; the surface is first made 24-bit so that a palette's
 // nearest-to-black entry can never stand in for black.
@@ -58,13 +54,6 @@ bool ReloadTextures(Device* device) {
         if (texture->texture == nullptr) return false;
     }
     return true;
-}
-
-void LogPresent() {
-    const uint64_t ticks = SDL_GetPerformanceCounter();
-    const uint64_t micros = ticks / SDL_GetPerformanceFrequency() * 1000000 +
-                            ticks % SDL_GetPerformanceFrequency() * 1000000 / SDL_GetPerformanceFrequency();
-    std::fprintf(g_frameLog, "%" PRIu64 "\n", micros);
 }
 
 uint32_t g_barColour = 0xFFC0C0C0;  // the last frame's clear, which also fills the bars beside the picture
@@ -155,11 +144,6 @@ Device* CreateDevice(Video* video, Window* window) {
         SDL_DestroyRenderer(renderer);
         return nullptr;
     }
-    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
-        g_frameLog = std::fopen(log, "w");
-        // Whole lines only, so that a reader of the running game never sees half a number.
-        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
-    }
     g_pacer = FramePacer{};
     g_rendererReset = false;
     auto* device = new Device{renderer, nullptr, {}, window};
@@ -186,10 +170,6 @@ void ReleaseDevice(Device* device) {
     for (Texture* texture : device->textures)
         texture->device = nullptr;
     delete device;
-    if (g_frameLog != nullptr) {
-        std::fclose(g_frameLog);
-        g_frameLog = nullptr;
-    }
 }
 
 SpriteBatch* CreateSpriteBatch(Device* device) {
@@ -271,7 +251,6 @@ Presented Present(Device* device) {
     if (shown) ComposeFrame(device, g_barColour);
     PaceFrame(g_pacer, shown);
     if (shown) SDL_RenderPresent(device->renderer);
-    if (g_frameLog != nullptr) LogPresent();
     if (g_rendererReset) {
         g_rendererReset = false;
         if (!ReloadTextures(device)) return Presented::Failed;
@@ -281,6 +260,12 @@ Presented Present(Device* device) {
 
 bool ShowsPicture() {
     return !WindowHidden();
+}
+
+uint64_t ClockMicroseconds() {
+    const uint64_t ticks = SDL_GetPerformanceCounter();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    return ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
 }
 
 }  // namespace backend

@@ -135,6 +135,10 @@ bool ShowsPicture() {
     return true;
 }
 
+uint64_t ClockMicroseconds() {
+    return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+}
+
 // --- The players' pictures.
 
 void FillPictureRect(Device* device, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) {

@@ -1,8 +1,6 @@
 // Direct3D 9 without D3DX: the device, colour-keyed textures from the game's bitmaps, a sprite batch of
 // textured quads drawn in call order with point sampling, and the paced, aspect-kept presentation.
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include "backends/win32/frame_pacer_win32.h"
 #include "backends/win32/win32_objects.h"
@@ -38,8 +36,6 @@ constexpr UINT kPictureHeight = 480;
 
 Video g_video;
 uint32_t g_clearColour = 0xFFC0C0C0;
-// KARVUN_FRAME_LOG=path writes the time of every frame shown in microseconds, one a line.
-FILE* g_frameLog = nullptr;
 // The batch between its BeginBatch and EndBatch, flushed before a filled rectangle so that the call order
 // holds.
 SpriteBatch* g_openBatch = nullptr;
@@ -175,10 +171,6 @@ void Flush(SpriteBatch& batch) {
     batch.quads = 0;
 }
 
-void LogPresent() {
-    std::fprintf(g_frameLog, "%llu\n", PacerMicroseconds());
-}
-
 // The sprites' state: alpha blending over what is drawn, no depth, no lighting; the texel's colour and alpha
 // as they are, point-sampled.
 bool UseSpriteState(IDirect3DDevice9* d) {
@@ -203,8 +195,8 @@ bool UseSpriteState(IDirect3DDevice9* d) {
 }
 
 // The 640 x 480 picture onto the back buffer, point-sampled with its aspect kept, bars in the clear colour,
-// and shown. A lost device skips the frame, and is reset as soon as it allows it. The frame log has the
-// game's frames alone, not the players' own pictures.
+// and shown. A lost device skips the frame, and is reset as soon as it allows it. Only the game's frames
+// (gameFrame) wait for their deadline; the players' own pictures go at once.
 Presented ShowFrame(Device& device, bool gameFrame) {
     const int64_t number = g_presents;
     IDirect3DDevice9* d = device.device;
@@ -235,7 +227,6 @@ Presented ShowFrame(Device& device, bool gameFrame) {
         VerboseNote("the Direct3D device is lost: frames are not shown until it is back, the game goes on");
         return Presented::Skipped;
     }
-    if (g_frameLog != nullptr && gameFrame) LogPresent();
     if (FAILED(copied)) NoteHresult("IDirect3DDevice9::StretchRect", copied);
     if (FAILED(result)) NoteHresult("IDirect3DDevice9::Present", result);
     if (FAILED(copied) || FAILED(result)) return Presented::Failed;
@@ -287,11 +278,6 @@ Device* CreateDevice(Video* video, Window* window) {
     g_presents = 0;
     g_playerBatch.device = device;
     g_playerBatch.keepsFrame = false;
-    if (const char* log = std::getenv("KARVUN_FRAME_LOG"); log != nullptr && g_frameLog == nullptr) {
-        g_frameLog = std::fopen(log, "w");
-        // Whole lines only, so that a reader of the running game never sees half a number.
-        if (g_frameLog != nullptr) std::setvbuf(g_frameLog, nullptr, _IOLBF, 256);
-    }
     StartPacer();
     return device;
 }
@@ -302,10 +288,6 @@ void ReleaseDevice(Device* device) {
     ReleaseDefaultPool(*device);
     ReleaseCom(device->device);
     delete device;
-    if (g_frameLog != nullptr) {
-        std::fclose(g_frameLog);
-        g_frameLog = nullptr;
-    }
 }
 
 SpriteBatch* CreateSpriteBatch(Device* device) {
@@ -432,6 +414,10 @@ Presented Present(Device* device) {
 
 bool ShowsPicture() {
     return true;
+}
+
+uint64_t ClockMicroseconds() {
+    return PacerMicroseconds();
 }
 
 // --- The players' pictures.

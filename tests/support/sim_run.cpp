@@ -107,12 +107,18 @@ SimResult SimDir::Run(const SimOptions& options) const {
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
 
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "KARVUN_HEADLESS_FAIL=", 21) != 0 &&
-            std::strncmp(*e, "KARVUN_LOST_PRESENTS=", 21) != 0)
-            env.emplace_back(*e);
+    std::vector<std::string> replaced = {"KARVUN_HEADLESS_FAIL=", "KARVUN_LOST_PRESENTS="};
+    for (const std::string& e : options.environment)
+        replaced.push_back(e.substr(0, e.find('=') + 1));
+    for (char** e = environ; *e != nullptr; ++e) {
+        bool keep = true;
+        for (const std::string& name : replaced)
+            keep = keep && std::strncmp(*e, name.c_str(), name.size()) != 0;
+        if (keep) env.emplace_back(*e);
+    }
     if (!options.failing.empty()) env.push_back("KARVUN_HEADLESS_FAIL=" + options.failing);
     if (!options.lostPresents.empty()) env.push_back("KARVUN_LOST_PRESENTS=" + options.lostPresents);
+    env.insert(env.end(), options.environment.begin(), options.environment.end());
 
     // Everything the child needs is built before the fork.
     std::vector<char*> argv;

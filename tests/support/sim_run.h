@@ -55,11 +55,12 @@ struct SimOptions {
     std::string keys;  // script text; empty: no --keys
     bool trace = true;
     bool sprites = false;
-    std::string failing;                 // KARVUN_HEADLESS_FAIL; empty: unset
-    std::string lostPresents;            // KARVUN_LOST_PRESENTS; empty: unset
-    std::vector<std::string> extraArgs;  // appended after the usual options
-    bool keysFromPath = false;           // keys holds a path to pass as it is
-    std::string stdinPath;               // the simulator's standard input; empty: the test's own
+    std::string failing;                   // KARVUN_HEADLESS_FAIL; empty: unset
+    std::string lostPresents;              // KARVUN_LOST_PRESENTS; empty: unset
+    std::vector<std::string> environment;  // NAME=VALUE, in place of the test's own NAME
+    std::vector<std::string> extraArgs;    // appended after the usual options
+    bool keysFromPath = false;             // keys holds a path to pass as it is
+    std::string stdinPath;                 // the simulator's standard input; empty: the test's own
 };
 
 // A scratch directory with every game file, valid and throwaway; removed on destruction.

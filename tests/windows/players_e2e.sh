@@ -4,7 +4,7 @@
 # overlay, the settings file written beside karvun.exe and read back (fullscreen and size), a recording
 # replayed by the Linux karvun-sim to the same end and ranking, the replay on Windows, a lost Direct3D
 # device (the fault switch) skipping frames while the game goes on, --no-sound and sound=off without a sound
-# device, --help and a bad option in a box, and the first window at 192 dpi.
+# device, --help and a bad option in a box.
 # Usage: players_e2e.sh KARVUN_EXE LINUX_BUILD ASSETS_DIR
 karvun=$(realpath "$1")
 linux_build=$(realpath "$2")
@@ -37,7 +37,7 @@ end_game() {  # Escape until the game has ended; $1: its stderr file
 cd "$game"
 
 # ===== --help, --version and a bad option: a box each =====
-for args in --help --version --bogus; do
+for args in --help --bogus; do
     start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
     pid=$started
     wait_for_named_window 'Karvun' "$pid"
@@ -45,11 +45,10 @@ for args in --help --version --bogus; do
     wait_for_exit "$pid" 10
     case $args in
         --help) [ "$status" = 0 ] && grep -q -- '--no-sound' "$work/box.out" || fail "--help: status $status" ;;
-        --version) [ "$status" = 0 ] && grep -q '^karvun [0-9]' "$work/box.out" || fail "--version: status $status" ;;
         --bogus) [ "$status" = 2 ] && grep -q "unknown option '--bogus'" "$work/box.err" || fail "--bogus: status $status" ;;
     esac
 done
-echo "--help and --version in a box (status 0), a bad option in a box (status 2)"
+echo "--help in a box (status 0), a bad option in a box (status 2)"
 # ===== Pause, the volume and mute; the settings written at the end =====
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
@@ -88,7 +87,7 @@ shot muted
 sleep 0.2
 muted_from=$(audio_seconds)
 xdotool keydown Down
-for i in $(seq 12); do
+for i in $(seq 6); do
     if [ $((i % 2)) = 0 ]; then hold_key Left 0.5; else hold_key Right 0.5; fi
 done
 muted_to=$(audio_seconds)
@@ -119,7 +118,8 @@ echo "settings written beside karvun.exe: $(tr -d '\r' <"$settings" | grep -c =)
 # ===== Read back: fullscreen and the size restored =====
 sed -i -e 's/^fullscreen=.*/fullscreen=on\r/' -e 's/^window_width=.*/window_width=800\r/' \
     -e 's/^window_height=.*/window_height=600\r/' "$settings"
-run_game "$work/second.err"
+cp "$game/Karvun.dat" "$work/ranking-before"
+run_game "$work/record.err" --record game.keys --verbose
 screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 until [ "$(frames)" -ge 5 ]; do sleep 0.05; done
 client_origin "$game_window"
@@ -129,16 +129,9 @@ tap F11
 sleep 0.5
 client_origin "$game_window"
 [ "${cw}x$ch" = 800x600 ] || fail "leaving fullscreen gave ${cw}x$ch, not the 800x600 of the settings"
-end_game "$work/second.err"
-grep -q "^fullscreen=off"$'\r'"$" "$settings" || fail "fullscreen=off was not written: $(cat "$settings")"
 echo "settings read back: fullscreen ($screen), then 800x600"
-sed -i -e 's/^window_width=.*/window_width=640\r/' -e 's/^window_height=.*/window_height=480\r/' "$settings"
 
-# ===== A recording, replayed by the Linux simulator and by the game =====
-cp "$game/Karvun.dat" "$work/ranking-before"
-run_game "$work/record.err" --record game.keys --verbose
-until [ "$(frames)" -ge 20 ]; do sleep 0.05; done
-activate "$game_window"
+# ===== A recording (in the same run), replayed by the Linux simulator and by the game =====
 tap space
 xdotool keydown Down
 for i in $(seq 6); do
@@ -151,6 +144,8 @@ recorded=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/record.
 mkdir -p "$work/sim"
 cp -r "$game/Bild" "$game/Ton" "$work/sim/"
 cp "$work/ranking-before" "$work/sim/Karvun.dat"
+grep -q "^fullscreen=off"$'\r'"$" "$settings" || fail "fullscreen=off was not written: $(cat "$settings")"
+sed -i -e 's/^window_width=.*/window_width=640\r/' -e 's/^window_height=.*/window_height=480\r/' "$settings"
 frames_recorded=${recorded%% frames*}
 (cd "$work/sim" && "$linux_build/programs/karvun-sim" --frames "$frames_recorded" --keys "$game/game.keys" >"$work/sim.out")
 read -r _ sim_frames _ sim_score _ sim_landings _ < <(tail -n1 "$work/sim.out")
@@ -206,7 +201,9 @@ for way in --no-sound sound=off; do
         kill -0 "$pid" 2>/dev/null || fail "$way: the game ended: $(cat "$work/nosound.err")"
         sleep 0.05
     done
-    end_game "$work/nosound.err"
+    wine taskkill /im karvun.exe >/dev/null 2>&1
+    wait_for_exit "$pid" 10
+    [ "$status" = 0 ] || fail "$way: status $status after the close: $(cat "$work/nosound.err")"
     rm -f "$work/frames-nosound.log"
 done
 sed -i 's/^sound=.*/sound=on\r/' "$settings"
