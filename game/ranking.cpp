@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/failed_save.h"
 #include "platform/profile/profile.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kSection = "Ranking";
 constexpr const char* kKeys[3] = {"ten_1", "ten_2", "ten_3"};
 const char* g_rankingFile = kRankingFile;
+bool g_inMemory = false;
+std::string g_memory;  // the ranking file's bytes, while it is kept in memory
 
 // Room for any value "%d" writes for a 32-bit number: a sign, ten digits and the terminator.
 // MENDED(ten-digits): the values were read into 10 bytes, which cut the last digit off a ten-digit score.
@@ -31,6 +34,13 @@ int32_t ParseScore(const char* text) {
 
 void SetRankingFile(const char* path) {
     g_rankingFile = path;
+    g_inMemory = false;
+    g_memory.clear();
+}
+
+void KeepRankingInMemory(std::string bytes) {
+    g_memory = std::move(bytes);
+    g_inMemory = true;
 }
 
 void InsertScore(uint32_t best[3], uint32_t current) {
@@ -53,7 +63,12 @@ namespace {
 bool ReadStored(uint32_t best[3]) {
     char text[3][kValueBytes];
     char* const buffers[3] = {text[0], text[1], text[2]};
-    const bool read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
+    bool read = true;
+    if (g_inMemory) {
+        ReadProfileStringsFrom(g_memory, kSection, kKeys, "0", buffers, kValueBytes, 3);
+    } else {
+        read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
+    }
     for (int i = 0; i < 3; ++i)
         best[i] = static_cast<uint32_t>(ParseScore(text[i]));
     return read;
@@ -64,7 +79,7 @@ bool ReadStored(uint32_t best[3]) {
 // MENDED(shared-ranking): the three entries come from one reading of the file, so that a save by another copy
 // of the game between them cannot give a ranking that no copy wrote.
 void Ranking::Load() {
-    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Shared);
+    const ProfileLock lock(g_inMemory ? nullptr : g_rankingFile, ProfileLock::Mode::Shared);
     ReadStored(best);
 }
 
@@ -77,7 +92,7 @@ void Ranking::Load() {
 // in memory is kept.
 // MENDED(failed-save-said): a save that failed went unsaid, and its score was lost without a word.
 void Ranking::Save() {
-    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
+    const ProfileLock lock(g_inMemory ? nullptr : g_rankingFile, ProfileLock::Mode::Exclusive);
     uint32_t stored[3];
     if (ReadStored(stored)) {
         for (int i = 0; i < 3; ++i)
@@ -93,6 +108,10 @@ void Ranking::Save() {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
     }
+    if (g_inMemory) {
+        g_memory = WithProfileStrings(g_memory, kSection, kKeys, values, 3);
+        return;
+    }
     std::string why;
     if (!WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why)) {
         ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
@@ -100,12 +119,16 @@ void Ranking::Save() {
 }
 
 bool WriteRankingEntries(const uint32_t best[3]) {
-    const ProfileLock lock(g_rankingFile, ProfileLock::Mode::Exclusive);
+    const ProfileLock lock(g_inMemory ? nullptr : g_rankingFile, ProfileLock::Mode::Exclusive);
     char text[3][kValueBytes];
     const char* values[3];
     for (int i = 0; i < 3; ++i) {
         std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
         values[i] = text[i];
+    }
+    if (g_inMemory) {
+        g_memory = WithProfileStrings(g_memory, kSection, kKeys, values, 3);
+        return true;
     }
     std::string why;
     return WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why);

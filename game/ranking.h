@@ -2,11 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The ranking file of the game's own form, relative to the current directory.
 inline constexpr const char* kRankingFile = "./Karvun.dat";
-// Names the ranking file in use, kRankingFile until then; before the game starts. The text must outlive it.
+// Names the ranking file in use, kRankingFile until then (and ends KeepRankingInMemory); before the game
+// starts. The text must outlive it.
 void SetRankingFile(const char* path);
+// From then on the ranking is kept in memory instead of a file, starting from bytes (a ranking file's, or
+// none): Load and Save read and write them as they would the file's, and touch no file. A replay ranks its
+// scores so: the player's own file stays as it is, and nothing is left behind, whatever ends the process.
+void KeepRankingInMemory(std::string bytes);
 
 struct Ranking {
     int32_t current;   // never negative
@@ -16,8 +22,9 @@ struct Ranking {
     void Save();  // inserts current into best and writes all three entries
 };
 
-// Writes the three entries as given into the ranking file in use, inserting nothing (a replay's private file
-// seeded with the ranking its recording started from); false when the file could not be written.
+// Writes the three entries as given into the ranking file in use (or the ranking kept in memory), inserting
+// nothing (a replay's private ranking seeded with the ranking its recording started from); false when the
+// file could not be written.
 bool WriteRankingEntries(const uint32_t best[3]);
 
 // The insertion Save performs, without the file: current goes in at the first entry strictly smaller.

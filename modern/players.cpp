@@ -289,7 +289,7 @@ Volume PlayerVolume() {
 }
 
 void NoteWindowChoices(const WindowChoices& window) {
-    g_window = window;
+    g_window = KeptWindowChoices(window);
 }
 
 void SetPlayerVolume(const Volume& volume) {

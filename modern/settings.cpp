@@ -251,7 +251,12 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             continue;
         }
         std::string why;
-        if (ParseOne(key, *texts[i], loaded.settings, why)) {
+        if (texts[i]->size() > kMaxSettingText) {
+            // A value cut to fit would be misread (a volume of 600 zeros and a 7 read as 0).
+            loaded.source[i] = SettingSource::Bad;
+            loaded.problems.push_back({key, texts[i]->substr(0, 32) + "...",
+                                       "longer than " + std::to_string(kMaxSettingText) + " bytes"});
+        } else if (ParseOne(key, *texts[i], loaded.settings, why)) {
             loaded.source[i] = SettingSource::Read;
         } else {
             loaded.source[i] = SettingSource::Bad;
@@ -282,7 +287,7 @@ std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Sett
     for (size_t i = 0; i < kSettingCount; ++i) {
         const auto key = static_cast<SettingKey>(i);
         const bool changed = FormatSetting(loaded.settings, key) != FormatSetting(now, key);
-        if (loaded.source[i] == SettingSource::Missing || changed) keys.push_back(key);
+        if (loaded.source[i] != SettingSource::Read || changed) keys.push_back(key);
     }
     return keys;
 }

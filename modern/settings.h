@@ -14,8 +14,8 @@
 
 namespace modern {
 
-constexpr int32_t kMaxWindowSide = 16384;
-constexpr int32_t kMaxVolume = 10;  // the volume is counted in tenths
+constexpr int32_t kMaxVolume = 10;       // the volume is counted in tenths
+constexpr size_t kMaxSettingText = 511;  // the longest value read; a longer one is a bad value
 
 // The helps a player may turn on, each on its own; all off, the game looks as it always did.
 struct Assists {
@@ -93,8 +93,9 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 // never read, or an extra key of another game key already); null when it can.
 const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
-// The settings to write back: those the file lacks, and those the game changed since they were read. A line
-// the game could not read stays as the player wrote it until the player or the game changes that setting.
+// The settings to write back: those the file lacks, those the game could not read (named at the start; the
+// value in use takes their place, so that they are named once), and those the game changed since they were
+// read.
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now);
 
 }  // namespace modern

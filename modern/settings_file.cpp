@@ -15,7 +15,8 @@ namespace {
 
 // A key is never read as this: a value cannot hold a line break.
 constexpr const char* kAbsent = "\n";
-constexpr size_t kMaxValue = 512;
+// One byte more than the longest value, so that a longer one shows as such, and the terminator.
+constexpr size_t kMaxValue = kMaxSettingText + 2;
 
 // Makes each missing directory of dir, private to the player as the base directory rules ask.
 bool MakeDirectories(const std::filesystem::path& dir) {

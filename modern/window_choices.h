@@ -7,6 +7,7 @@ namespace modern {
 
 constexpr int32_t kMinWindowWidth = 320;
 constexpr int32_t kMinWindowHeight = 240;
+constexpr int32_t kMaxWindowSide = 16384;  // the most the settings take for either side
 
 struct WindowChoices {
     bool fullscreen = false;
@@ -22,9 +23,14 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The first window's size inside its frame: the size the player left it at; or, the first time (the
-// default size), the largest whole multiple of the 640 x 480 picture that the screen's dpi asks for (96
-// dpi is 100 %) and room (the work area without the window's frame) holds, and never less than once.
+// The first window's size inside its frame: the size the player left it at, as far as room (the work area
+// without the window's frame; nothing where it is 0) holds it but never below the least size; or, the first
+// time (the default size), the largest whole multiple of the 640 x 480 picture that the screen's dpi asks
+// for (96 dpi is 100 %) and room holds, and never less than once.
 WindowSize FirstWindowSize(const WindowChoices& choices, int32_t dpi, WindowSize room);
+
+// The choices as they are kept: a side the settings would refuse (a window resized past the largest side)
+// becomes the nearest they take.
+WindowChoices KeptWindowChoices(WindowChoices choices);
 
 }  // namespace modern

@@ -2,15 +2,11 @@
 // handed to the back end, and the end-of-run report.
 #include "programs/replays.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/key_script.h"
 #include "game/board.h"
@@ -22,6 +18,7 @@
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
 #include "platform/diagnostics.h"
+#include "platform/profile/profile.h"
 
 namespace {
 
@@ -29,41 +26,23 @@ ReplayRecorder g_recorder;
 headless::KeyScript g_replay;
 int64_t g_passes = 0;
 int32_t g_previousState = 0;
-std::string g_replayRanking;  // the private copy of the ranking file a replay uses, empty when none
 
-void RemoveReplayRanking() {
-    if (g_replayRanking.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove(g_replayRanking, ignored);
-    g_replayRanking.clear();
-}
-
-// A copy of the ranking file, under the temporary directory ($TMPDIR or /tmp; Windows' own), readable by
-// the player alone.
-bool UsePrivateRanking(const char* rankingFile, std::string& error) {
-    std::error_code noTemp;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
-    const std::u8string tempText = noTemp ? u8"/tmp" : temp.u8string();
-    std::string path = std::string(tempText.begin(), tempText.end());
-    const std::string directory = path;
-    path += "/karvun-replay-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) {
-        error = "no room for the replay's scores in " + directory;
-        return false;
+// A replay ranks its scores in a copy of the player's ranking file kept in memory, read as the game reads
+// that file (at most 1 MiB, no link another user could have planted): nothing is written, so nothing can stay
+// behind, whatever ends the process. (A copy in the temporary directory once took whatever size the file
+// had, followed any link, and stayed after a lost display or a kill.)
+void UsePrivateRanking(const char* rankingFile) {
+    std::string bytes;
+    const bool read = ReadProfileBytes(rankingFile, bytes);  // one that cannot be used shows as a new one
+    KeepRankingInMemory(std::move(bytes));
+    if (read) {
+        VerboseNote("a replay: its scores are ranked in memory, from a copy of %s", rankingFile);
+    } else {
+        VerboseNote(
+            "a replay: its scores are ranked in memory, from a new ranking (%s is missing or cannot "
+            "be used)",
+            rankingFile);
     }
-    close(fd);
-    g_replayRanking = path;
-    std::atexit(RemoveReplayRanking);  // a fatal error ends the process without FinishReplays
-    std::error_code status;
-    if (std::filesystem::exists(rankingFile, status))
-        std::filesystem::copy_file(rankingFile, path, std::filesystem::copy_options::overwrite_existing,
-                                   status);
-    // An unreadable ranking file shows as a new one; the player's file is never touched either way.
-    SetRankingFile(g_replayRanking.c_str());
-    VerboseNote("a replay: its scores are ranked in %s, a copy of %s deleted at the end", path.c_str(),
-                rankingFile);
-    return true;
 }
 
 void AfterPass(const FrameView& view) {
@@ -93,14 +72,11 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         std::optional<std::array<uint32_t, 3>> recorded;
         const int64_t frames = LoadReplay(options.replayPath, g_replay, error, &recorded);
         if (frames == 0) return false;
-        if (!UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile, error))
-            return false;
+        UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile);
         // The ranking the recorded game started from, when the recording names it: the replay ranks against
-        // it and shows the panel the recorded game showed, not one that holds its own score already.
-        if (recorded && !WriteRankingEntries(recorded->data())) {
-            error = "the replay's scores cannot be kept in " + g_replayRanking;
-            return false;
-        }
+        // it and shows the panel the recorded game showed, not one that holds its own score already. (In
+        // memory, this cannot fail.)
+        if (recorded) WriteRankingEntries(recorded->data());
         modern::SetReplay([](int64_t frame, uint8_t state[256]) { g_replay.StateAt(frame, state); }, frames);
     }
     if (options.recordPath != nullptr) {
@@ -117,6 +93,5 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
 }
 
 bool FinishReplays(std::string& error) {
-    RemoveReplayRanking();
     return g_recorder.Close(error);
 }

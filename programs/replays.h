@@ -11,7 +11,7 @@ struct ReplayOptions {
 };
 
 // Before WinMain, after the ranking file is chosen: opens the recording or reads the replay, and watches the
-// loop. A replay ranks its scores in a private copy of the ranking file, deleted at the end: the player's
+// loop. A replay ranks its scores in a private copy of the ranking file, kept in memory: the player's
 // own ranking shows, and gains no score the replay plays again. False, with the reason in error (one English
 // line), when a file cannot be used; the game must not start then.
 bool StartReplays(const ReplayOptions& options, std::string& error);

@@ -75,14 +75,23 @@ uint32_t g_playerClear = 0xFFC0C0C0;  // the players' picture's clear, which fil
 
 }  // namespace
 
+// The room a window has on the first display (where SDL opens it): its usable area, without the desktop's
+// panels; 0 x 0 where SDL cannot say.
+modern::WindowSize UsableArea() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
+
 SDL_Window* CreatePlayersWindow(const char* title) {
     const modern::WindowChoices choices = Choices();
     const bool byHand = choices.fullscreen && !WindowManagerRunning();
     const Uint32 fullscreen = choices.fullscreen && !byHand ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     g_fullByHand = false;
-    SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, choices.width,
-                         choices.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
+    // The first time, once the picture's size (SDL scales nothing by the screen's dpi).
+    const modern::WindowSize size = modern::FirstWindowSize(choices, 96, UsableArea());
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width,
+                                          size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
     if (window != nullptr && byHand) FullscreenByHand(window, true);
     g_minimumPending = true;
     g_integerScaleApplied = -1;

@@ -38,18 +38,46 @@ size_t ReadProfileString(const char* section, const char* key, const char* defau
     return (buffer != nullptr && size != 0) ? std::strlen(buffer) : 0;
 }
 
+bool ReadProfileBytes(const char* path, std::string& bytes) {
+    const bool read = path != nullptr && ReadProfileFile(path, bytes) == ProfileFileState::Read;
+    if (!read) bytes.clear();
+    return read;
+}
+
+namespace {
+
+// Every buffer from the file's bytes, or the default where the file (read false), the section or the key
+// is missing.
+void CopyValues(std::string_view file, bool read, const char* section, const char* const* keys,
+                const char* defaultValue, char* const* buffers, size_t size, size_t count) {
+    const std::string_view fallback = Fallback(defaultValue);
+    std::string value;
+    for (size_t i = 0; i < count; ++i) {
+        const bool found = read && section != nullptr && keys != nullptr && keys[i] != nullptr &&
+                           FindProfileValue(file, section, keys[i], value);
+        CopyOut(found ? std::string_view(value) : fallback, buffers[i], size);
+    }
+}
+
+}  // namespace
+
 bool ReadProfileStrings(const char* section, const char* const* keys, const char* defaultValue,
                         char* const* buffers, size_t size, size_t count, const char* path) {
-    const std::string_view fallback = Fallback(defaultValue);
     std::string file;
     const bool read = section != nullptr && keys != nullptr && path != nullptr &&
                       ReadProfileFile(path, file) == ProfileFileState::Read;
-    std::string value;
-    for (size_t i = 0; i < count; ++i) {
-        const bool found = read && keys[i] != nullptr && FindProfileValue(file, section, keys[i], value);
-        CopyOut(found ? std::string_view(value) : fallback, buffers[i], size);
-    }
+    CopyValues(file, read, section, keys, defaultValue, buffers, size, count);
     return read;
+}
+
+void ReadProfileStringsFrom(std::string_view file, const char* section, const char* const* keys,
+                            const char* defaultValue, char* const* buffers, size_t size, size_t count) {
+    CopyValues(file, true, section, keys, defaultValue, buffers, size, count);
+}
+
+std::string WithProfileStrings(std::string_view file, const char* section, const char* const* keys,
+                               const char* const* values, size_t count) {
+    return WithProfileValues(file, section, keys, values, count);
 }
 
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,

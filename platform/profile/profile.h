@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Copies the value of key in section into buffer (at most size - 1 characters, terminated), or the default
 // when the file, the section or the key is missing. Returns the number of characters copied.
@@ -15,6 +16,18 @@ size_t ReadProfileString(const char* section, const char* key, const char* defau
 // false when the file is missing or unusable, in which case every buffer holds the default.
 bool ReadProfileStrings(const char* section, const char* const* keys, const char* defaultValue,
                         char* const* buffers, size_t size, size_t count, const char* path);
+
+// The whole of a profile file as the reader takes it (at most 1 MiB, a regular file, no link the system does
+// not trust); false, with bytes empty, when there is none to read.
+bool ReadProfileBytes(const char* path, std::string& bytes);
+
+// As ReadProfileStrings, from the bytes of a profile file already in memory.
+void ReadProfileStringsFrom(std::string_view file, const char* section, const char* const* keys,
+                            const char* defaultValue, char* const* buffers, size_t size, size_t count);
+
+// The bytes of a profile file with several keys of one section set, as WriteProfileStrings would write them.
+std::string WithProfileStrings(std::string_view file, const char* section, const char* const* keys,
+                               const char* const* values, size_t count);
 
 // Sets several keys of one section, as that many single writes of the Windows profile functions would, in
 // one replacement of the file: the file, the section and the keys are created as needed, every other line

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/ranking.h"
 #include "tests/game/start_up.h"
@@ -167,6 +168,38 @@ TEST_F(RankingFileTest, MissingKeysReadAsZeroAndAreAdded) {
     EXPECT_EQ(ranking.best[0], 0u);
     EXPECT_EQ(ranking.best[1], 5u);
     EXPECT_EQ(ReadBytes("Karvun.dat"), "[Ranking]\r\nten_2=5\r\nten_1=0\r\nten_3=0\r\n");
+}
+
+// A ranking kept in memory (a replay's): Load and Save read and write its bytes as they would the file's,
+// and touch no file, the player's own among them; naming a file again goes back to it.
+TEST_F(RankingFileTest, KeptInMemoryTouchesNoFile) {
+    const std::string stored = "; mine\r\n" + RankingFile("500", "300", "100");
+    WriteBytes("Karvun.dat", stored);
+    struct Back {
+        ~Back() { SetRankingFile(kRankingFile); }
+    } back;
+    KeepRankingInMemory(RankingFile("7", "5", "3"));
+    Ranking ranking = StartUp();
+    EXPECT_EQ(ranking.best[0], 7u);
+    ranking.current = 6;
+    ranking.Save();
+    Ranking again{};
+    again.Load();
+    EXPECT_EQ(again.best[0], 7u);
+    EXPECT_EQ(again.best[1], 6u);
+    EXPECT_EQ(again.best[2], 5u);
+    EXPECT_EQ(ReadBytes("Karvun.dat"), stored);
+    EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
+
+    KeepRankingInMemory("");  // no file to start from: a new ranking
+    const Ranking fresh = StartUp();
+    EXPECT_EQ(fresh.best[0], 0u);
+    EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
+
+    SetRankingFile(kRankingFile);
+    Ranking mine{};
+    mine.Load();
+    EXPECT_EQ(mine.best[0], 500u);
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ TEST_F(Players, FullscreenKeysAskTheWindow) {
     EXPECT_EQ(Seen().fullscreenToggles - before, 2);
 }
 
+// A window resized past what the settings take is kept at the largest they take, so that the next start
+// does not refuse it.
+TEST_F(Players, AWindowResizedPastTheLargestSideIsKeptAtIt) {
+    modern::WindowChoices resized;
+    resized.width = 32767;
+    resized.height = 32767;
+    modern::NoteWindowChoices(resized);
+    EXPECT_EQ(modern::PlayerWindowChoices().width, modern::kMaxWindowSide);
+    EXPECT_EQ(modern::PlayerWindowChoices().height, modern::kMaxWindowSide);
+}
+
 TEST(FrameKeys, OneSnapshotPerFrameWithPadsExtraKeysAndTheFocusRule) {
     backend::Keyboard* keyboard = nullptr;  // the headless keyboard ignores its handle
     modern::ExtraKeyTable extra{};

@@ -110,13 +110,57 @@ TEST_F(SettingsFile, ABadValueIsNamedOnceAndTheRestStillCounts) {
     EXPECT_EQ(errors.Text(),
               "karvun: " + path +
                   ": volume = \"loud\": not a whole number from 0 to 10; the default (10) is used\n");
-    // Written back, the player's own lines stay: the comment, and the bad value the game did not change.
+    // Written back, the player's own lines stay, but for the bad value: the default in use takes its place,
+    // so that the next start names nothing.
     ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
     const std::string after = ReadAll(path);
-    EXPECT_EQ(after.rfind(text, 0), 0u) << after;
+    const std::string kept =
+        "; my settings\n[Settings]\nwindow_width = 800\nwindow_height = 600\nvolume=10\r\nmute = on\n";
+    EXPECT_EQ(after.rfind(kept, 0), 0u) << after;
     EXPECT_NE(after.find("fullscreen=off"), std::string::npos) << after;
-    const LoadedSettings again = modern::LoadSettingsFile(path, errors.get());
+    Errors later;
+    const LoadedSettings again = modern::LoadSettingsFile(path, later.get());
     EXPECT_EQ(again.settings, loaded.settings);
+    EXPECT_EQ(later.Text(), "") << "the bad value was named again";
+}
+
+// Values the game must not use as they stand, each named once and replaced by what the game used.
+TEST_F(SettingsFile, AValueThatDoesNotFitOrASideTooLargeIsBadAndRewritten) {
+    struct Case {
+        const char* name;
+        std::string line;  // under [Settings]
+        std::string said;  // after "karvun: PATH: "
+        std::string written;
+    };
+    const Case cases[] = {
+        {"LongerThanTheReaderTakes", "volume=" + std::string(600, '0') + "7",
+         "volume = \"" + std::string(32, '0') + "...\": longer than 511 bytes; the default (10) is used",
+         "volume=10"},
+        {"LongestThatFits", "volume=" + std::string(510, '0') + "7", "", ""},
+        {"WidthPastTheLargestSide", "window_width=32767",
+         "window_width = \"32767\": not a whole number from 320 to 16384; the default (640) is used",
+         "window_width=640"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Settings]\r\n" << c.line << "\r\n";
+        Errors errors;
+        const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        EXPECT_EQ(errors.Text(), c.said.empty() ? "" : "karvun: " + path + ": " + c.said + "\n");
+        EXPECT_EQ(loaded.settings.volume.level, c.said.empty() ? 7 : 10);
+        ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
+        const std::string after = ReadAll(path);
+        if (!c.written.empty()) {
+            EXPECT_NE(after.find("\r\n" + c.written + "\r\n"), std::string::npos) << after;
+        } else {
+            EXPECT_NE(after.find("\r\n" + c.line + "\r\n"), std::string::npos) << after;
+        }
+        Errors later;
+        modern::LoadSettingsFile(path, later.get());
+        EXPECT_EQ(later.Text(), "") << "named again at the next start";
+        fs::remove(path);
+    }
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {

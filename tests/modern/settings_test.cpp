@@ -152,16 +152,21 @@ TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
     texts[static_cast<size_t>(SettingKey::IntegerScaling)] = "off";
     texts[static_cast<size_t>(SettingKey::Mute)] = "off";
     texts[static_cast<size_t>(SettingKey::BackgroundKeyboard)] = "on";
+    // Every later setting as the game writes its default (no extra key, the switches as they come).
     for (size_t i = static_cast<size_t>(SettingKey::ExtraKeysSpace); i < modern::kSettingCount; ++i)
-        texts[i] = "";
+        texts[i] = modern::FormatSetting(Settings{}, static_cast<SettingKey>(i));
     const LoadedSettings loaded = ParseSettings(texts);
-    // Nothing changed: the bad line stays as the player wrote it.
-    EXPECT_TRUE(modern::SettingsToWrite(loaded, loaded.settings).empty());
+    // Nothing changed: only the bad line is written, with the value in use, so that it is named once.
+    EXPECT_EQ(modern::SettingsToWrite(loaded, loaded.settings),
+              (std::vector<SettingKey>{SettingKey::Volume}));
     Settings now = loaded.settings;
     now.window.fullscreen = true;
     now.volume.level = 4;
     EXPECT_EQ(modern::SettingsToWrite(loaded, now),
               (std::vector<SettingKey>{SettingKey::Fullscreen, SettingKey::Volume}));
+    texts[static_cast<size_t>(SettingKey::Volume)] = "7";
+    const LoadedSettings good = ParseSettings(texts);
+    EXPECT_TRUE(modern::SettingsToWrite(good, good.settings).empty()) << "a file read whole is not written";
     // A missing setting is written with its value, so the file shows every setting.
     texts[static_cast<size_t>(SettingKey::Mute)].reset();
     const LoadedSettings partial = ParseSettings(texts);

@@ -38,4 +38,43 @@ TEST(FirstWindowSize, ThePlayersOwnSizeStands) {
     EXPECT_EQ(modern::FirstWindowSize(choices, 96, {3840, 2100}), (modern::WindowSize{640, 500}));
 }
 
+// The player's own size, as far as the screen's room holds it: a window never larger than the room (its
+// picture grows with it), never smaller than the least size; without a room to go by, the size stands.
+TEST(FirstWindowSize, ThePlayersSizeFitsTheRoom) {
+    struct Case {
+        modern::WindowSize chosen;
+        modern::WindowSize room;
+        modern::WindowSize expected;
+    };
+    const Case cases[] = {
+        {{16384, 16384}, {1024, 768}, {1024, 768}},  // the settings' largest on a small screen
+        {{16384, 600}, {1024, 768}, {1024, 600}},    // one side past the room
+        {{800, 600}, {800, 600}, {800, 600}},        // exactly the room
+        {{800, 600}, {200, 100}, {320, 240}},        // a room under the least size: the least size
+        {{16384, 16384}, {0, 0}, {16384, 16384}},    // no room known
+    };
+    for (const Case& c : cases) {
+        modern::WindowChoices choices;
+        choices.width = c.chosen.width;
+        choices.height = c.chosen.height;
+        EXPECT_EQ(modern::FirstWindowSize(choices, 96, c.room), c.expected)
+            << c.chosen.width << " x " << c.chosen.height << " in " << c.room.width << " x " << c.room.height;
+    }
+}
+
+// What is kept for the settings is what they take at the next start: a window resized past the largest side
+// keeps the largest.
+TEST(KeptWindowChoices, SidesTheSettingsTake) {
+    modern::WindowChoices resized;
+    resized.width = 32767;
+    resized.height = 32767;
+    const modern::WindowChoices kept = modern::KeptWindowChoices(resized);
+    EXPECT_EQ(kept.width, modern::kMaxWindowSide);
+    EXPECT_EQ(kept.height, modern::kMaxWindowSide);
+    resized.width = 800;
+    resized.height = 100;
+    EXPECT_EQ(modern::KeptWindowChoices(resized).width, 800);
+    EXPECT_EQ(modern::KeptWindowChoices(resized).height, modern::kMinWindowHeight);
+}
+
 }  // namespace

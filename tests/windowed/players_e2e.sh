@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The players' additions in the windowed game, in a virtual X server, one part per run so that ctest can run
 # them side by side: pause freezes the game and resumes it, mute is silence, and the settings file is
-# written ("pause"); read back, with a bad value named once and the player's own lines kept, and a
+# written ("pause"); read back, with a bad value named once (and replaced) and the player's own lines kept, and a
 # terminate signal while paused ("settings"); --no-sound opens no device ("no_sound"); and under a window
 # manager the window keeps its minimum size and its restored size and fullscreen ("window_manager").
 # Usage: players_e2e.sh KARVUN_EXECUTABLE ASSETS_DIR PART
@@ -146,10 +146,10 @@ settings_part() {
     [ "$(wc -l <"$work/second.err")" = 1 ] && grep -q "settings.ini: mute = \"maybe\": not on or off; the default (off) is used" \
         "$work/second.err" || fail "not one line naming the bad value: $(cat "$work/second.err")"
     grep -q "^; my own note"$'\r'"$" "$settings" || fail "the player's comment was lost"
-    grep -q "^mute=maybe"$'\r'"$" "$settings" || fail "the bad line the game did not change was rewritten"
+    grep -q "^mute=off"$'\r'"$" "$settings" || fail "the bad line was not replaced by the value in use"
     grep -q "^volume=8"$'\r'"$" "$settings" || fail "the changed volume was not written"
     [ "$(ls -A "$XDG_CONFIG_HOME/karvun")" = settings.ini ] || fail "files left beside the settings: $(ls -A "$XDG_CONFIG_HOME/karvun")"
-    echo "settings read back: 800 x 600, volume 7 then 8; the bad value named once and kept as written"
+    echo "settings read back: 800 x 600, volume 7 then 8; the bad value named once and replaced"
 
     # A terminate signal while paused ends the game as closing it does.
     rm -f "$game/Karvun.dat"

@@ -81,6 +81,47 @@ echo "replay: $frames frames shown in $elapsed ms"
 cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay changed the ranking file: $(cat Karvun.dat)"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the replay left files behind: $(ls -A "$work/tmp")"
 
+# ===== The ranking file a replay starts from: read as the game reads it, copied nowhere =====
+# Each row: how the player's Karvun.dat is made, and the verbose line that says where the replay ranks.
+# While the replay's window is up and after it is killed, the temporary directory stays empty, and the
+# player's file stays as it was.
+from_copy="karvun: a replay: its scores are ranked in memory, from a copy of ./Karvun.dat"
+from_new="karvun: a replay: its scores are ranked in memory, from a new ranking (./Karvun.dat is missing or cannot be used)"
+replay_ranking_case() {
+    local name=$1 want=$2 before said
+    rm -rf "$work/tmp" && mkdir "$work/tmp"
+    before=$(stat -c '%s %Y' Karvun.dat 2>/dev/null || echo none)
+    start_game SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/ranking.err"
+    wait_for_window "$pid"
+    wait_for_frames 10
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$name: the replay put files in the temporary directory: $(ls -A "$work/tmp")"
+    kill -KILL "$pid"
+    wait_for_exit "$pid" 5
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$name: a killed replay left files behind: $(ls -A "$work/tmp")"
+    [ "$(stat -c '%s %Y' Karvun.dat 2>/dev/null || echo none)" = "$before" ] || fail "$name: the player's file changed"
+    said=$(grep -F 'a replay: its scores are ranked' "$work/ranking.err" || true)
+    [ "$said" = "$want" ] || fail "$name: '$said', not '$want'"
+    echo "replay ranking, $name: $said"
+}
+cp "$work/windowed.dat" "$work/player.dat"
+cp "$work/player.dat" Karvun.dat
+replay_ranking_case "the player's file" "$from_copy"
+# A sparse file of 64 MiB, past what the game reads: a new ranking, nothing copied.
+rm Karvun.dat && truncate -s 64M Karvun.dat
+replay_ranking_case "a file past 1 MiB" "$from_new"
+rm Karvun.dat
+replay_ranking_case "no file" "$from_new"
+if [ "$(id -u)" = 0 ]; then
+    # As root, a link that another user planted in a directory anyone may write is neither followed nor read.
+    mkdir -m 1777 "$work/shared"
+    cp -r Bild Ton "$work/shared/"
+    printf '[Ranking]\r\nten_1=777777\r\n' >"$work/victim.dat"
+    ln -s "$work/victim.dat" "$work/shared/Karvun.dat"
+    chown -h nobody "$work/shared/Karvun.dat"
+    (cd "$work/shared" && replay_ranking_case "a link another user planted" "$from_new")
+fi
+cp "$work/player.dat" Karvun.dat
+
 # ===== Escape in the replay's window ends it early =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" --verbose 2>"$work/escape.err"
 wait_for_window "$pid"
