@@ -88,10 +88,14 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
     for (const std::string& value : values)
         texts.push_back(value.c_str());
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    std::string why = "its directory cannot be made";
     const bool written =
         (dir.empty() || MakeDirectories(dir)) &&
-        WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str());
-    if (!written) std::fprintf(errors, "karvun: the settings could not be written to %s\n", path.c_str());
+        WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str(), &why);
+    if (!written) {
+        std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
+                     why.c_str());
+    }
     return written;
 }
 

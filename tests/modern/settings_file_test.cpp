@@ -175,7 +175,8 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {
     Settings now = loaded.settings;
     now.volume.level = 9;
     EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, now, errors.get()));
-    EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
+    EXPECT_EQ(errors.Text(),
+              "karvun: the settings could not be written to " + path + ": Permission denied\n");
     fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
     EXPECT_EQ(ReadAll(path), text);
 }
@@ -188,7 +189,8 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
     const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(loaded.settings, Settings{});
     EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
-    EXPECT_EQ(errors.Text(), "karvun: the settings could not be written to " + path + "\n");
+    EXPECT_EQ(errors.Text(),
+              "karvun: the settings could not be written to " + path + ": its directory cannot be made\n");
     EXPECT_EQ(ReadAll(dir / "config" / "karvun"), "not a directory");
 }
 
