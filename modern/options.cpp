@@ -2,36 +2,38 @@
 #include "modern/options.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "modern/key_names.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
 
 namespace {
 
-constexpr std::array<const char*, kOptionLineCount> kLabels = {
-    "Volume",
-    "Mute",
-    "Fullscreen",
-    "Whole-number scaling",
-    "Keys from any window",
-    "Pause on focus loss",
-    "Assist: landing preview",
-    "Assist: ring on the disc",
-    "Assist: NEXT label",
-    "Assist: GAME OVER",
-    "Assist: pace show caption",
-    "More sounds",
-    "Key for Space",
-    "Key for Escape",
-    "Key for Left",
-    "Key for Right",
-    "Key for Down",
-    "Help (F1)",
-    "Back to the game",
+constexpr std::array<Message, kOptionLineCount> kLabels = {
+    Mark("Volume"),
+    Mark("Mute"),
+    Mark("Fullscreen"),
+    Mark("Whole-number scaling"),
+    Mark("Keys from any window"),
+    Mark("Pause on focus loss"),
+    Mark("Assist: landing preview"),
+    Mark("Assist: ring on the disc"),
+    Mark("Assist: NEXT label"),
+    Mark("Assist: GAME OVER"),
+    Mark("Assist: pace show caption"),
+    Mark("More sounds"),
+    Mark("Key for Space"),
+    Mark("Key for Escape"),
+    Mark("Key for Left"),
+    Mark("Key for Right"),
+    Mark("Key for Down"),
+    Mark("Help (F1)"),
+    Mark("Back to the game"),
 };
 
 bool* Switch(Settings& settings, OptionLine line) {
@@ -85,8 +87,16 @@ std::string KeyValue(const Settings& settings, GameKey key) {
 }
 
 std::string Value(const Settings& settings, OptionLine line) {
-    if (line == OptionLine::Volume) return std::to_string(settings.volume.level) + " of 10";
-    if (bool* on = Switch(const_cast<Settings&>(settings), line)) return *on ? "on" : "off";
+    if (line == OptionLine::Volume) {
+        // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
+        const char* format = Tr("%d of 10");
+        char text[64];
+        std::snprintf(text, sizeof text, format, settings.volume.level);
+        return text;
+    }
+    if (bool* on = Switch(const_cast<Settings&>(settings), line))
+        // TRANSLATORS: the value of an option that is switched on or off.
+        return *on ? TrC("switch", "on") : TrC("switch", "off");
     if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line));
     return "";
 }
@@ -179,7 +189,9 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     overlay.dim = true;
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
     AddFrame(overlay, kLeft, kTop, kWidth, kHeight, 2, Ink::Accent);
-    AddText(overlay, "OPTIONS", kLeft + (kWidth - TextWidth("OPTIONS", 3)) / 2, kTop + 14, 3, Ink::Accent);
+    // TRANSLATORS: the options screen's title.
+    const char* title = TrC("title", "OPTIONS");
+    AddText(overlay, title, kLeft + (kWidth - TextWidth(title, 3)) / 2, kTop + 14, 3, Ink::Accent);
     for (int32_t i = 0; i < kOptionLineCount; ++i) {
         const auto line = static_cast<OptionLine>(i);
         const int32_t y = kFirst + i * kLine;
@@ -189,21 +201,23 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddRect(overlay, kLeft + 8, y - 2, kWidth - 16, kLine, Ink::Panel);
             AddText(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 2, Ink::Accent);
         }
-        AddText(overlay, kLabels[static_cast<size_t>(i)], kLabelX, y, 2, ink);
-        const std::string value = chosen && screen.waitingForKey ? "press a key" : Value(settings, line);
+        AddText(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 2, ink);
+        // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
+        const std::string value = chosen && screen.waitingForKey ? Tr("press a key") : Value(settings, line);
         AddText(overlay, value, kValueX, y, 2, ink);
     }
     const int32_t hintY = kTop + kHeight - 16;
     if (screen.note != nullptr) {
-        constexpr std::string_view kLead = "That key is not bound: ";
+        // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
+        const std::string_view kLead = Tr("That key is not bound: ");
         const int32_t width = TextWidth(kLead, 1) + 6 + TextWidth(screen.note, 1);
         const int32_t x = kLeft + (kWidth - width) / 2;
         AddText(overlay, kLead, x, hintY, 1, Ink::Accent);
         AddText(overlay, screen.note, x + TextWidth(kLead, 1) + 6, hintY, 1, Ink::Accent);
         return;
     }
-    constexpr std::string_view kHint =
-        "Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back";
+    const std::string_view kHint =
+        Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back");
     AddText(overlay, kHint, kLeft + (kWidth - TextWidth(kHint, 1)) / 2, hintY, 1, Ink::Faint);
 }
 

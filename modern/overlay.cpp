@@ -1,6 +1,10 @@
 // The overlay's rectangles, its text and the pause and volume layouts.
 #include "modern/overlay.h"
 
+#include <algorithm>
+
+#include "modern/translation.h"
+
 namespace modern {
 
 namespace {
@@ -88,7 +92,8 @@ void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int3
 
 void LayoutPause(Overlay& overlay) {
     constexpr int32_t kScale = 8;
-    constexpr std::string_view kText = "PAUSE";
+    // TRANSLATORS: shown large over the paused game; one short word.
+    const std::string_view kText = TrC("overlay", "PAUSE");
     const int32_t x = (kPictureWidth - TextWidth(kText, kScale)) / 2;
     const int32_t y = (kPictureHeight - kGlyphHeight * kScale) / 2;
     overlay.dim = true;
@@ -105,7 +110,11 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     constexpr int32_t kBars = 10;
     constexpr int32_t kTextHeight = kGlyphHeight * kScale;
     // The panel keeps the width of the longer word, so that muting does not make it jump.
-    const int32_t wordWidth = TextWidth("VOLUME", kScale);
+    // TRANSLATORS: the volume panel's word, beside ten bars; keep it short.
+    const char* volumeWord = TrC("overlay", "VOLUME");
+    // TRANSLATORS: the volume panel's word while the sound is muted; keep it short.
+    const char* muteWord = TrC("overlay", "MUTE");
+    const int32_t wordWidth = std::max(TextWidth(volumeWord, kScale), TextWidth(muteWord, kScale));
     const int32_t barsWidth = kBars * kBarWidth + (kBars - 1) * kBarGap;
     const int32_t panelWidth = kPad + wordWidth + kGap + barsWidth + kPad;
     // In the free band between the title's prompt and the ranking panel, under the score: it hides nothing
@@ -113,7 +122,7 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     constexpr int32_t kLeft = 400;
     constexpr int32_t kTop = 98;
     AddRect(overlay, kLeft, kTop, panelWidth, kPad + kTextHeight + kPad, Ink::Panel);
-    const std::string_view word = volume.muted ? "MUTE" : "VOLUME";
+    const std::string_view word = volume.muted ? muteWord : volumeWord;
     AddText(overlay, word, kLeft + kPad + (wordWidth - TextWidth(word, kScale)) / 2, kTop + kPad, kScale,
             Ink::Text);
     const int32_t barsLeft = kLeft + kPad + wordWidth + kGap;
