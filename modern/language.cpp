@@ -20,13 +20,10 @@ constexpr LanguageEntry kLanguages[kLanguageCount] = {
 Language g_system = Language::English;
 std::optional<Language> g_player;
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+// A name's language part against a code of two small letters, in either case.
+bool IsCode(std::string_view primary, const char* code) {
+    return primary.size() == 2 && std::tolower(static_cast<unsigned char>(primary[0])) == code[0] &&
+           std::tolower(static_cast<unsigned char>(primary[1])) == code[1];
 }
 
 bool IsSet(const char* value) {
@@ -48,7 +45,7 @@ std::optional<Language> LanguageFromName(std::string_view name) {
     const size_t end = name.find_first_of("_-.@");
     const std::string_view primary = name.substr(0, end);
     for (int32_t i = 0; i < kLanguageCount; ++i) {
-        if (SameLetters(primary, kLanguages[i].code)) return static_cast<Language>(i);
+        if (IsCode(primary, kLanguages[i].code)) return static_cast<Language>(i);
     }
     return std::nullopt;
 }
@@ -81,8 +78,8 @@ std::vector<std::string> PosixLanguagePreferences(const char* language, const ch
 }
 
 std::vector<std::string> PosixLanguagePreferencesFromEnvironment() {
-    return PosixLanguagePreferences(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                    std::getenv("LANG"));
+    return PosixLanguagePreferences(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                    std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 void UseSystemLanguages(std::vector<std::string> preferences) {

@@ -1,11 +1,13 @@
 // The options screen's lines, keys and layout.
 #include "modern/options.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "modern/glyph_font.h"
 #include "modern/key_names.h"
 #include "modern/translation.h"
 #include "platform/dik_codes.h"
@@ -177,48 +179,67 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
 }
 
+namespace {
+
+// Lines of text centred across the screen, the last of them at bottom.
+void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int32_t width, int32_t bottom,
+                     Ink ink) {
+    constexpr int32_t kMaxLines = 3;
+    std::string_view lines[kMaxLines];
+    const int32_t count = std::min(WrapText(text, width, 1, lines), kMaxLines);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = bottom - (count - 1 - i) * kLabelHeight;
+        AddLabel(overlay, lines[i], left + (width - LabelWidth(lines[i], 1)) / 2, y, 1, ink);
+    }
+}
+
+}  // namespace
+
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings) {
-    constexpr int32_t kLeft = 30;
-    constexpr int32_t kTop = 20;
-    constexpr int32_t kWidth = 580;
-    constexpr int32_t kHeight = 440;
+    constexpr int32_t kLeft = kOptionsLeft;
+    constexpr int32_t kTop = kOptionsTop;
+    constexpr int32_t kWidth = kOptionsWidth;
+    constexpr int32_t kHeight = kOptionsHeight;
     constexpr int32_t kLine = 18;
     constexpr int32_t kFirst = kTop + 50;
     constexpr int32_t kLabelX = kLeft + 28;
-    constexpr int32_t kValueX = kLabelX + 26 * 12 + 8;  // after the longest label, 26 letters
+    constexpr int32_t kHintRoom = kWidth - 40;
     overlay.dim = true;
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
     AddFrame(overlay, kLeft, kTop, kWidth, kHeight, 2, Ink::Accent);
     // TRANSLATORS: the options screen's title.
     const char* title = TrC("title", "OPTIONS");
-    AddText(overlay, title, kLeft + (kWidth - TextWidth(title, 3)) / 2, kTop + 14, 3, Ink::Accent);
+    AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
+    // The values in one column after the longest label of the language shown.
+    int32_t labelsWidth = 0;
+    for (const Message& label : kLabels)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
+    const int32_t valueX = kLabelX + labelsWidth + 16;
     for (int32_t i = 0; i < kOptionLineCount; ++i) {
         const auto line = static_cast<OptionLine>(i);
         const int32_t y = kFirst + i * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
         if (chosen) {
-            AddRect(overlay, kLeft + 8, y - 2, kWidth - 16, kLine, Ink::Panel);
-            AddText(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 2, Ink::Accent);
+            AddRect(overlay, kLeft + 8, y - 1, kWidth - 16, kLine, Ink::Panel);
+            AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
-        AddText(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 2, ink);
+        AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
         // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
         const std::string value = chosen && screen.waitingForKey ? Tr("press a key") : Value(settings, line);
-        AddText(overlay, value, kValueX, y, 2, ink);
+        AddLabel(overlay, value, valueX, y, 1, ink);
     }
-    const int32_t hintY = kTop + kHeight - 16;
+    const int32_t hintBottom = kTop + kHeight - 24;
     if (screen.note != nullptr) {
         // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
-        const std::string_view kLead = Tr("That key is not bound: ");
-        const int32_t width = TextWidth(kLead, 1) + 6 + TextWidth(screen.note, 1);
-        const int32_t x = kLeft + (kWidth - width) / 2;
-        AddText(overlay, kLead, x, hintY, 1, Ink::Accent);
-        AddText(overlay, screen.note, x + TextWidth(kLead, 1) + 6, hintY, 1, Ink::Accent);
+        std::string note = Tr("That key is not bound: ");
+        note += screen.note;
+        AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
         return;
     }
-    const std::string_view kHint =
-        Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back");
-    AddText(overlay, kHint, kLeft + (kWidth - TextWidth(kHint, 1)) / 2, hintY, 1, Ink::Faint);
+    AddCentredLines(
+        overlay, Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back"),
+        kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
 }
 
 }  // namespace modern

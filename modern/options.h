@@ -47,6 +47,12 @@ enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 // not use (the volume keys, say), for the players' features to act on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
 
+// The screen's panel, inside which everything of it lies: the help's.
+constexpr int32_t kOptionsLeft = 20;
+constexpr int32_t kOptionsTop = 14;
+constexpr int32_t kOptionsWidth = 600;
+constexpr int32_t kOptionsHeight = 452;
+
 // The screen over the dimmed picture.
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings);
 

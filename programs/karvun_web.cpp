@@ -48,7 +48,8 @@ EM_JS(void, ForgetStored, (const char* key), {
 
 // The browser's languages, best first (navigator.languages), one a line, into out (cut to size bytes).
 EM_JS(void, BrowserLanguages, (char* out, int size), {
-    const names = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const names =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     stringToUTF8(names.join("\n"), out, size);
 });
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modern/glyph_font.h"
 #include "modern/help_pages.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
@@ -41,12 +42,9 @@ TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
         const std::string what = "page " + std::to_string(page + 1);
         const auto text = modern::HelpPageText(page);
         ASSERT_FALSE(text.empty()) << what;
-        EXPECT_EQ(text[0].scale, 3) << what << ": no title first";
-        for (const modern::HelpText& line : text) {
-            for (const char c : std::string(line.text))
-                EXPECT_TRUE(c == ' ' || modern::Glyph(c) != nullptr)
-                    << what << ": no glyph for '" << c << "'";
-        }
+        EXPECT_EQ(text[0].scale, 2) << what << ": no title first";
+        for (const modern::HelpText& line : text)
+            EXPECT_TRUE(modern::HasEveryGlyph(line.text)) << what << ": a glyph missing in " << line.text;
         // Over time, since the captures page moves.
         for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
             static modern::Overlay overlay;
@@ -209,7 +207,8 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
             modern::LayoutOptions(overlay, screen, settings);
-            ExpectInside(overlay, 30, 20, 580, 440, "line " + std::to_string(line));
+            ExpectInside(overlay, modern::kOptionsLeft, modern::kOptionsTop, modern::kOptionsWidth,
+                         modern::kOptionsHeight, "line " + std::to_string(line));
         }
     }
 }

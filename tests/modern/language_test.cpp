@@ -19,11 +19,14 @@ TEST(LanguageTest, NamesOfTheSystemsMeanTheirLanguage) {
         std::optional<Language> language;
     };
     const Case cases[] = {
-        {"ja", Language::Japanese},       {"ja_JP.UTF-8", Language::Japanese}, {"JA-jp", Language::Japanese},
-        {"de_AT@euro", Language::German}, {"de-CH", Language::German},         {"fr_CA.ISO-8859-1", Language::French},
-        {"es-419", Language::Spanish},    {"en_GB.UTF-8", Language::English},  {"C", std::nullopt},
-        {"POSIX", std::nullopt},          {"C.UTF-8", std::nullopt},           {"", std::nullopt},
-        {"pt_BR", std::nullopt},          {"jav", std::nullopt},               {"e", std::nullopt},
+        {"ja", Language::Japanese},    {"ja_JP.UTF-8", Language::Japanese},
+        {"JA-jp", Language::Japanese}, {"de_AT@euro", Language::German},
+        {"de-CH", Language::German},   {"fr_CA.ISO-8859-1", Language::French},
+        {"es-419", Language::Spanish}, {"en_GB.UTF-8", Language::English},
+        {"C", std::nullopt},           {"POSIX", std::nullopt},
+        {"C.UTF-8", std::nullopt},     {"", std::nullopt},
+        {"pt_BR", std::nullopt},       {"jav", std::nullopt},
+        {"e", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageFromName(c.name), c.language) << c.name;
@@ -82,8 +85,10 @@ TEST(CatalogTest, EveryEntryIsFoundByItsContextAndText) {
             if (entry.id.empty()) continue;  // the header
             const std::string context(entry.context);
             const std::string id(entry.id);
-            const char* found = TranslateInto(language, entry.context.empty() ? nullptr : context.c_str(), id.c_str());
-            EXPECT_EQ(std::string(found), std::string(entry.translation)) << LanguageCode(language) << ": " << id;
+            const char* found =
+                TranslateInto(language, entry.context.empty() ? nullptr : context.c_str(), id.c_str());
+            EXPECT_EQ(std::string(found), std::string(entry.translation))
+                << LanguageCode(language) << ": " << id;
         }
     }
 }
@@ -127,7 +132,8 @@ std::vector<std::string> Conversions(std::string_view text) {
     static const std::regex conversion("%[-+ #0-9.]*[a-zA-Z%]");
     std::vector<std::string> found;
     const std::string copy(text);
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), conversion); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), conversion); it != std::sregex_iterator();
+         ++it)
         found.push_back(it->str());
     return found;
 }
@@ -151,7 +157,8 @@ TEST(CatalogTest, TranslationsKeepTheFormatsAndTheKeyNames) {
             if (entry.id.empty()) continue;
             EXPECT_EQ(Conversions(entry.translation), Conversions(entry.id))
                 << LanguageCode(language) << ": " << entry.id;
-            EXPECT_EQ(KeyNames(entry.translation), KeyNames(entry.id)) << LanguageCode(language) << ": " << entry.id;
+            EXPECT_EQ(KeyNames(entry.translation), KeyNames(entry.id))
+                << LanguageCode(language) << ": " << entry.id;
         }
     }
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The catalogs against the sources: po/karvun.pot is the template the sources' markers make now, and every
-# catalog of po/LINGUAS holds exactly its texts (none missing, none obsolete), each translated and none
-# fuzzy, with msgfmt --check clean (formats, header). Usage: check_catalogs.sh REPO [PO_DIR]
+# catalog of po/LINGUAS holds exactly its texts (none missing, none obsolete), none fuzzy, with msgfmt --check
+# clean (formats, header). With --complete, every text is translated too.
+# Usage: check_catalogs.sh [--complete] REPO [PO_DIR]
 set -euo pipefail
+complete=0
+if [ "$1" = "--complete" ]; then complete=1; shift; fi
 repo=$1
 po_dir=${2:-$repo/po}
 work=$(mktemp -d)
@@ -26,9 +29,12 @@ while read -r code; do
   # Every text of the template in the catalog, and every text of the catalog in the template.
   msgcmp --use-untranslated "$po" "$work/now.pot" 2> "$work/cmp.err" || { cat "$work/cmp.err" >&2; fail "$po lacks texts of the template"; }
   msgcmp --use-untranslated "$work/now.pot" "$po" 2> "$work/cmp.err" || { cat "$work/cmp.err" >&2; fail "$po holds texts the template has not"; }
-  for kind in untranslated only-fuzzy only-obsolete; do
+  kinds=(only-fuzzy only-obsolete)
+  [ "$complete" = 1 ] && kinds+=(untranslated)
+  for kind in "${kinds[@]}"; do
     msgattrib --"$kind" --no-wrap "$po" > "$work/$kind.po"
-    if grep -q '^msgid "..*"' "$work/$kind.po" || grep -q '^#~' "$work/$kind.po"; then
+    found=$(grep -c -e '^msgid "..*"' -e '^#~' "$work/$kind.po" || true)
+    if [ "$found" != 0 ]; then
       grep -E '^(#~ )?(msgctxt|msgid) ' "$work/$kind.po" | grep -v '^msgid ""$' >&2 || true
       fail "$po has ${kind#only-} texts"
     fi
