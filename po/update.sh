@@ -13,14 +13,24 @@ cd "$repo"
 # Every C++ file of the folders that hold players' texts, in a fixed order so that the template is stable.
 mapfile -t sources < <(git ls-files -- 'modern/*.cpp' 'modern/*.h' 'programs/*.cpp' 'programs/*.h' \
                                        'backends/*.cpp' 'backends/*.h' | LC_ALL=C sort)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 xgettext --language=C++ --from-code=UTF-8 --keyword --keyword=Tr --keyword=TrC:1c,2 --keyword=Mark \
-         --keyword=MarkC:1c,2 --add-comments=TRANSLATORS: --add-location=file --package-name=Karvun --package-version=1.0.0 \
-         --msgid-bugs-address= --copyright-holder="the Karvun developers" --no-wrap \
-         --output=- "${sources[@]}" 2> >(grep -v -e 'msgid-bugs-address' -e 'Makevars' -e 'MSGID_BUGS_ADDRESS' \
-                                                -e 'command line option' >&2) |
-  # The template's date would change the file at every run; a fixed one keeps it the same for the same texts.
-  sed -e 's/^"POT-Creation-Date: .*\\n"$/"POT-Creation-Date: 2026-12-18 00:00+0000\\n"/' \
-      -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"$/"Content-Type: text\/plain; charset=UTF-8\\n"/' > "$out.tmp"
+         --keyword=MarkC:1c,2 --keyword=TrNoop --add-comments=TRANSLATORS: --add-location=file \
+         --no-wrap --output="$work/code.pot" "${sources[@]}"
+# The menu entry and the software centres' entry, by gettext's own rules for them.
+xgettext --language=Desktop --add-location=file --no-wrap --output="$work/desktop.pot" \
+         dist/io.github.karvun.Karvun.desktop.in
+xgettext --its=/usr/share/gettext/its/metainfo.its --add-location=file --no-wrap --output="$work/metainfo.pot" \
+         dist/io.github.karvun.Karvun.metainfo.xml.in
+msgcat --use-first --add-location=file --no-wrap "$work/code.pot" "$work/desktop.pot" "$work/metainfo.pot" |
+  # The header as this project's, with a fixed date: the same texts make the same template.
+  sed -e 's/^"Project-Id-Version: .*\\n"$/"Project-Id-Version: Karvun 1.0.0\\n"/' \
+      -e 's/^"POT-Creation-Date: .*\\n"$/"POT-Creation-Date: 2026-12-18 00:00+0000\\n"/' \
+      -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"$/"Content-Type: text\/plain; charset=UTF-8\\n"/' \
+      -e 's/^# Copyright (C) YEAR .*/# Copyright (C) 2026 the Karvun developers/' \
+      -e "s/^# This file is distributed under the same license as the PACKAGE package./# This file is distributed under the same license as the Karvun package./" \
+      -e 's/^# SOME DESCRIPTIVE TITLE./# The players'"'"' texts of Karvun: the template of every catalog./' > "$out.tmp"
 mv "$out.tmp" "$out"
 [ "$template_only" = 1 ] && exit 0
 while read -r code; do
