@@ -5,6 +5,7 @@
 #include <array>
 
 #include "modern/assists.h"
+#include "modern/daily_game.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
 #include "modern/options.h"
@@ -86,6 +87,14 @@ void DrawAssistsIfOn(backend::Device* device) {
     if (!CurrentGameFrame(frame)) return;
     Overlay& overlay = ClearedOverlay();
     LayoutAssists(overlay, frame, assists);
+    DrawOverlay(device, overlay, false);
+}
+
+// The day of today's game beside the score.
+void DrawDailyDateIfShown(backend::Device* device) {
+    if (ShownDailyDay() == nullptr) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutDailyDate(overlay);
     DrawOverlay(device, overlay, false);
 }
 
@@ -363,6 +372,7 @@ bool DrawPlayerOverlay(backend::Device* device) {
         ChangeSettings(CurrentSettings());
     }
     DrawAssistsIfOn(device);
+    DrawDailyDateIfShown(device);
     DrawVolumeIfDue(device);
     return closed;
 }
