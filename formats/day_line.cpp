@@ -75,7 +75,9 @@ uint64_t DrawsOfDay(const Day& day) {
 }
 
 bool ParseDay(std::string_view text, Day& day, std::string& why) {
-    const std::string shown = "'" + std::string(text.substr(0, 40)) + "'";
+    std::string shown(1, '\'');
+    shown.append(text.substr(0, 40));
+    shown.push_back('\'');
     Day d;
     if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !Digits(text.substr(0, 4), d.year) ||
         !Digits(text.substr(5, 2), d.month) || !Digits(text.substr(8, 2), d.day)) {

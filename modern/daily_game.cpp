@@ -92,7 +92,7 @@ void LayoutDailyDate(Overlay& overlay) {
     daily::FormatDay(*day, date);
     // Right-aligned under the score, where the game draws only its grey ground.
     constexpr int32_t kRight = 590;
-    constexpr int32_t kTop = 80;
+    constexpr int32_t kTop = 79;
     char text[6 + daily::kDayTextSize] = "TODAY ";
     for (size_t i = 0; i < daily::kDayTextSize; ++i)
         text[6 + i] = date[i];

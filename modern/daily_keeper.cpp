@@ -31,7 +31,9 @@ bool OpenRecording(const daily::Day& day, std::string& path) {
     const std::string stem = DailyFolder() + "/" + daily::DayText(day);
     std::string error;
     for (int32_t n = 1; n <= kGamesKeptPerDay; ++n) {
-        path = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".keys";
+        path = stem;
+        if (n > 1) path.append("-").append(std::to_string(n));
+        path.append(".keys");
         std::error_code missing;
         if (std::filesystem::exists(std::filesystem::symlink_status(path, missing))) continue;
         if (g_recorder.Open(path.c_str(), error)) return true;
@@ -48,8 +50,12 @@ void EndRecording(const Ranking& ranking, int32_t landings) {
     std::string error;
     if (!g_recorder.Close(error) && g_failure.empty()) g_failure = error;
     g_result.ended = true;
+    ++g_result.game;
     g_result.score = ranking.current;
     g_result.landings = landings;
+    VerboseNote("today's game of %s ended: %d points, %d discs; recorded in %s",
+                daily::DayText(g_result.day).c_str(), ranking.current, landings,
+                g_result.recording.empty() ? "no file" : g_result.recording.c_str());
     if (g_result.day == g_today) {
         const std::string path = g_folder + kTodayFileName;
         std::string why;
@@ -74,7 +80,9 @@ void KeepDailyPass(DailyPass pass, const uint8_t keys[256], const Ranking& ranki
     if (pass == DailyPass::Started) {
         const daily::Day* day = ShownDailyDay();
         if (day == nullptr) return;
+        const int32_t games = g_result.game;
         g_result = DailyResult{};
+        g_result.game = games;
         g_result.day = *day;
         PruneDailyRecordings(DailyFolder(), g_today, kDaysKept);
         if (!OpenRecording(*day, g_result.recording)) return;

@@ -27,6 +27,7 @@ void KeepDailyPass(DailyPass pass, const uint8_t keys[256], const Ranking& ranki
 // The last today's game that ended: what its game over shows and the share line says.
 struct DailyResult {
     bool ended = false;
+    int32_t game = 0;  // today's games ended in this run, this one included
     daily::Day day{};
     int32_t score = 0;
     int32_t landings = 0;

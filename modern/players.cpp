@@ -6,6 +6,7 @@
 
 #include "modern/assists.h"
 #include "modern/daily_game.h"
+#include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
 #include "modern/options.h"
@@ -95,6 +96,7 @@ void DrawDailyDateIfShown(backend::Device* device) {
     if (ShownDailyDay() == nullptr) return;
     Overlay& overlay = ClearedOverlay();
     LayoutDailyDate(overlay);
+    LayoutDailyGameOver(overlay);
     DrawOverlay(device, overlay, false);
 }
 
@@ -315,6 +317,7 @@ bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
         OptionsKeyPressed(code, altHeld, otherHeld, repeat);
         return false;
     }
+    if (!repeat && OnDailyShareKey(code)) return false;
     const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
     switch (action) {
         case PlayerAction::Pause:

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "game/game_state.h"
 #include "game/random.h"
+#include "modern/assists.h"
 #include "modern/daily_game.h"
 #include "modern/daily_keeper.h"
 #include "modern/daily_recording.h"
 #include "modern/daily_scores.h"
+#include "modern/daily_share.h"
 #include "platform/dik_codes.h"
 #include "tests/support/scratch_dir.h"
 
@@ -210,6 +213,56 @@ TEST_F(DailyTest, EveryTodaysGameIsRecordedWholeAndCounted) {
               (modern::TodayScores{kDay, 500, 1}));
     std::string error;
     EXPECT_TRUE(modern::FinishDailyKeeping(error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DailyShare, TheLineGroupsThousandsAndCountsDiscs) {
+    struct Case {
+        int32_t score, landings;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 1, "Karvun 2026-12-19: 0 pt, 1 disc"},
+        {999, 2, "Karvun 2026-12-19: 999 pt, 2 discs"},
+        {1000, 84, "Karvun 2026-12-19: 1,000 pt, 84 discs"},
+        {1723, 84, "Karvun 2026-12-19: 1,723 pt, 84 discs"},
+        {123456, 300, "Karvun 2026-12-19: 123,456 pt, 300 discs"},
+        {2147483647, 9, "Karvun 2026-12-19: 2,147,483,647 pt, 9 discs"},
+    };
+    for (const Case& c : cases) {
+        modern::DailyResult result;
+        result.day = kDay;
+        result.score = c.score;
+        result.landings = c.landings;
+        EXPECT_EQ(modern::ShareLine(result), c.line);
+    }
+}
+
+TEST_F(DailyTest, CCopiesTheShareLineOnTodaysGameOverOnly) {
+    ScratchDir scratch("share");
+    modern::UseDailyFolder(scratch.path(), kDay);
+    modern::UseDailyDay(kDay);
+    modern::ResetDailyShareForTest();
+    const std::string before = headless::ClipboardForTest();
+    int32_t state = GameState::Falling;
+    Board board{};
+    Ranking ranking{1723, {0, 0, 0}};
+    modern::NoteGamePass(state, board, ranking);
+    modern::ArmDailyGame(false);
+    modern::AtNewGame(board);
+    uint8_t keys[256] = {};
+    modern::KeepDailyPass(modern::NoteDailyPass(state), keys, ranking, 0);
+    EXPECT_FALSE(modern::OnDailyShareKey(DIK_C)) << "in play C is not the share key";
+    state = GameState::Title;
+    modern::NoteGamePass(state, board, ranking);
+    modern::KeepDailyPass(modern::NoteDailyPass(state), keys, ranking, 84);
+    EXPECT_FALSE(modern::OnDailyShareKey(DIK_D));
+    EXPECT_EQ(headless::ClipboardForTest(), before);
+    EXPECT_TRUE(modern::OnDailyShareKey(DIK_C));
+    EXPECT_EQ(headless::ClipboardForTest(), "Karvun 2026-12-19: 1,723 pt, 84 discs");
 }
 
 }  // namespace

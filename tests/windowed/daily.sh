@@ -95,6 +95,37 @@ cmp -s Karvun.dat "$work/kept.dat" || fail "the replay changed the ranking"
 cmp -s Today.dat "$work/kept-today.dat" || fail "the replay changed today's scores"
 [ "$(ls daily | wc -l)" = 2 ] || fail "the replay made a recording: $(ls daily)"
 
+# ===== Played to its game over: C puts the share line on the clipboard =====
+start_game SDL_AUDIODRIVER=dummy "$karvun" --daily --verbose 2>"$work/over.err"
+wait_for_window "$pid"
+xdotool keydown Down
+deadline=$(($(now_ms) + 60000))
+until grep -q "today's game of $today ended" "$work/over.err"; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "today's game did not end with Down held: $(cat "$work/over.err")"
+    kill -0 "$pid" 2>/dev/null || fail "karvun ended: $(cat "$work/over.err")"
+    sleep 0.1
+done
+xdotool keyup Down
+ended=$(grep "today's game of $today ended" "$work/over.err")
+read -r points discs < <(echo "$ended" | sed -n 's/.*ended: \([0-9]*\) points, \([0-9]*\) discs;.*/\1 \2/p')
+wait_for_frames 5
+[ -n "${KARVUN_DAILY_SHOT:-}" ] && import -window "$window" "$KARVUN_DAILY_SHOT"
+xdotool windowfocus --sync "$window"
+xdotool key c
+wait_for_frames 5
+shared=$(xclip -o -selection clipboard 2>/dev/null || true)
+# The score with a comma between thousands, whatever the locale.
+grouped=$(echo "$points" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')
+[ "$discs" = 1 ] && noun=disc || noun=discs
+want="Karvun $today: $grouped pt, $discs $noun"
+[ "$shared" = "$want" ] || fail "the clipboard holds '$shared', not '$want'"
+echo "share line on the clipboard: $shared"
+quit_with_escape "$pid"
+wait_for_exit "$pid" 5
+third=$(echo "$ended" | sed -n 's/.*recorded in \(.*\)$/\1/p')
+[ "$(checked "$third" | cut -d' ' -f3,4)" = "$discs $points" ] ||
+    fail "karvun-sim --check of $third: '$(checked "$third")', the game: $discs discs, $points points"
+
 # ===== Refusals, before any window opens =====
 tomorrow=$(date -u -d tomorrow +%F)
 for bad in "--daily=$tomorrow:in the future" "--daily=2026-02-30:no day of the calendar" \
