@@ -63,7 +63,7 @@ hidden_case() {
     shot back
     [ "$(pixel back 5 5)" = "192,192,192" ] || fail "$how: the picture did not come back: $(pixel back 5 5) at (5, 5)"
     xdotool windowfocus --sync "$game_window"
-    hold_key Escape 0.1
+    quit_with_escape "$pid"  # pressed afresh until the focus has reached the game
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "$how: exit status $status"
 }
