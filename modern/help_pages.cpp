@@ -138,8 +138,8 @@ constexpr HelpText kKeys[] = {
     {40, 296, 1, T, "Start"},           {236, 296, 1, T, "pause and resume"},
     {40, 314, 1, T, "In the options"},  {236, 314, 1, T, "d-pad, A changes, B back"},
     {40, 346, 1, T, "More keys for the game's five keys: in the"},
-    {40, 364, 1, T, "options (F2). Keys count whichever window"},
-    {40, 382, 1, T, "has the focus unless the options say not."},
+    {40, 364, 1, T, "options (F2). Keys count only for the game's"},
+    {40, 382, 1, T, "window unless the options say any window."},
 };
 
 constexpr HelpText kPlaces[] = {

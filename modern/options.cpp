@@ -179,6 +179,16 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
 }
 
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line) {
+    if (static_cast<int32_t>(line) == screen.selected && screen.waitingForKey)
+        // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
+        return Tr("press a key");
+    if (screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute))
+        // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
+        return Tr("no sound device");
+    return Value(settings, line);
+}
+
 namespace {
 
 // Lines of text centred across the screen, the last of them at bottom.
@@ -225,9 +235,7 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
         AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
-        // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
-        const std::string value = chosen && screen.waitingForKey ? Tr("press a key") : Value(settings, line);
-        AddLabel(overlay, value, valueX, y, 1, ink);
+        AddLabel(overlay, OptionValue(screen, settings, line), valueX, y, 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
     if (screen.note != nullptr) {

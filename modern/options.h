@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "modern/overlay.h"
 #include "modern/settings.h"
@@ -34,9 +35,10 @@ enum class OptionLine : uint8_t {
 constexpr int32_t kOptionLineCount = 19;
 
 struct OptionsScreen {
-    int32_t selected = 0;        // an OptionLine
-    bool waitingForKey = false;  // the chosen key line waits for the key to bind
-    const char* note = nullptr;  // why the last key could not be bound; null when nothing to say
+    int32_t selected = 0;           // an OptionLine
+    bool waitingForKey = false;     // the chosen key line waits for the key to bind
+    const char* note = nullptr;     // why the last key could not be bound; null when nothing to say
+    bool soundUnavailable = false;  // no sound device opened: the volume lines say so
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
@@ -46,6 +48,9 @@ enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 // the bound keys), Escape or F2 closes the screen. Changed: settings changed. NotMine: a key the screen does
 // not use (the volume keys, say), for the players' features to act on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
+
+// The value a line shows, in the language shown: the setting's, or what stands in its place.
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line);
 
 // The screen's panel, inside which everything of it lies: the help's.
 constexpr int32_t kOptionsLeft = 20;

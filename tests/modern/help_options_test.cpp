@@ -3,7 +3,9 @@
 // a key bound in the options obeys the same rules as one written in the settings file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "modern/glyph_font.h"
 #include "modern/help_pages.h"
@@ -210,6 +212,46 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             ExpectInside(overlay, modern::kOptionsLeft, modern::kOptionsTop, modern::kOptionsWidth,
                          modern::kOptionsHeight, "line " + std::to_string(line));
         }
+    }
+}
+
+// Without a sound device the volume and mute lines say so in their value column, and no other line changes.
+TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
+    modern::OptionsScreen screen;
+    screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
+    const modern::Settings settings;
+    modern::OptionsScreen without = screen;
+    without.soundUnavailable = true;
+    for (int32_t i = 0; i < modern::kOptionLineCount; ++i) {
+        const auto line = static_cast<OptionLine>(i);
+        SCOPED_TRACE(i);
+        if (line == OptionLine::Volume || line == OptionLine::Mute) {
+            EXPECT_EQ(modern::OptionValue(without, settings, line), "no sound device");
+            EXPECT_NE(modern::OptionValue(screen, settings, line), "no sound device");
+        } else {
+            EXPECT_EQ(modern::OptionValue(without, settings, line),
+                      modern::OptionValue(screen, settings, line));
+        }
+    }
+    // And the screen shows it: the two layouts differ, and only where those values are drawn.
+    static modern::Overlay with, withoutSound;
+    with = modern::Overlay{};
+    withoutSound = modern::Overlay{};
+    modern::LayoutOptions(with, screen, settings);
+    modern::LayoutOptions(withoutSound, without, settings);
+    std::set<std::tuple<int16_t, int16_t, int16_t, int16_t>> a, b;
+    for (size_t i = 0; i < with.count; ++i)
+        a.insert({with.rects[i].x, with.rects[i].y, with.rects[i].w, with.rects[i].h});
+    for (size_t i = 0; i < withoutSound.count; ++i)
+        b.insert({withoutSound.rects[i].x, withoutSound.rects[i].y, withoutSound.rects[i].w,
+                  withoutSound.rects[i].h});
+    EXPECT_NE(a, b);
+    for (const auto& r : b) {
+        if (a.count(r) != 0) continue;
+        const int32_t row = (std::get<1>(r) - modern::kOptionsTop - 50) / 18;
+        EXPECT_TRUE(row == static_cast<int32_t>(OptionLine::Volume) ||
+                    row == static_cast<int32_t>(OptionLine::Mute))
+            << "a change on line " << row;
     }
 }
 
