@@ -15,6 +15,7 @@ struct OptionEntry {
     const char* argument;  // the value's name in --help ("DIR"); null for an option that takes none
     const char* help;      // its line in --help
     void (*apply)(Options& options, const char* value);
+    bool valueOptional = false;  // given only as "--name=value"; "--name" alone takes none
     // In Windows' words, where they differ (null: the same).
     const char* windowsArgument = nullptr;
     const char* windowsHelp = nullptr;
@@ -22,14 +23,15 @@ struct OptionEntry {
 
 // clang-format off
 constexpr OptionEntry kOptions[] = {
+    {"daily", "[=YYYY-MM-DD]", "play today's game (the same for all on a UTC day)", [](Options& o, const char* v) { o.daily = v != nullptr ? v : ""; }, true},
     {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; },
-     "FOLDER", "read the game's files (the Bild and Ton folders) from FOLDER"},
+     false, "FOLDER", "read the game's files (the Bild and Ton folders) from FOLDER"},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
     {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
     {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
     {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; },
-     nullptr, "note in karvun.log the ways the game takes and its frames at the end"},
+     false, nullptr, "note in karvun.log the ways the game takes and its frames at the end"},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on
@@ -38,6 +40,10 @@ constexpr const char* kKeysAndScores =
     "\n"
     "Keys:\n"
     "  Space          start a game from the title screen\n"
+    "  D              start today's game from the title screen: the same discs\n"
+    "                 for everyone on this UTC day, recorded, its best score and\n"
+    "                 the days in a row kept in Today.dat beside the ranking; it\n"
+    "                 enters the ranking as any game does\n"
     "  Left, Right    move the falling disc sideways\n"
     "  Down           hold it to make the disc fall faster\n"
     "  Escape         quit (the score of the game in play is kept)\n"
@@ -91,7 +97,7 @@ std::string WindowsHelpText() {
     for (const OptionEntry& entry : kOptions) {
         const char* argument = entry.windowsArgument != nullptr ? entry.windowsArgument : entry.argument;
         text += std::string("--") + entry.name;
-        if (argument != nullptr) text += std::string(" ") + argument;
+        if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
         text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
     }
     return text + kWindowsKeysAndScores;
@@ -106,7 +112,7 @@ std::string LinuxHelpText() {
     constexpr size_t kColumn = 17;  // the keys below line up with it
     for (const OptionEntry& entry : kOptions) {
         std::string left = std::string("  --") + entry.name;
-        if (entry.argument != nullptr) left += std::string(" ") + entry.argument;
+        if (entry.argument != nullptr) left += std::string(entry.valueOptional ? "" : " ") + entry.argument;
         left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
@@ -153,7 +159,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (equals != std::string_view::npos) {
             if (entry->argument == nullptr) return Stop(line, 2, "option '" + shown + "' takes no value");
             value = argv[i] + equals + 1;
-        } else if (entry->argument != nullptr) {
+        } else if (entry->argument != nullptr && !entry->valueOptional) {
             if (i + 1 == argc)
                 return Stop(line, 2, "option '" + shown + "' needs a value (" + entry->argument + ")");
             value = argv[++i];
