@@ -159,7 +159,42 @@ constexpr HelpText kPlaces[] = {
     {40, 370, 1, T, "The help opens by itself on the first start"},
     {40, 388, 1, T, "only: F1 brings it back at any time."},
 };
+
+constexpr HelpText kPlacesWindows[] = {
+    {40, 26, 2, A, "YOUR SCORES"},
+    {40, 64, 1, T, "The three best scores are kept in the file"},
+    {40, 82, 1, T, "Karvun.dat: beside karvun.exe when its"},
+    {40, 100, 1, T, "folder can be written, otherwise (and always"},
+    {40, 118, 1, T, "when installed) in %APPDATA%\\Karvun."},
+    {40, 136, 1, F, "This game keeps them in:"},
+    {40, 192, 1, T, "The window, the volume, the options and"},
+    {40, 210, 1, T, "the keys are kept in settings.ini, in the"},
+    {40, 228, 1, T, "same folder as the scores."},
+    {40, 264, 1, F, "This game keeps them in:"},
+    {40, 320, 1, T, "karvun.exe --record FILE records a game,"},
+    {40, 338, 1, T, "and karvun.exe --replay FILE shows it again."},
+    {40, 370, 1, T, "The help opens by itself on the first start"},
+    {40, 388, 1, T, "only: F1 brings it back at any time."},
+};
+
+constexpr HelpText kPlacesBrowser[] = {
+    {40, 26, 2, A, "YOUR SCORES"},
+    {40, 64, 1, T, "The three best scores are kept in this"},
+    {40, 82, 1, T, "browser's storage for the page's site, as"},
+    {40, 100, 1, T, "the file Karvun.dat. Clearing the site's"},
+    {40, 118, 1, T, "data in the browser forgets them."},
+    {40, 136, 1, F, "This game keeps them in:"},
+    {40, 192, 1, T, "The volume and the options are kept there"},
+    {40, 210, 1, T, "too, as settings.ini."},
+    {40, 264, 1, F, "This game keeps them in:"},
+    {40, 320, 1, T, "\"Save recording\" downloads the games played"},
+    {40, 338, 1, T, "so far; \"Show recording\" plays one again."},
+    {40, 370, 1, T, "The help opens by itself on the first start"},
+    {40, 388, 1, T, "only: F1 brings it back at any time."},
+};
 // clang-format on
+
+PlacesWords g_placesWords = PlacesWords::Linux;
 
 const char* g_scoresFile = nullptr;
 const char* g_settingsFile = nullptr;
@@ -172,18 +207,25 @@ void AddDisc(Overlay& overlay, int32_t kind, int32_t face, int32_t x, int32_t y)
     AddSprite(overlay, BoardAtlas, atlas::Disc(kind, face), x, y);
 }
 
-// A path, cut at its start when it is wider than the panel.
+// A path in the players' font, cut at its start behind "..." when it does not fit the panel: its end, the
+// file and the folders nearest it, is what tells one place from another.
 void AddPath(Overlay& overlay, const char* path, int32_t y) {
     if (path == nullptr) return;
     std::string_view text = path;
     const int32_t room = kHelpWidth - 40;
+    constexpr std::string_view kCut = "...";
+    if (LabelWidth(text, 1) <= room) {
+        AddLabel(overlay, text, 40, y, 1, Ink::Accent);
+        return;
+    }
     // Cut at a character's start, never inside one.
-    while (LabelWidth(text, 1) > room) {
+    while (!text.empty() && LabelWidth(kCut, 1) + LabelWidth(text, 1) > room) {
         size_t next = 0;
         NextCodePoint(text, next);
         text.remove_prefix(next);
     }
-    AddLabel(overlay, text, 40, y, 1, Ink::Accent);
+    AddLabel(overlay, kCut, 40, y, 1, Ink::Accent);
+    AddLabel(overlay, text, 40 + LabelWidth(kCut, 1), y, 1, Ink::Accent);
 }
 
 // The captures page's example: a light disc falls beside three dark ones closed by a light one, lands, and
@@ -221,7 +263,14 @@ std::span<const HelpText> PageText(int32_t page) {
         case 5:
             return kKeys;
         default:
-            return kPlaces;
+            switch (g_placesWords) {
+                case PlacesWords::Windows:
+                    return kPlacesWindows;
+                case PlacesWords::Browser:
+                    return kPlacesBrowser;
+                default:
+                    return kPlaces;
+            }
     }
 }
 
@@ -276,6 +325,10 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
 
 std::span<const HelpText> HelpPageText(int32_t page) {
     return PageText(page);
+}
+
+void UseHelpPlacesWords(PlacesWords words) {
+    g_placesWords = words;
 }
 
 void UseHelpPlaces(const char* scoresFile, const char* settingsFile) {
