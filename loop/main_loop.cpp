@@ -140,12 +140,16 @@ int WinMain() {
         if (quit) break;
     }
 
-    ReleaseSprite();
-    ReleaseSounds();
-    Cleanup();
+    // MENDED(save-before-teardown): the last save comes before anything is released or the window goes, so
+    // that a teardown that cannot finish (a window another program destroyed, a lost display) loses no
+    // score; the original saved after its cleanup. From here an end signal ends the process at once.
     SetLastSave(nullptr);
     g_rankingToSave = nullptr;
     ranking.Save();
+    FinishEndSaves();
+    ReleaseSprite();
+    ReleaseSounds();
+    Cleanup();
     if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
     return 0;
 }

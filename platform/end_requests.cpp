@@ -1,15 +1,39 @@
 // The end of the process when the display is lost: the ranking is saved first, the status is a failure's.
 #include "platform/end_requests.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 void (*g_lastSave)() = nullptr;
+void (*g_playersSave)() = nullptr;
+volatile std::sig_atomic_t g_endSavesDone = 0;  // read by the end signal's handler
+
+// Runs the players' save once, whichever end comes first.
+void RunPlayersSave() {
+    void (*save)() = g_playersSave;
+    g_playersSave = nullptr;
+    if (save != nullptr) save();
 }
+}  // namespace
 
 void SetLastSave(void (*save)()) {
     g_lastSave = save;
+    if (save != nullptr) g_endSavesDone = 0;  // a new run: its saves are still to come
+}
+
+void SetPlayersSave(void (*save)()) {
+    g_playersSave = save;
+}
+
+void FinishEndSaves() {
+    RunPlayersSave();
+    g_endSavesDone = 1;
+}
+
+bool EndSavesDone() {
+    return g_endSavesDone != 0;
 }
 
 namespace {
@@ -21,6 +45,7 @@ namespace {
     void (*save)() = g_lastSave;
     g_lastSave = nullptr;  // once, even if the save itself were to end up here
     if (save != nullptr) save();
+    RunPlayersSave();
     std::fprintf(stderr, "karvun: %s%s\n", text, save != nullptr ? "; the ranking is saved" : "");
     std::fflush(stderr);
     std::_Exit(1);

@@ -13,6 +13,7 @@
 #include "loop/main_loop.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
+#include "platform/end_requests.h"
 #include "platform/failed_save.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
@@ -78,15 +79,16 @@ int main() {
     }
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
 
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
+    // The settings are saved with the ranking at the loop's end, before the window goes.
+    SetPlayersSave([] { modern::SavePlayerSettings(places.settingsFile, settings); });
     const int status = WinMain();
-    modern::SavePlayerSettings(places.settingsFile, settings);
     if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);
