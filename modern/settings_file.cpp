@@ -89,8 +89,15 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
         texts.push_back(value.c_str());
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     std::string why = "its directory cannot be made";
+    if (!dir.empty() && !MakeDirectories(dir)) {
+        std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
+                     why.c_str());
+        return false;
+    }
+    // Under the file's lock, as the ranking is saved: two copies changing settings at once take turns, and
+    // each writes its own changes into the file as the other left it.
+    const ProfileLock lock(path.c_str(), ProfileLock::Mode::Exclusive);
     const bool written =
-        (dir.empty() || MakeDirectories(dir)) &&
         WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str(), &why);
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
