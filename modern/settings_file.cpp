@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
+#include "platform/printable_text.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
 
 namespace modern {
 
@@ -32,6 +35,33 @@ bool MakeDirectories(const std::filesystem::path& dir) {
         if (made != 0 && errno != EEXIST) return false;
     }
     return std::filesystem::is_directory(dir);
+}
+
+// Longer than any line the game writes, and than any it reads a setting from.
+constexpr size_t kLongestLineKept = 4096;
+
+// The file without its lines longer than kLongestLineKept (each with its line break); how many there were
+// and the longest go to dropped and longest.
+std::string WithoutOverlongLines(std::string_view file, size_t& dropped, size_t& longest) {
+    std::string kept;
+    kept.reserve(file.size());
+    dropped = 0;
+    longest = 0;
+    while (!file.empty()) {
+        size_t end = file.find_first_of("\r\n");
+        if (end == std::string_view::npos) end = file.size();
+        size_t next = end;
+        if (next < file.size() && file[next] == '\r') ++next;
+        if (next < file.size() && file[next] == '\n') ++next;
+        if (end > kLongestLineKept) {
+            ++dropped;
+            if (end > longest) longest = end;
+        } else {
+            kept.append(file.substr(0, next));
+        }
+        file.remove_prefix(next);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -65,8 +95,9 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     LoadedSettings loaded = ParseSettings(texts);
     for (const SettingProblem& problem : loaded.problems) {
         const std::string fallback = FormatSetting(Settings{}, problem.key);
+        // The value as the file holds it, but never raw: a terminal would act on its control bytes.
         std::fprintf(errors, "karvun: %s: %s = \"%s\": %s; the default (%s) is used\n", path.c_str(),
-                     SettingName(problem.key), problem.value.c_str(), problem.why.c_str(),
+                     SettingName(problem.key), PrintableText(problem.value).c_str(), problem.why.c_str(),
                      fallback.empty() ? "none" : fallback.c_str());
     }
     return loaded;
@@ -97,8 +128,41 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
     // Under the file's lock, as the ranking is saved: two copies changing settings at once take turns, and
     // each writes its own changes into the file as the other left it.
     const ProfileLock lock(path.c_str(), ProfileLock::Mode::Exclusive);
-    const bool written =
-        WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str(), &why);
+    size_t dropped = 0;
+    size_t longest = 0;
+    const ProfileWrite result = RewriteProfileFile(
+        path.c_str(),
+        [&](std::string& file) {
+            std::string edited =
+                WithProfileStrings(file, kSettingsSection, names.data(), texts.data(), keys.size());
+            // A line far longer than any setting (the file is our own) that would keep the file from ever
+            // being written again, past the size the reader takes, is left out.
+            if (edited.size() > kMaxProfileBytes) {
+                edited = WithProfileStrings(WithoutOverlongLines(file, dropped, longest), kSettingsSection,
+                                            names.data(), texts.data(), keys.size());
+            }
+            if (edited == file) return ProfileEdit::Same;
+            if (edited.size() > kMaxProfileBytes) {
+                dropped = 0;
+                why = "it would grow past 1 MiB, more than the game reads";
+                return ProfileEdit::Refused;
+            }
+            file = std::move(edited);
+            return ProfileEdit::Changed;
+        },
+        why);
+    const bool written = result == ProfileWrite::Written || result == ProfileWrite::Unchanged;
+    if (written && dropped == 1) {
+        std::fprintf(errors,
+                     "karvun: %s: a line of %zu bytes, longer than any setting, is left out so that the "
+                     "settings can be written\n",
+                     path.c_str(), longest);
+    } else if (written && dropped > 1) {
+        std::fprintf(errors,
+                     "karvun: %s: %zu lines longer than any setting (the longest of %zu bytes) are left out "
+                     "so that the settings can be written\n",
+                     path.c_str(), dropped, longest);
+    }
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());
