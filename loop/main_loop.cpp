@@ -19,10 +19,14 @@ constexpr int32_t kTitleBlinkEnd = 200;
 
 LoopObserver g_loopObserver;
 
-// The ranking a lost display saves before the process ends, as the end of the loop would have.
+// The ranking a lost display saves before the process ends, as the end of the loop would have; what was
+// kept, in a few words.
 Ranking* g_rankingToSave = nullptr;
-void SaveRankingToSave() {
-    if (g_rankingToSave != nullptr) g_rankingToSave->Save();
+const char* SaveRankingToSave() {
+    if (g_rankingToSave == nullptr) return nullptr;
+    g_rankingToSave->Save();
+    return RankingInMemory() ? "the ranking file is as it was (a replay ranks its scores apart)"
+                             : "the ranking is saved";
 }
 
 // pendingScore joins current.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 namespace {
-void (*g_lastSave)() = nullptr;
+const char* (*g_lastSave)() = nullptr;
 void (*g_playersSave)() = nullptr;
 volatile std::sig_atomic_t g_endSavesDone = 0;  // read by the end signal's handler
 
@@ -18,7 +18,7 @@ void RunPlayersSave() {
 }
 }  // namespace
 
-void SetLastSave(void (*save)()) {
+void SetLastSave(const char* (*save)()) {
     g_lastSave = save;
     if (save != nullptr) g_endSavesDone = 0;  // a new run: its saves are still to come
 }
@@ -38,15 +38,15 @@ bool EndSavesDone() {
 
 namespace {
 
-// Runs the last save, says so in one line (text, then whether the ranking is saved) and ends with status 1.
+// Runs the last save, says so in one line (text, then what the save kept) and ends with status 1.
 [[noreturn]] void EndWithLastSave(const char* text) {
     // Called from inside the display library, which must not be entered again: no teardown of the window,
     // the device or the sounds, and no exit handlers (some of them talk to the display); only the save.
-    void (*save)() = g_lastSave;
+    const char* (*save)() = g_lastSave;
     g_lastSave = nullptr;  // once, even if the save itself were to end up here
-    if (save != nullptr) save();
+    const char* kept = save != nullptr ? save() : nullptr;
     RunPlayersSave();
-    std::fprintf(stderr, "karvun: %s%s\n", text, save != nullptr ? "; the ranking is saved" : "");
+    std::fprintf(stderr, "karvun: %s%s%s\n", text, kept != nullptr ? "; " : "", kept != nullptr ? kept : "");
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -10,9 +10,10 @@ bool EndRequested();
 // WatchEndSignals on, the ranking file's lock waits no longer once one comes.
 int EndSignalCount();
 
-// The save that a lost display makes before the process ends; null: none. The main loop sets it for as long
-// as its ranking is to be saved at the end; the fatal-error path clears it.
-void SetLastSave(void (*save)());
+// The save that a lost display makes before the process ends, which returns what it kept in a few words
+// (said after the display's line); null: none. The main loop sets it for as long as its ranking is to be
+// saved at the end; the fatal-error path clears it.
+void SetLastSave(const char* (*save)());
 // The players' own save (their settings), run after the ranking's both at the end of the loop and when the
 // display is lost; null: none. Set by the program that has settings.
 void SetPlayersSave(void (*save)());
