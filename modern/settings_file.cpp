@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "modern/settings_header.h"
+#include "platform/diagnostics.h"
 #include "platform/printable_text.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
@@ -84,15 +86,32 @@ std::string SettingsPathFromEnvironment() {
 
 LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     std::array<std::optional<std::string>, kSettingCount> texts;
-    if (!path.empty()) {
+    std::string file;
+    bool keysAboveHeader = false;
+    if (!path.empty() && ReadProfileBytes(path.c_str(), file)) {
+        // MENDED(header-less-settings): keys above any section header were ignored without a word.
+        keysAboveHeader = KeysAboveHeader(file);
+        if (keysAboveHeader) {
+            file = WithHeader(file, kSettingsSection);
+            VerboseNote("%s has no [%s] line above its settings: they are read as the settings", path.c_str(),
+                        kSettingsSection);
+        }
+        std::array<const char*, kSettingCount> names{};
+        std::array<std::array<char, kMaxValue>, kSettingCount> values{};
+        std::array<char*, kSettingCount> buffers{};
         for (size_t i = 0; i < kSettingCount; ++i) {
-            char value[kMaxValue];
-            const size_t length = ReadProfileString(kSettingsSection, SettingName(static_cast<SettingKey>(i)),
-                                                    kAbsent, value, sizeof value, path.c_str());
-            if (std::string_view(value, length) != kAbsent) texts[i] = std::string(value, length);
+            names[i] = SettingName(static_cast<SettingKey>(i));
+            buffers[i] = values[i].data();
+        }
+        ReadProfileStringsFrom(file, kSettingsSection, names.data(), kAbsent, buffers.data(), kMaxValue,
+                               kSettingCount);
+        for (size_t i = 0; i < kSettingCount; ++i) {
+            const std::string_view value(values[i].data());
+            if (value != kAbsent) texts[i] = std::string(value);
         }
     }
     LoadedSettings loaded = ParseSettings(texts);
+    loaded.keysAboveHeader = keysAboveHeader;
     for (const SettingProblem& problem : loaded.problems) {
         const std::string fallback = FormatSetting(Settings{}, problem.key);
         // The value as the file holds it, but never raw: a terminal would act on its control bytes.
@@ -125,6 +144,12 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
                      why.c_str());
         return false;
     }
+    // The keys read from above any header get it, so that they stay the settings for every reader.
+    const auto edit = [&](const std::string& bytes) {
+        const std::string headed =
+            loaded.keysAboveHeader && KeysAboveHeader(bytes) ? WithHeader(bytes, kSettingsSection) : bytes;
+        return WithProfileStrings(headed, kSettingsSection, names.data(), texts.data(), keys.size());
+    };
     // Under the file's lock, as the ranking is saved: two copies changing settings at once take turns, and
     // each writes its own changes into the file as the other left it.
     const ProfileLock lock(path.c_str(), ProfileLock::Mode::Exclusive);
@@ -133,14 +158,10 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
     const ProfileWrite result = RewriteProfileFile(
         path.c_str(),
         [&](std::string& file) {
-            std::string edited =
-                WithProfileStrings(file, kSettingsSection, names.data(), texts.data(), keys.size());
+            std::string edited = edit(file);
             // A line far longer than any setting (the file is our own) that would keep the file from ever
             // being written again, past the size the reader takes, is left out.
-            if (edited.size() > kMaxProfileBytes) {
-                edited = WithProfileStrings(WithoutOverlongLines(file, dropped, longest), kSettingsSection,
-                                            names.data(), texts.data(), keys.size());
-            }
+            if (edited.size() > kMaxProfileBytes) edited = edit(WithoutOverlongLines(file, dropped, longest));
             if (edited == file) return ProfileEdit::Same;
             if (edited.size() > kMaxProfileBytes) {
                 dropped = 0;
