@@ -25,6 +25,7 @@ constexpr std::array<const char*, kOptionLineCount> kLabels = {
     "Assist: GAME OVER",
     "Assist: pace show caption",
     "More sounds",
+    "Escape asks first",  // player text
     "Key for Space",
     "Key for Escape",
     "Key for Left",
@@ -58,6 +59,8 @@ bool* Switch(Settings& settings, OptionLine line) {
             return &settings.assists.paceCaption;
         case OptionLine::MoreSounds:
             return &settings.moreSounds;
+        case OptionLine::EscapeAsksFirst:
+            return &settings.escapeAsksFirst;
         default:
             return nullptr;
     }

@@ -32,6 +32,7 @@ constexpr const char* kNames[kSettingCount] = {
     "assist_game_over",
     "assist_pace_caption",
     "more_sounds",
+    "escape_asks_first",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -188,6 +189,8 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return setSwitch(settings.assists.paceCaption);
         case SettingKey::MoreSounds:
             return setSwitch(settings.moreSounds);
+        case SettingKey::EscapeAsksFirst:
+            return setSwitch(settings.escapeAsksFirst);
     }
     return false;
 }
@@ -238,6 +241,8 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
             return onOff(settings.assists.paceCaption);
         case SettingKey::MoreSounds:
             return onOff(settings.moreSounds);
+        case SettingKey::EscapeAsksFirst:
+            return onOff(settings.escapeAsksFirst);
     }
     return {};
 }

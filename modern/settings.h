@@ -35,7 +35,8 @@ struct Settings {
     bool sound = true;              // off: no sound device is opened, as with --no-sound
     bool pauseOnFocusLoss = false;  // the game pauses when its window loses the keyboard focus
     Assists assists;
-    bool moreSounds = false;  // a landing, a capture, a new game and a game over make a sound too
+    bool moreSounds = false;      // a landing, a capture, a new game and a game over make a sound too
+    bool escapeAsksFirst = true;  // Escape in play asks before it ends the game (it changes no frame)
     bool operator==(const Settings&) const = default;
 };
 
@@ -61,8 +62,9 @@ enum class SettingKey : uint8_t {
     AssistGameOver,
     AssistPaceCaption,
     MoreSounds,
+    EscapeAsksFirst,
 };
-constexpr size_t kSettingCount = 20;
+constexpr size_t kSettingCount = 21;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"

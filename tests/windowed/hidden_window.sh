@@ -61,7 +61,7 @@ hidden_case() {
     client_origin "$game_window"
     shot back
     [ "$(pixel back 5 5)" = "192,192,192" ] || fail "$how: the picture did not come back: $(pixel back 5 5) at (5, 5)"
-    hold_key Escape 0.1
+    end_with_escape "$game_window"
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "$how: exit status $status"
 }

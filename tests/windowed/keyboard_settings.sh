@@ -14,14 +14,15 @@ export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME/karvun"
 settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 
-# Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+# Escape ends at once (its question off: the keys come from another window); it quits only when freshly
+# counted: pressed in a falling frame whose disc polls too it counts 2 at once.
 # The codes a recording holds, one a line, sorted and unique.
 codes_in() { awk '!/^#/ { for (i = 2; i <= NF; i++) print $i }' "$1" | sort -nu | tr '\n' ' '; }
 
 start_focus_holder
 
 # ===== Extra keys, the keyboard in the background (the default) =====
-printf '[Settings]\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
+printf '[Settings]\r\nescape_asks_first=off\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
 start_game "$karvun" --record "$work/extra.keys" 2>"$work/extra.err"
 wait_for_window "$pid"
 game_window=$window
@@ -42,7 +43,7 @@ wait_for_exit "$pid" 5
 echo "extra keys K A D S in the background: recorded as $(codes_in "$work/extra.keys")"
 
 # ===== The keyboard only while the game's window has the focus =====
-printf '[Settings]\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
+printf '[Settings]\r\nescape_asks_first=off\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
 start_game "$karvun" --record "$work/focus.keys" 2>"$work/focus.err"
 wait_for_window "$pid"
 game_window=$window
