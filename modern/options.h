@@ -24,6 +24,8 @@ enum class OptionLine : uint8_t {
     PaceCaption,
     MoreSounds,
     EscapeAsksFirst,
+    EveryTap,
+    DropStops,
     KeySpace,  // the five game keys, in GameKey's order
     KeyEscape,
     KeyLeft,
@@ -32,7 +34,7 @@ enum class OptionLine : uint8_t {
     Help,
     Back,
 };
-constexpr int32_t kOptionLineCount = 20;
+constexpr int32_t kOptionLineCount = 22;
 
 struct OptionsScreen {
     int32_t selected = 0;        // an OptionLine

@@ -25,6 +25,8 @@ LoadedSettings g_loaded;
 KeyAssistChoices KeyAssistsOf(const Settings& settings) {
     KeyAssistChoices choices;
     choices.escapeAsksFirst = settings.escapeAsksFirst;
+    choices.everyTap = settings.everyTap;
+    choices.dropStops = settings.dropStops;
     return choices;
 }
 

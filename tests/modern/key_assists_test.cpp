@@ -141,4 +141,34 @@ TEST_F(EscapeQuestion, TheRulesSeeEscapeOnlyWhereItEndsTheGameAtOnce) {
     }
 }
 
+// Two taps between the disc's reads are two columns: each is seen at one sideways read, in turn; a tap
+// waiting on the title is dropped (no disc for it).
+TEST_F(EscapeQuestion, EachTapWaitsForItsOwnSidewaysRead) {
+    modern::KeyAssistChoices choices;
+    choices.everyTap = true;
+    modern::UseKeyAssists(choices, {});
+    InState(GameState::Falling);
+    // Frames as the rules poll them: one poll (the loop's), or two (the disc's sideways step as well).
+    const auto frame = [](std::initializer_list<uint8_t> held, int32_t polls) {
+        const std::vector<uint8_t> state = Snapshot(held);
+        uint8_t again[256];
+        for (int32_t p = 1; p < polls; ++p)
+            EXPECT_TRUE(modern::ReadFrameKeys(nullptr, again));
+        return state[DIK_LEFT] != 0;
+    };
+    EXPECT_TRUE(frame({DIK_LEFT}, 1)) << "the first tap";
+    EXPECT_TRUE(frame({}, 1));
+    EXPECT_TRUE(frame({DIK_LEFT}, 1)) << "the second tap";
+    EXPECT_TRUE(frame({}, 1));
+    EXPECT_TRUE(frame({}, 2)) << "the first tap's read";
+    EXPECT_TRUE(frame({}, 1)) << "the second tap is still waiting";
+    EXPECT_TRUE(frame({}, 2)) << "the second tap's read";
+    EXPECT_FALSE(frame({}, 2)) << "a third column";
+    EXPECT_TRUE(frame({DIK_LEFT}, 1));
+    InState(GameState::Title);
+    EXPECT_FALSE(frame({}, 1)) << "a tap waiting on the title";
+    InState(GameState::Falling);
+    EXPECT_FALSE(frame({}, 2)) << "the title's tap reached the next game";
+}
+
 }  // namespace

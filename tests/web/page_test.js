@@ -125,6 +125,8 @@ async function run() {
         sessionStorage.setItem('karvun-test-scripted', '1');
         window.karvunKeyScript = arg.script;
         window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};  // as the simulator, with no help to close
+        // The script's Escape in play reaches the rules, as in the simulator: no question asked first.
+        localStorage.setItem('settings.ini', '[Settings]\nescape_asks_first=off\n');
         window.karvunUnpaced = true;
         window.karvunCaptureFrames = [0].concat(arg.frames);
       } else {
