@@ -47,6 +47,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     UseKeyAssists(KeyAssistsOf(start), start.extraKeys);
     SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
+    SetSilentWithoutDevice(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();
     return loaded;

@@ -8,6 +8,7 @@
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
 #include "modern/key_assists.h"
+#include "modern/notice.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
 #include "modern/player_keys.h"
@@ -16,6 +17,7 @@
 #include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/players.h"
+#include "platform/sound.h"
 
 namespace modern {
 
@@ -39,6 +41,7 @@ Settings g_optionsSettings;  // what the options screen shows and changes
 bool g_helpDue = false;
 bool g_endChosen =
     false;  // the question was answered with Escape: the game ends as the original's Escape did
+bool g_soundNoticeGiven = false;
 
 // The last frame, as drawn: enough for the game's every sprite.
 struct KeptCopy {
@@ -73,6 +76,16 @@ Overlay& ClearedOverlay() {
     overlay.spriteCount = 0;
     overlay.dim = false;
     return overlay;
+}
+
+// The notice line, and the one on a missing sound device the first time there is a frame to show it on.
+void DrawNoticeIfDue(backend::Device* device) {
+    if (!g_soundNoticeGiven && SoundDeviceMissing()) {
+        g_soundNoticeGiven = true;
+        ShowNotice("No sound device - silent. Connect one and restart.");  // player text
+    }
+    Overlay& overlay = ClearedOverlay();
+    if (LayoutNoticeIfDue(overlay, backend::PlayerClock())) DrawOverlay(device, overlay, false);
 }
 
 void DrawVolumeIfDue(backend::Device* device) {
@@ -131,6 +144,7 @@ void ApplyVolume() {
 void Enter(Screen screen) {
     if (screen == Screen::Options && g_screen != Screen::Options) {
         g_options = OptionsScreen{};
+        g_options.soundUnavailable = SoundDeviceMissing();
         g_optionsSettings = CurrentSettings();
     }
     if (screen == Screen::Help && g_screen != Screen::Help) g_helpPage = 0;
@@ -399,6 +413,7 @@ bool DrawPlayerOverlay(backend::Device* device) {
         ChangeSettings(CurrentSettings());
     }
     DrawAssistsIfOn(device);
+    DrawNoticeIfDue(device);
     DrawVolumeIfDue(device);
     return closed;
 }

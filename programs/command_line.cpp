@@ -59,8 +59,8 @@ constexpr const char* kKeysAndScores =
     "  ~/.local/share/karvun/Karvun.dat.\n"
     "  The window's size, the volume and the options are kept in\n"
     "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
-    "  ~/.config/karvun/settings.ini. There background_keyboard=off counts the\n"
-    "  keys only while the game's window has the focus, and extra_keys_left=A\n"
+    "  ~/.config/karvun/settings.ini. There background_keyboard=on counts the\n"
+    "  keys whichever window has the focus, and extra_keys_left=A\n"
     "  (and extra_keys_space, _escape, _right, _down) adds keys for a game key.\n";
 
 std::string HelpText() {

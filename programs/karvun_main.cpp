@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile}, error)) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());

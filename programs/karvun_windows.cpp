@@ -80,7 +80,7 @@ int main() {
 
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
         return Refuse("karvun: " + error + "\n", 2);
