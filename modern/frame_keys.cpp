@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "modern/daily_game.h"
 #include "modern/key_assists.h"
 #include "platform/players.h"
 
@@ -68,6 +69,7 @@ bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
     g_keyboardRead = true;
     if (!ReadAllKeys(keyboard, state)) return false;
     DropHeldBack(state);
+    ApplyDailyKey(state);
     ShapeFrameKeys(state);  // what the rules see of it, with the key assists the player turned on
     return true;
 }

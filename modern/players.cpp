@@ -5,6 +5,8 @@
 #include <array>
 
 #include "modern/assists.h"
+#include "modern/daily_game.h"
+#include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
 #include "modern/key_assists.h"
@@ -103,6 +105,15 @@ void DrawAssistsIfOn(backend::Device* device) {
     if (!CurrentGameFrame(frame)) return;
     Overlay& overlay = ClearedOverlay();
     LayoutAssists(overlay, frame, assists);
+    DrawOverlay(device, overlay, false);
+}
+
+// The day of today's game beside the score.
+void DrawDailyDateIfShown(backend::Device* device) {
+    if (ShownDailyDay() == nullptr) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutDailyDate(overlay);
+    LayoutDailyGameOver(overlay);
     DrawOverlay(device, overlay, false);
 }
 
@@ -356,6 +367,7 @@ bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
     if (g_screen == Screen::None && !repeat && !altHeld && !otherHeld && StandsForEscape(code) &&
         EscapeAsksInPlay())
         return RunScreen(Screen::Ask);
+    if (!repeat && OnDailyShareKey(code)) return false;
     const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
     switch (action) {
         case PlayerAction::Pause:
@@ -413,6 +425,7 @@ bool DrawPlayerOverlay(backend::Device* device) {
         ChangeSettings(CurrentSettings());
     }
     DrawAssistsIfOn(device);
+    DrawDailyDateIfShown(device);
     DrawNoticeIfDue(device);
     DrawVolumeIfDue(device);
     return closed;

@@ -15,8 +15,6 @@ cd "$work/game"
 settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 keys="$work/asked.keys"
 
-# "karvun: F frames, L landings, score S" -> "F L S"
-report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
 focus_game() {
     wait_for_window "$pid"
     game_window=$window

@@ -14,9 +14,6 @@ game="$work/game"
 keys="$work/game.keys"
 cd "$game"
 
-# "karvun: F frames, L landings, score S" -> "F L S"
-report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
-
 # Escape ends at once here (its question off), as the original's did, so that the recording holds it; it quits
 # only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
 mkdir -p "$XDG_CONFIG_HOME/karvun"
