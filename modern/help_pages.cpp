@@ -127,7 +127,7 @@ constexpr HelpText kKeys[] = {
     {40, 82, 1, T, "Space"},           {236, 82, 1, T, "start a game"},
     {40, 100, 1, T, "Left, Right"},     {236, 100, 1, T, "move the disc"},
     {40, 118, 1, T, "Down"},            {236, 118, 1, T, "drop it fast"},
-    {40, 136, 1, T, "Escape"},          {236, 136, 1, T, "quit, keeping the score"},
+    {40, 136, 1, T, "Escape"},          {236, 136, 1, T, "quit (in play: asks first)"},
     {40, 154, 1, T, "P, Pause"},        {236, 154, 1, T, "pause and resume"},
     {40, 172, 1, T, "F1 / F2"},         {236, 172, 1, T, "this help / the options"},
     {40, 190, 1, T, "M, -, ="},         {236, 190, 1, T, "mute, volume down, up"},

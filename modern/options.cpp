@@ -29,6 +29,9 @@ constexpr std::array<Message, kOptionLineCount> kLabels = {
     Mark("Assist: GAME OVER"),
     Mark("Assist: pace show caption"),
     Mark("More sounds"),
+    Mark("Escape asks first"),
+    Mark("Assist: every tap counts"),
+    Mark("Assist: drop stops"),
     Mark("Key for Space"),
     Mark("Key for Escape"),
     Mark("Key for Left"),
@@ -62,6 +65,12 @@ bool* Switch(Settings& settings, OptionLine line) {
             return &settings.assists.paceCaption;
         case OptionLine::MoreSounds:
             return &settings.moreSounds;
+        case OptionLine::EscapeAsksFirst:
+            return &settings.escapeAsksFirst;
+        case OptionLine::EveryTap:
+            return &settings.everyTap;
+        case OptionLine::DropStops:
+            return &settings.dropStops;
         default:
             return nullptr;
     }
@@ -194,7 +203,7 @@ namespace {
 // Lines of text centred across the screen, the last of them at bottom.
 void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int32_t width, int32_t bottom,
                      Ink ink) {
-    constexpr int32_t kMaxLines = 3;
+    constexpr int32_t kMaxLines = 2;  // below the last option line
     std::string_view lines[kMaxLines];
     const int32_t count = std::min(WrapText(text, width, 1, lines), kMaxLines);
     for (int32_t i = 0; i < count; ++i) {
@@ -225,9 +234,19 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     for (const Message& label : kLabels)
         labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
     const int32_t valueX = kLabelX + labelsWidth + 16;
-    for (int32_t i = 0; i < kOptionLineCount; ++i) {
+    // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
+    constexpr int32_t kShown = 20;
+    int32_t first = screen.selected - kShown / 2;
+    first = first > kOptionLineCount - kShown ? kOptionLineCount - kShown : first;
+    first = first < 0 ? 0 : first;
+    if (first > 0)
+        AddLabel(overlay, std::string_view(&kArrowUp, 1), kLeft + kWidth - 24, kFirst, 1, Ink::Faint);
+    if (first + kShown < kOptionLineCount)
+        AddLabel(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24,
+                 kFirst + (kShown - 1) * kLine, 1, Ink::Faint);
+    for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
         const auto line = static_cast<OptionLine>(i);
-        const int32_t y = kFirst + i * kLine;
+        const int32_t y = kFirst + (i - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
         if (chosen) {
@@ -248,6 +267,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     AddCentredLines(
         overlay, Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back"),
         kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
-}
+}  // namespace modern
 
 }  // namespace modern
