@@ -74,7 +74,7 @@ constexpr HelpText kPace[] = {
     {120, 70, 0, 1, T, Mark("The discs fall faster as the game goes on: a row every 2 s at first, five rows a second at the top.")},
     {40, 150, 0, 1, T, Mark("After about 120 discs, and again when the pace reaches its top some 130 discs later, the game stops for about six seconds: the mascot puts on a show, and plain discs here and there turn into hidden ones. It is no freeze: play goes on by itself.")},
     {40, 258, 0, 1, T, Mark("After the second show the pace drops back a little; the show comes again each time the pace climbs back to the top.")},
-    {40, 320, 0, 1, T, Mark("Between the shows the mascot tells how high the discs are piled: its face changes once a column holds seven discs, again at ten.")},
+    {40, 320, 340, 1, T, Mark("Between the shows the mascot tells how high the discs are piled: its face changes once a column holds seven discs, again at ten.")},
 };
 
 constexpr HelpText kKeys[] = {
@@ -280,7 +280,7 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
             AddSprite(overlay, RankingAtlas, atlas::MascotEvent(static_cast<int32_t>(clockMs / 250 % 4)), 40,
                       64);
             for (int32_t m = 0; m < 3; ++m)
-                AddSprite(overlay, RankingAtlas, atlas::MascotMood(m), 390 + 74 * m, 383);
+                AddSprite(overlay, RankingAtlas, atlas::MascotMood(m), 390 + 74 * m, 372);
             break;
         case 6:
             AddPath(overlay, g_scoresFile, 156);

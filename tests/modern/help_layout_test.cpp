@@ -94,6 +94,14 @@ TEST(HelpLayout, EveryPageFitsInEveryLanguage) {
                         EXPECT_FALSE(Overlap(a, other))
                             << where << ": \"" << a.what << "\" runs into " << other.what;
                 }
+                // No sprite runs into the page number or the last line either.
+                for (const Box& sprite : others) {
+                    if (sprite.what != "a sprite") continue;
+                    for (const Box& edge : others) {
+                        if (edge.what != "the page number" && edge.what != "the last line") continue;
+                        EXPECT_FALSE(Overlap(sprite, edge)) << where << ": a sprite runs into " << edge.what;
+                    }
+                }
                 ++checked;
             }
         }
