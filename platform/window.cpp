@@ -10,6 +10,7 @@
 #include "platform/fatal_help.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/player_hooks.h"
 #include "platform/sound.h"
 
 backend::Window* g_hWnd = nullptr;
@@ -53,8 +54,14 @@ bool PumpMessages() {
             return false;
         }
         switch (backend::PeekWindowMessage()) {
-            case backend::Message::None:
-                return true;
+            case backend::Message::None: {
+                // The players' events of this frame, and the pause, help or options they open: here, after
+                // the frame was shown and its keys read, never inside a back end's call.
+                const auto pump = PlayerHooksInUse().pump;
+                if (pump == nullptr || !pump()) return true;
+                DestroyWindowAndPostQuit();
+                break;
+            }
             case backend::Message::Close:
                 // Closing the window destroys it, and a destroyed window posts the quit message.
                 DestroyWindowAndPostQuit();

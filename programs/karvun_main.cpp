@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     static const std::string settingsPath = modern::SettingsPathFromEnvironment();
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
     std::string error;
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int status = WinMain();
-    modern::SavePlayerSettings(settingsPath, settings);
+    modern::SavePlayerSettings();
     if (FinishReplays(error)) return status;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());
     return 1;

@@ -78,7 +78,7 @@ int main() {
     }
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
 
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
     std::string error;
@@ -86,7 +86,7 @@ int main() {
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
     const int status = WinMain();
-    modern::SavePlayerSettings(places.settingsFile, settings);
+    modern::SavePlayerSettings();
     if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);

@@ -1,0 +1,53 @@
+// The hooks the players' features set, and the queue of the back ends' events for them.
+#include "platform/player_hooks.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/players.h"
+
+namespace {
+
+PlayerHooks g_hooks;
+
+// The events not yet taken, oldest first. The pump takes them every frame, so a full queue means a
+// player faster than the game: the newest event is dropped then.
+struct EventQueue {
+    std::array<PlayerEvent, 64> events;
+    size_t first = 0;
+    size_t count = 0;
+};
+EventQueue g_queue;
+
+}  // namespace
+
+void SetPlayerHooks(const PlayerHooks& hooks) {
+    g_hooks = hooks;
+}
+
+const PlayerHooks& PlayerHooksInUse() {
+    return g_hooks;
+}
+
+bool TakePlayerEvent(PlayerEvent& event) {
+    if (g_queue.count == 0) return false;
+    event = g_queue.events[g_queue.first];
+    g_queue.first = (g_queue.first + 1) % g_queue.events.size();
+    --g_queue.count;
+    return true;
+}
+
+void DropPlayerEvents() {
+    g_queue.first = 0;
+    g_queue.count = 0;
+}
+
+void backend::PostPlayerEvent(const PlayerEvent& event) {
+    if (g_queue.count == g_queue.events.size()) return;
+    g_queue.events[(g_queue.first + g_queue.count) % g_queue.events.size()] = event;
+    ++g_queue.count;
+}
+
+WindowChoices backend::ChosenWindow() {
+    return g_hooks.window != nullptr ? g_hooks.window() : WindowChoices{};
+}
