@@ -32,8 +32,10 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); how=""; else sudo=(sudo); how=" through sudo (you are not root)"; fi
+how=""; if [ "$(id -u)" -ne 0 ]; then how=" through sudo (you are not root)"; fi
 echo "Installing the missing Debian packages $why$how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# shellcheck source=tools/apt_waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apt_waiting.sh"
+apt_waiting update -qq
+apt_waiting install -y -qq --no-install-recommends "${missing[@]}"
