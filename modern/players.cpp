@@ -12,7 +12,6 @@
 #include "modern/player_keys.h"
 #include "modern/player_settings.h"
 #include "platform/dik_codes.h"
-#include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/player_hooks.h"
 #include "platform/players.h"
@@ -57,7 +56,7 @@ struct PlayersState {
     uint64_t volumeShownUntil = 0;     // the volume overlay's end, on the players' clock
     bool helpDue = false;              // the first start's help, at the first frame shown
     bool writeWhenScreensEnd = false;  // the first start's help writes the settings file as it closes
-    bool stepping = false;             // inside the step: it is never entered again
+    bool inScreens = false;            // a screen is up: the pump calls after each wait
 };
 PlayersState g_players;
 
@@ -332,29 +331,24 @@ void StepPadPresses() {
     p.pads = now;
 }
 
-// Waits, paused or on the help or the options, until the game goes on; the window's own messages are still
-// served (fullscreen, device resets, closing). True when the window was closed meanwhile.
-bool RunScreens() {
+int32_t Wake() {
+    return g_players.screen == Screen::Pause ? kPausedWakeMs : kScreenWakeMs;
+}
+
+// A screen is up: the game stands still under it, its sounds held.
+int32_t OpenScreens() {
     PlayersState& p = g_players;
+    p.inScreens = true;
     backend::HoldSounds(true);
-    bool closed = false;
     p.pads = ReadPadKeys();  // a button already held does not count as pressed
-    while (p.screen != Screen::None && !closed) {
-        DrawScreen();
-        backend::WaitForWindowEvent(p.screen == Screen::Pause ? kPausedWakeMs : kScreenWakeMs);
-        // Every message waiting, up to a close (which a gone window reports at every ask).
-        for (backend::Message message = backend::PeekWindowMessage(); message != backend::Message::None;
-             message = backend::PeekWindowMessage()) {
-            if (message != backend::Message::Close) continue;
-            closed = true;
-            break;
-        }
-        // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
-        if (EndRequested()) closed = true;
-        if (closed) break;
-        closed = StepWaitingEvents();
-        if (p.screen == Screen::Help || p.screen == Screen::Options) StepPadPresses();
-    }
+    DrawScreen();
+    return Wake();
+}
+
+// The game goes on, or its window closes.
+int32_t CloseScreens(bool closed) {
+    PlayersState& p = g_players;
+    p.inScreens = false;
     p.screen = Screen::None;
     backend::HoldSounds(false);
     HoldBackKeysDown();  // the key that closed the screen is no game key
@@ -363,7 +357,34 @@ bool RunScreens() {
         p.writeWhenScreensEnd = false;
         WriteWholeSettings();
     }
-    return closed;
+    return closed ? kClosePlayers : 0;
+}
+
+// The pump's step: at the frame's pump, the frame ends and every event waiting is taken in order; while a
+// screen is up, after each wait, its events and the pads' presses.
+int32_t Pump(bool windowClosed) {
+    PlayersState& p = g_players;
+    if (!p.inScreens) {
+        // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
+        bool close = EndFrame();  // a recording shown has ended
+        close = StepWaitingEvents() || close;
+        if (p.helpDue && p.kept.device != nullptr && !IsReplaying()) {
+            p.helpDue = false;
+            Enter(Screen::Help);
+            p.writeWhenScreensEnd = true;
+        }
+        if (close) {
+            p.screen = Screen::None;
+            return kClosePlayers;
+        }
+        return p.screen == Screen::None ? 0 : OpenScreens();
+    }
+    bool closed = windowClosed;
+    if (!closed) closed = StepWaitingEvents();
+    if (!closed && (p.screen == Screen::Help || p.screen == Screen::Options)) StepPadPresses();
+    if (closed || p.screen == Screen::None) return CloseScreens(closed);
+    DrawScreen();
+    return Wake();
 }
 
 // --- The face's hooks.
@@ -401,7 +422,7 @@ void AttachPlayerHooks() {
     hooks.sprite = Sprite;
     hooks.beforePresent = BeforePresent;
     hooks.readKeys = ReadFrameKeys;
-    hooks.pump = StepPlayers;
+    hooks.pump = Pump;
     hooks.window = WindowChosen;
     SetPlayerHooks(hooks);
 }
@@ -432,24 +453,6 @@ void ApplyPlayerSettings(const Settings& now) {
     settings.window = KeptWindowChoices(now.window);
     UseInputSettings(settings.backgroundKeyboard, settings.extraKeys);
     if (volumeChanged) ShowVolume(settings.volume);
-}
-
-bool StepPlayers() {
-    PlayersState& p = g_players;
-    if (p.stepping) return false;
-    p.stepping = true;
-    // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
-    bool close = EndFrame();  // a recording shown has ended
-    close = StepWaitingEvents() || close;
-    if (p.helpDue && p.kept.device != nullptr && !IsReplaying()) {
-        p.helpDue = false;
-        Enter(Screen::Help);
-        p.writeWhenScreensEnd = true;
-    }
-    if (!close && p.screen != Screen::None) close = RunScreens();
-    p.screen = Screen::None;
-    p.stepping = false;
-    return close;
 }
 
 bool IsPaused() {

@@ -26,13 +26,12 @@ void UsePlayerSettings(const Settings& settings);
 // window toggled, the volume heard and shown, the keys counted).
 void ApplyPlayerSettings(const Settings& now);
 
-// The pump's step: the frame ends, every event waiting is taken in order, and when one opened a screen
-// (P or Pause pauses, F1 opens the help and F2 the options; the first start opens the help by itself) the
-// step waits there, drawing the kept frame, until the game goes on: no pass of the game's loop runs
-// meanwhile, and the key that closed the screen never reaches the game. M, -, = and the keypad's - and +
-// set the volume; F11 and Alt+Enter switch to the whole screen. True when the window is to close: closed
-// while the game waited, Escape in a replay, or the recording's end.
-bool StepPlayers();
+// The face's pump (platform/player_hooks.h) steps the features: the frame ends, every event waiting is
+// taken in order, and when one opened a screen (P or Pause pauses, F1 opens the help and F2 the options; the
+// first start opens the help by itself) the game waits there, the kept frame drawn, until it goes on: no
+// pass of the game's loop runs meanwhile, and the key that closed the screen never reaches the game. M, -,
+// = and the keypad's - and + set the volume; F11 and Alt+Enter switch to the whole screen. Escape in a
+// replay, or the recording's end, closes the window.
 bool IsPaused();  // paused, or the help or the options are up
 // The help opens by itself over the first frame shown (the very first start).
 void OpenHelpAtFirstFrame();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/end_requests.h"
 #include "platform/players.h"
 
 namespace {
@@ -27,6 +28,26 @@ void SetPlayerHooks(const PlayerHooks& hooks) {
 
 const PlayerHooks& PlayerHooksInUse() {
     return g_hooks;
+}
+
+bool PumpPlayers() {
+    const auto pump = g_hooks.pump;
+    if (pump == nullptr) return false;
+    for (int32_t wait = pump(false); wait != 0;) {
+        if (wait < 0) return true;
+        backend::WaitForWindowEvent(wait);
+        // Every message waiting, up to a close (which a gone window reports at every ask).
+        bool closed = false;
+        for (backend::Message message = backend::PeekWindowMessage(); message != backend::Message::None;
+             message = backend::PeekWindowMessage()) {
+            if (message != backend::Message::Close) continue;
+            closed = true;
+            break;
+        }
+        // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
+        wait = pump(closed || EndRequested());
+    }
+    return false;
 }
 
 bool TakePlayerEvent(PlayerEvent& event) {

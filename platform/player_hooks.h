@@ -23,14 +23,24 @@ struct PlayerHooks {
     void (*beforePresent)(backend::Device* device) = nullptr;
     // The keyboard's 256 bytes for the game; false when they cannot be read.
     bool (*readKeys)(backend::Keyboard* keyboard, uint8_t state[256]) = nullptr;
-    // True when the window is to close (closed while the game waited, or a recording shown has ended).
-    bool (*pump)() = nullptr;
+    // At the pump, after the window's messages, and again after each wait while a screen of the players' is
+    // up (windowClosed: the window was closed, or the game told to end, during the wait). Returns how long
+    // to wait for the window's next event before the next call, 0 when the game goes on, or kClosePlayers
+    // when the window is to close.
+    int32_t (*pump)(bool windowClosed) = nullptr;
     // The window as the player chose it, for the back end that makes it (backend::ChosenWindow).
     WindowChoices (*window)() = nullptr;
 };
 
+constexpr int32_t kClosePlayers = -1;
+
 void SetPlayerHooks(const PlayerHooks& hooks);
 const PlayerHooks& PlayerHooksInUse();
+
+// The pump's part for the players (PumpMessages calls it): the hook, and while it asks to wait, the wait for
+// the window's events, its messages served meanwhile. Every wait is made here, in a direct call from the
+// pump (the page's program can sleep only there). True when the window is to close.
+bool PumpPlayers();
 
 // The back ends' events (backend::PostPlayerEvent), oldest first; false when none is waiting.
 bool TakePlayerEvent(PlayerEvent& event);

@@ -57,8 +57,7 @@ bool PumpMessages() {
             case backend::Message::None: {
                 // The players' events of this frame, and the pause, help or options they open: here, after
                 // the frame was shown and its keys read, never inside a back end's call.
-                const auto pump = PlayerHooksInUse().pump;
-                if (pump == nullptr || !pump()) return true;
+                if (!PumpPlayers()) return true;
                 DestroyWindowAndPostQuit();
                 break;
             }

@@ -41,7 +41,7 @@ void Post(uint8_t code, bool alt = false) {
 // A key pressed in the game's window, then the pump: true when the window is to close.
 bool Press(uint8_t code, bool alt = false) {
     Post(code, alt);
-    return modern::StepPlayers();
+    return PumpPlayers();
 }
 
 // The frame as BeginDraw and EndDraw hand it to the features.
@@ -141,7 +141,7 @@ TEST_F(Players, TheWindowsReportsAreTheSettingsWindow) {
     full.kind = PlayerEvent::Kind::Fullscreen;
     full.on = true;
     backend::PostPlayerEvent(full);
-    modern::StepPlayers();
+    PumpPlayers();
     EXPECT_EQ(modern::PlayerWindowChoices().width, modern::kMaxWindowSide);
     EXPECT_EQ(modern::PlayerWindowChoices().height, 900);
     EXPECT_TRUE(modern::PlayerWindowChoices().fullscreen);
@@ -300,7 +300,7 @@ TEST_F(Screens, TheFirstStartsHelpOpensAtThePumpAndEscapeClosesItAlone) {
     PlayerHooksInUse().frameBegins(nullptr, 0);  // the game's first frame is still to come
     const int64_t pictures = Seen().playerPictures;
     headless::QueuePlayerKeysForTest(&kSpace, 1);  // taken by a wait, if one came too early
-    EXPECT_FALSE(modern::StepPlayers());
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures, pictures) << "the help opened before any frame";
     DrawFrame();
     EXPECT_EQ(Seen().playerPictures, pictures) << "the help opened inside the frame's present";
@@ -309,19 +309,19 @@ TEST_F(Screens, TheFirstStartsHelpOpensAtThePumpAndEscapeClosesItAlone) {
     headless::SetHeldKeysForTest(&escape, 1);
     uint8_t state[256];
     ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));  // the first frame's keys, read after it was shown
-    EXPECT_FALSE(modern::StepPlayers());
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures - pictures, 1) << "no help at the pump after the first frame";
     EXPECT_FALSE(modern::IsPaused());
     EXPECT_FALSE(EscapeReachesTheGame(3)) << "the Escape that closed the first help reached the game";
     headless::SetHeldKeysForTest(nullptr, 0);
     EXPECT_TRUE(std::filesystem::exists(path)) << "the first start left no settings file";
     DrawFrame();
-    modern::StepPlayers();
+    PumpPlayers();
     EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came again";
     // The next start has the file: no help.
     modern::StartPlayerSettings(path, true, nullptr);
     DrawFrame();
-    modern::StepPlayers();
+    PumpPlayers();
     EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came at a later start";
 }
 
@@ -411,14 +411,14 @@ TEST_F(Screens, LosingTheFocusPausesOnlyWhenThePlayerChoseSo) {
     lost.kind = PlayerEvent::Kind::FocusLost;
     const int64_t pictures = Seen().playerPictures;
     backend::PostPlayerEvent(lost);
-    EXPECT_FALSE(modern::StepPlayers());
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures, pictures) << "paused without the option";
     modern::Settings settings = modern::CurrentSettings();
     settings.pauseOnFocusLoss = true;
     modern::ChangeSettings(settings);
     headless::QueuePlayerKeysForTest(&kPause, 1);
     backend::PostPlayerEvent(lost);
-    EXPECT_FALSE(modern::StepPlayers());
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures - pictures, 1) << "not paused with the option";
     EXPECT_NE(File().find("pause_on_focus_loss=on"), std::string::npos);
 }

@@ -18,6 +18,7 @@
 #include "modern/players.h"
 #include "modern/settings.h"
 #include "platform/backend.h"
+#include "platform/player_hooks.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -202,6 +203,7 @@ TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
     }
     ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON), SDLK_m) << "the French layout did not take";
     modern::UsePlayerSettings({});
+    modern::AttachPlayerHooks();
     // Each key's press, as the window's pump hands it to the players' features, one at a time.
     const auto mutedAfterPress = [&](const char* keysym) {
         Xdotool(std::string("key ") + keysym);
@@ -213,7 +215,7 @@ TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
             }
             if (event.type != SDL_KEYDOWN) continue;
             backend::HandlePlayerEvent(event);
-            modern::StepPlayers();
+            PumpPlayers();
             return modern::PlayerVolume().muted;
         }
         ADD_FAILURE() << "no key event for " << keysym;
