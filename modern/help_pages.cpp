@@ -135,8 +135,8 @@ constexpr HelpText kKeys[] = {
     {40, 296, 2, T, "Start"},           {236, 296, 2, T, "pause and resume"},
     {40, 314, 2, T, "In the options"},  {236, 314, 2, T, "d-pad, A changes, B back"},
     {40, 346, 2, T, "More keys for the game's five keys: in the"},
-    {40, 364, 2, T, "options (F2). Keys count whichever window"},
-    {40, 382, 2, T, "has the focus unless the options say not."},
+    {40, 364, 2, T, "options (F2). Keys count only for the game's"},
+    {40, 382, 2, T, "window unless the options say any window."},
 };
 
 constexpr HelpText kPlaces[] = {

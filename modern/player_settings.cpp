@@ -44,6 +44,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     AttachPlayerHooks();
     SetSoundWanted(!noSound && loaded.settings.sound);
     SetSoundDeviceHint(noDeviceHint);
+    SetSilentWithoutDevice(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();
     return loaded;

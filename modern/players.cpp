@@ -5,8 +5,11 @@
 #include <array>
 
 #include "modern/assists.h"
+#include "modern/daily_game.h"
+#include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
+#include "modern/notice.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
 #include "modern/player_keys.h"
@@ -15,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/player_hooks.h"
 #include "platform/players.h"
+#include "platform/sound.h"
 
 namespace modern {
 
@@ -57,6 +61,7 @@ struct PlayersState {
     bool helpDue = false;              // the first start's help, at the first frame shown
     bool writeWhenScreensEnd = false;  // the first start's help writes the settings file as it closes
     bool inScreens = false;            // a screen is up: the pump calls after each wait
+    bool soundNoticeGiven = false;     // the notice of a missing sound device, shown once
 };
 PlayersState g_players;
 
@@ -85,6 +90,16 @@ Overlay& ClearedOverlay() {
     return overlay;
 }
 
+// The notice line, and the one on a missing sound device the first time there is a frame to show it on.
+void DrawNoticeIfDue(backend::Device* device) {
+    if (!g_players.soundNoticeGiven && SoundDeviceMissing()) {
+        g_players.soundNoticeGiven = true;
+        ShowNotice("No sound device - silent. Connect one and restart.");  // player text
+    }
+    Overlay& overlay = ClearedOverlay();
+    if (LayoutNoticeIfDue(overlay, backend::PlayerClock())) DrawOverlay(device, overlay, false);
+}
+
 void DrawVolumeIfDue(backend::Device* device) {
     if (backend::PlayerClock() >= g_players.volumeShownUntil) return;
     Overlay& overlay = ClearedOverlay();
@@ -100,6 +115,15 @@ void DrawAssistsIfOn(backend::Device* device) {
     if (!CurrentGameFrame(frame)) return;
     Overlay& overlay = ClearedOverlay();
     LayoutAssists(overlay, frame, assists);
+    DrawOverlay(device, overlay, false);
+}
+
+// The day of today's game beside the score.
+void DrawDailyDateIfShown(backend::Device* device) {
+    if (ShownDailyDay() == nullptr) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutDailyDate(overlay);
+    LayoutDailyGameOver(overlay);
     DrawOverlay(device, overlay, false);
 }
 
@@ -139,7 +163,10 @@ void ShowVolume(const Volume& volume) {
 void Enter(Screen screen) {
     PlayersState& p = g_players;
     if (p.kept.device == nullptr) return;
-    if (screen == Screen::Options && p.screen != Screen::Options) p.options = OptionsScreen{};
+    if (screen == Screen::Options && p.screen != Screen::Options) {
+        p.options = OptionsScreen{};
+        p.options.soundUnavailable = SoundDeviceMissing();
+    }
     if (screen == Screen::Help && p.screen != Screen::Help) p.helpPage = 0;
     p.screen = screen;
 }
@@ -230,6 +257,7 @@ bool GameKey(const PlayerEvent& key) {
     PlayersState& p = g_players;
     // A replay is closed like the window, with Escape in it.
     if (IsReplaying() && key.code == DIK_ESCAPE && !key.repeat) return true;
+    if (!key.repeat && OnDailyShareKey(key.code)) return false;
     const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
     switch (action) {
         case PlayerAction::Pause:
@@ -407,6 +435,8 @@ void Sprite(backend::Texture* texture, int32_t left, int32_t top, int32_t width,
 void BeforePresent(backend::Device* device) {
     if (device == nullptr) return;
     DrawAssistsIfOn(device);
+    DrawDailyDateIfShown(device);
+    DrawNoticeIfDue(device);
     DrawVolumeIfDue(device);
 }
 

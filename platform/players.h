@@ -62,6 +62,11 @@ void SetMasterGain(float gain);
 // Every sounding effect stops where it is (true), and goes on from there (false).
 void HoldSounds(bool held);
 
+// --- The clipboard.
+// Puts UTF-8 text on the system's clipboard (the page's: the browser's), for the player to paste anywhere;
+// false when it could not.
+bool SetClipboardText(const char* text);
+
 // --- Input.
 // The gamepads plugged in, as they stand: at most max, their number returned.
 int32_t ReadPads(PadState* pads, int32_t max);

@@ -15,10 +15,12 @@ struct OptionEntry {
     const char* argument;  // the value's name in --help ("DIR"); null for an option that takes none
     const char* help;      // its line in --help
     void (*apply)(Options& options, const char* value);
+    bool valueOptional = false;  // given only as "--name=value"; "--name" alone takes none
 };
 
 // clang-format off
 constexpr OptionEntry kOptions[] = {
+    {"daily", "[=YYYY-MM-DD]", "play today's game (the same for all on a UTC day)", [](Options& o, const char* v) { o.daily = v != nullptr ? v : ""; }, true},
     {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
@@ -33,6 +35,10 @@ constexpr const char* kKeysAndScores =
     "\n"
     "Keys:\n"
     "  Space          start a game from the title screen\n"
+    "  D              start today's game from the title screen: the same discs\n"
+    "                 for everyone on this UTC day, recorded, its best score and\n"
+    "                 the days in a row kept in Today.dat beside the ranking; it\n"
+    "                 enters the ranking as any game does\n"
     "  Left, Right    move the falling disc sideways\n"
     "  Down           hold it to make the disc fall faster\n"
     "  Escape         quit (the score of the game in play is kept)\n"
@@ -59,8 +65,8 @@ constexpr const char* kKeysAndScores =
     "  ~/.local/share/karvun/Karvun.dat.\n"
     "  The window's size, the volume and the options are kept in\n"
     "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
-    "  ~/.config/karvun/settings.ini. There background_keyboard=off counts the\n"
-    "  keys only while the game's window has the focus, and extra_keys_left=A\n"
+    "  ~/.config/karvun/settings.ini. There background_keyboard=on counts the\n"
+    "  keys whichever window has the focus, and extra_keys_left=A\n"
     "  (and extra_keys_space, _escape, _right, _down) adds keys for a game key.\n";
 
 std::string HelpText() {
@@ -72,7 +78,7 @@ std::string HelpText() {
     constexpr size_t kColumn = 17;  // the keys below line up with it
     for (const OptionEntry& entry : kOptions) {
         std::string left = std::string("  --") + entry.name;
-        if (entry.argument != nullptr) left += std::string(" ") + entry.argument;
+        if (entry.argument != nullptr) left += std::string(entry.valueOptional ? "" : " ") + entry.argument;
         left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
@@ -113,7 +119,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (equals != std::string_view::npos) {
             if (entry->argument == nullptr) return Stop(line, 2, "option '" + shown + "' takes no value");
             value = argv[i] + equals + 1;
-        } else if (entry->argument != nullptr) {
+        } else if (entry->argument != nullptr && !entry->valueOptional) {
             if (i + 1 == argc)
                 return Stop(line, 2, "option '" + shown + "' needs a value (" + entry->argument + ")");
             value = argv[++i];

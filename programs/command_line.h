@@ -12,6 +12,7 @@ struct Options {
     bool version = false;              // --version
     bool verbose = false;              // --verbose
     bool noSound = false;              // --no-sound: play without opening any sound device
+    const char* daily = nullptr;       // --daily: "" for today's game, or --daily=YYYY-MM-DD for that day's
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error

@@ -52,9 +52,12 @@ int main(int argc, char** argv) {
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
     modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     std::string error;
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile}, error)) {
+    const std::string dataFolder = where.portable ? std::string() : where.rankingDir;
+    if (!StartReplays(
+            {line.options.recordPath, line.options.replayPath, rankingFile, line.options.daily, dataFolder},
+            error)) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());
         return 2;
     }

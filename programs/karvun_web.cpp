@@ -101,7 +101,8 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    modern::StartPlayerSettings(kSettings, false, "karvun: the browser offers no sound");
+    modern::StartPlayerSettings(kSettings, false,
+                                "Allow sound for this page in the browser and load it again");
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');

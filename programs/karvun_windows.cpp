@@ -80,9 +80,11 @@ int main() {
 
     modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str(),
+                       line.options.daily, places.portable ? std::string() : places.directory},
+                      error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
     const int status = WinMain();

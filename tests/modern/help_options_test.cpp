@@ -214,4 +214,38 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
     }
 }
 
+// Without a sound device the volume and mute lines say so in their value column, and no other line changes.
+TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
+    // Which pixels of the value column (from x 378) each line's text lights.
+    const auto valuePixels = [](const modern::Overlay& overlay, int32_t line) {
+        std::string lit(640 - 378, '.');
+        const int32_t top = 70 + 18 * line;
+        for (size_t i = 0; i < overlay.count; ++i) {
+            const modern::OverlayRect& r = overlay.rects[i];
+            if (r.ink != modern::Ink::Text || r.y < top || r.y >= top + 14 || r.x < 378) continue;
+            for (int32_t x = r.x; x < r.x + r.w; ++x)
+                lit[static_cast<size_t>(x - 378)] = '#';
+        }
+        return lit;
+    };
+    static modern::Overlay with, without, expected;
+    modern::OptionsScreen screen;
+    screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
+    const modern::Settings settings;
+    modern::LayoutOptions(with, screen, settings);
+    screen.soundUnavailable = true;
+    modern::LayoutOptions(without, screen, settings);
+    modern::AddText(expected, "no sound device", 378, 70, 2, modern::Ink::Text);
+    for (int32_t line = 0; line < modern::kOptionLineCount; ++line) {
+        SCOPED_TRACE(line);
+        if (line == static_cast<int32_t>(OptionLine::Volume) ||
+            line == static_cast<int32_t>(OptionLine::Mute)) {
+            EXPECT_EQ(valuePixels(without, line), valuePixels(expected, 0));
+            EXPECT_NE(valuePixels(with, line), valuePixels(expected, 0));
+        } else {
+            EXPECT_EQ(valuePixels(without, line), valuePixels(with, line));
+        }
+    }
+}
+
 }  // namespace
