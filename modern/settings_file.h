@@ -21,8 +21,9 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors);
 // file, creating its directory; every other line stays as it was, and file notes what it holds now. True
 // when there was nothing to write or it was written; on failure the file is left as it was and one line
 // goes to errors.
-bool SaveSettingsFile(const std::string& path, LoadedSettings& file, const Settings& now, bool windowSizeToo,
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
+                      bool windowSizeToo, std::FILE* errors);
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
                       std::FILE* errors);
-bool SaveSettingsFile(const std::string& path, LoadedSettings& file, const Settings& now, std::FILE* errors);
 
 }  // namespace modern

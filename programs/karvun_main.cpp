@@ -9,22 +9,25 @@
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
+#include "platform/end_requests.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
 #include "programs/replays.h"
+#include "programs/typed_paths.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
 #error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
 #endif
 
 int main(int argc, char** argv) {
-    const CommandLine line = ParseCommandLine(argc, argv);
+    CommandLine line = ParseCommandLine(argc, argv);
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);
     if (!line.run) return line.exitStatus;
     if (line.options.verbose) SetVerbose(true);
+    MakeTypedPathsWhole(line.options, WholePosixPath);
 
     // Kept for the whole run: the game holds on to these texts.
     static const FileLocations where =
@@ -61,8 +64,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());
         return 2;
     }
+    // The settings are saved with the ranking at the loop's end, before the window goes, and when the display
+    // is lost.
+    SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
-    modern::SavePlayerSettings();
     if (FinishReplays(error)) return status;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());
     return 1;

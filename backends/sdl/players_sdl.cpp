@@ -106,9 +106,13 @@ SDL_Window* CreatePlayersWindow(const char* title) {
     return window;
 }
 
-void KeepWindowState(SDL_Window* window) {
-    if (window == nullptr) return;
-    if (window == g_gameWindow) g_gameWindow = nullptr;
+namespace {
+
+// The window's state noted for the settings as it changes, so that they can be written at any moment (the
+// end's save comes before the window goes): its fullscreen state, and its size while it is neither
+// fullscreen nor maximised.
+void NoteWindowState(SDL_Window* window) {
+    if (window == nullptr || window != g_gameWindow) return;
     const Uint32 flags = SDL_GetWindowFlags(window);
     PlayerEvent full;
     full.kind = PlayerEvent::Kind::Fullscreen;
@@ -121,6 +125,14 @@ void KeepWindowState(SDL_Window* window) {
         SDL_GetWindowSize(window, &width, &height);
         if (width >= kMinWindowWidth && height >= kMinWindowHeight) PostWindowSize(width, height);
     }
+}
+
+}  // namespace
+
+void KeepWindowState(SDL_Window* window) {
+    if (window == nullptr) return;
+    NoteWindowState(window);
+    if (window == g_gameWindow) g_gameWindow = nullptr;
 }
 
 void HandlePlayerEvent(const SDL_Event& event) {
@@ -141,6 +153,10 @@ void HandlePlayerEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         player.kind = PlayerEvent::Kind::FocusLost;
         PostPlayerEvent(player);
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        NoteWindowState(SDL_GetWindowFromID(event.window.windowID));
         return;
     }
     if (event.type != SDL_KEYDOWN) return;
@@ -213,10 +229,12 @@ void ToggleFullscreen() {
     if (g_gameWindow == nullptr) return;
     if (g_fullByHand || !WindowManagerRunning()) {
         FullscreenByHand(g_gameWindow, !g_fullByHand);
+        NoteWindowState(g_gameWindow);
         return;
     }
     const bool full = (SDL_GetWindowFlags(g_gameWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(g_gameWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    NoteWindowState(g_gameWindow);
 }
 
 bool HasKeyboardFocus() {

@@ -21,6 +21,15 @@ Window g_window;
 // WM_CLOSE seen by WndProc and not yet handed to the shared code.
 bool g_closeAsked = false;
 
+// The fullscreen state noted for the settings as it changes, so that they can be written at any moment (the
+// end's save comes before the window goes); the size is noted as it changes.
+void NoteFullscreen(const Window& window) {
+    PlayerEvent event;
+    event.kind = PlayerEvent::Kind::Fullscreen;
+    event.on = window.fullscreen;
+    PostPlayerEvent(event);
+}
+
 void ToggleFullscreen(Window& window) {
     HWND hwnd = window.hwnd;
     if (!window.fullscreen) {
@@ -43,6 +52,7 @@ void ToggleFullscreen(Window& window) {
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
+    NoteFullscreen(window);
 }
 
 // The DPI of the screen the window opens on (96 is 100 %): GetDpiForSystem where Windows has it (Windows
@@ -223,11 +233,7 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->hwnd == nullptr) return;
-    // The window's last state for the settings: its fullscreen state (the size is noted as it changes).
-    PlayerEvent event;
-    event.kind = PlayerEvent::Kind::Fullscreen;
-    event.on = window->fullscreen;
-    PostPlayerEvent(event);
+    NoteFullscreen(*window);
     DestroyWindow(window->hwnd);
     window->hwnd = nullptr;
     UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
