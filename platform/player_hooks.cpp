@@ -64,6 +64,16 @@ void DropPlayerEvents() {
 }
 
 void backend::PostPlayerEvent(const PlayerEvent& event) {
+    // The window's size and fullscreen state are reports of how it stands: a newer one replaces the one
+    // still waiting, so that a stream of them (every window event brings one) never crowds out the keys.
+    if (event.kind == PlayerEvent::Kind::WindowSize || event.kind == PlayerEvent::Kind::Fullscreen) {
+        for (size_t i = 0; i < g_queue.count; ++i) {
+            PlayerEvent& waiting = g_queue.events[(g_queue.first + i) % g_queue.events.size()];
+            if (waiting.kind != event.kind) continue;
+            waiting = event;
+            return;
+        }
+    }
     if (g_queue.count == g_queue.events.size()) return;
     g_queue.events[(g_queue.first + g_queue.count) % g_queue.events.size()] = event;
     ++g_queue.count;

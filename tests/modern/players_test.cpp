@@ -147,6 +147,26 @@ TEST_F(Players, TheWindowsReportsAreTheSettingsWindow) {
     EXPECT_TRUE(modern::PlayerWindowChoices().fullscreen);
 }
 
+// Every window event brings a report of the window's state: however many come in a frame, the key pressed
+// after them still counts, and the last report is the one kept.
+TEST_F(Players, AStreamOfWindowReportsNeverCrowdsOutAKey) {
+    for (int32_t i = 0; i < 500; ++i) {
+        PlayerEvent size;
+        size.kind = PlayerEvent::Kind::WindowSize;
+        size.width = 400 + i;
+        size.height = 300;
+        backend::PostPlayerEvent(size);
+        PlayerEvent full;
+        full.kind = PlayerEvent::Kind::Fullscreen;
+        full.on = i % 2 == 0;
+        backend::PostPlayerEvent(full);
+    }
+    EXPECT_FALSE(Press(DIK_M));
+    EXPECT_TRUE(modern::PlayerVolume().muted) << "the key after the reports was lost";
+    EXPECT_EQ(modern::PlayerWindowChoices().width, 899);
+    EXPECT_FALSE(modern::PlayerWindowChoices().fullscreen);
+}
+
 TEST(FrameKeys, OneSnapshotPerFrameWithPadsExtraKeysAndTheFocusRule) {
     backend::Keyboard* keyboard = nullptr;  // the headless keyboard ignores its handle
     modern::ExtraKeyTable extra{};

@@ -204,6 +204,7 @@ TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
     ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON), SDLK_m) << "the French layout did not take";
     modern::UsePlayerSettings({});
     modern::AttachPlayerHooks();
+    DropPlayerEvents();  // the earlier tests' keys, which no pump took
     // Each key's press, as the window's pump hands it to the players' features, one at a time.
     const auto mutedAfterPress = [&](const char* keysym) {
         Xdotool(std::string("key ") + keysym);
