@@ -9,6 +9,7 @@
 #include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
+#include "modern/key_assists.h"
 #include "modern/notice.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
@@ -30,7 +31,8 @@ constexpr int32_t kPausedWakeMs =
 constexpr int32_t kScreenWakeMs = 30;  // the help and the options: the pads are read this often
 constexpr int32_t kMaxPads = 8;
 
-enum class Screen : uint8_t { None, Pause, Help, Options };
+// Ask: Escape pressed in play, waiting for Escape again (the end) or any other key (play on).
+enum class Screen : uint8_t { None, Pause, Help, Options, Ask };
 
 // The last frame, as drawn: enough for the game's every sprite.
 struct KeptCopy {
@@ -62,6 +64,8 @@ struct PlayersState {
     bool writeWhenScreensEnd = false;  // the first start's help writes the settings file as it closes
     bool inScreens = false;            // a screen is up: the pump calls after each wait
     bool soundNoticeGiven = false;     // the notice of a missing sound device, shown once
+    bool endChosen =
+        false;  // the question was answered with Escape: the game ends as the original's Escape did
 };
 PlayersState g_players;
 
@@ -143,6 +147,9 @@ void DrawScreen() {
             break;
         case Screen::Options:
             LayoutOptions(overlay, p.options, p.settings);
+            break;
+        case Screen::Ask:
+            LayoutEndQuestion(overlay);
             break;
         default:
             LayoutPause(overlay);
@@ -252,12 +259,36 @@ void OptionsKeyPressed(const PlayerEvent& key) {
     }
 }
 
+bool IsModifier(uint8_t code) {
+    return code == DIK_LSHIFT || code == DIK_RSHIFT || code == DIK_LCONTROL || code == DIK_RCONTROL ||
+           code == DIK_LMENU || code == DIK_RMENU || code == DIK_LWIN || code == DIK_RWIN;
+}
+
+// The question's answer: Escape (or a key that stands for it) ends the game, the volume and fullscreen keys
+// act as everywhere, a modifier alone waits (Alt comes before Enter), any other key plays on.
+void AskKey(const PlayerEvent& key) {
+    PlayersState& p = g_players;
+    if (key.repeat || IsModifier(key.code)) return;
+    if (!key.alt && !key.other && StandsForEscape(key.code)) {
+        p.endChosen = true;
+        p.screen = Screen::None;
+        return;
+    }
+    if (VolumeOrFullscreen(ActionOfKey(key.code, key.alt, key.other, key.repeat))) return;
+    p.screen = Screen::None;
+}
+
 // A key pressed while no screen is up, or on the pause: true when it closes the window.
 bool GameKey(const PlayerEvent& key) {
     PlayersState& p = g_players;
     // A replay is closed like the window, with Escape in it.
     if (IsReplaying() && key.code == DIK_ESCAPE && !key.repeat) return true;
     if (!key.repeat && OnDailyShareKey(key.code)) return false;
+    if (p.screen == Screen::None && !key.repeat && !key.alt && !key.other && StandsForEscape(key.code) &&
+        EscapeAsksInPlay()) {
+        Enter(Screen::Ask);
+        return false;
+    }
     const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
     switch (action) {
         case PlayerAction::Pause:
@@ -291,6 +322,10 @@ bool Step(const PlayerEvent& event) {
             }
             if (p.screen == Screen::Options) {
                 OptionsKeyPressed(event);
+                return false;
+            }
+            if (p.screen == Screen::Ask) {
+                AskKey(event);
                 return false;
             }
             return GameKey(event);
@@ -380,6 +415,10 @@ int32_t CloseScreens(bool closed) {
     p.screen = Screen::None;
     backend::HoldSounds(false);
     HoldBackKeysDown();  // the key that closed the screen is no game key
+    // MENDED(escape-asks): Escape in play ends the game only when asked twice; the end is the window's close,
+    // in the frame where the original's Escape would have ended it, with the ranking saved as then.
+    if (p.endChosen) closed = true;
+    p.endChosen = false;
     if (p.writeWhenScreensEnd) {
         // Written now, so that the help opens by itself on the first start only.
         p.writeWhenScreensEnd = false;
@@ -444,6 +483,16 @@ WindowChoices WindowChosen() {
     return g_players.settings.window;
 }
 
+// The settings' part that the frame's keys read: the keyboard's focus rule, the extra keys, the key assists.
+void UseKeySettings(const Settings& settings) {
+    UseInputSettings(settings.backgroundKeyboard, settings.extraKeys);
+    KeyAssistChoices assists;
+    assists.escapeAsksFirst = settings.escapeAsksFirst;
+    assists.everyTap = settings.everyTap;
+    assists.dropStops = settings.dropStops;
+    UseKeyAssists(assists, settings.extraKeys);
+}
+
 }  // namespace
 
 void AttachPlayerHooks() {
@@ -472,7 +521,7 @@ Volume PlayerVolume() {
 void UsePlayerSettings(const Settings& settings) {
     g_players.settings = settings;
     backend::SetMasterGain(VolumeGain(settings.volume));
-    UseInputSettings(settings.backgroundKeyboard, settings.extraKeys);
+    UseKeySettings(settings);
 }
 
 void ApplyPlayerSettings(const Settings& now) {
@@ -481,7 +530,7 @@ void ApplyPlayerSettings(const Settings& now) {
     const bool volumeChanged = !(now.volume == settings.volume);
     settings = now;
     settings.window = KeptWindowChoices(now.window);
-    UseInputSettings(settings.backgroundKeyboard, settings.extraKeys);
+    UseKeySettings(settings);
     if (volumeChanged) ShowVolume(settings.volume);
 }
 

@@ -111,6 +111,15 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
         g_testKeys[codes[i]] = 0x80;
 }
+bool ReadHeldKeys(uint8_t state[256]) {
+    if (Fails(kReadKeyboard) || g_readFailsForTest) return false;
+    if (g_keyScript != nullptr) {
+        g_keyScript->StateAt(g_passesBegun - 1, state);
+    } else {
+        std::memcpy(state, g_testKeys, 256);
+    }
+    return true;
+}
 void SetKeyboardReadFailsForTest(bool fails) {
     g_readFailsForTest = fails;
 }
@@ -230,13 +239,7 @@ bool AcquireKeyboard(Keyboard*) {
 void UnacquireKeyboard(Keyboard*) {}
 void ReleaseKeyboard(Keyboard*) {}
 bool ReadKeyboard(Keyboard*, uint8_t state[256]) {
-    if (Fails(kReadKeyboard) || g_readFailsForTest) return false;
-    if (g_keyScript != nullptr) {
-        g_keyScript->StateAt(g_passesBegun - 1, state);
-    } else {
-        std::memcpy(state, g_testKeys, 256);
-    }
-    return true;
+    return headless::ReadHeldKeys(state);
 }
 
 bool StartSoundSystem() {
