@@ -21,19 +21,19 @@ cases=0
 # (the ranking file itself is written only where the save changes it).
 stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" "$game" 2>/dev/null; }
 
-# Waits up to 10 s for the game to show frames (every file loaded, the start-up save done); a failure is
+# Waits for the game to show frames (every file loaded, the start-up save done); a failure is
 # one of the row's, not the script's.
 wait_for_start() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     while [[ $(frames_shown) -lt 3 ]]; do
         [[ $(now_ms) -lt $deadline ]] && kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
     done
 }
 
-# Waits up to 5 s for the game to stop presenting frames (paused): none for 100 ms.
+# Waits for the game to stop presenting frames (paused): none for 100 ms.
 wait_for_still_frames() {
-    local last=-1 n deadline=$(($(now_ms) + 5000))
+    local last=-1 n deadline=$(($(now_ms) + patience_ms))
     while n=$(frames_shown); [[ $n != "$last" ]]; do
         [[ $(now_ms) -lt $deadline ]] || return 1
         last=$n
@@ -41,9 +41,9 @@ wait_for_still_frames() {
     done
 }
 
-# Waits up to 10 s for the fatal error's box; its window id goes to $box.
+# Waits for the fatal error's box; its window id goes to $box.
 wait_for_box() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     box=""
     while [[ -z "$box" ]]; do
         [[ $(now_ms) -lt $deadline ]] || return 1
@@ -104,11 +104,11 @@ end_case() {
         lost-x) kill -KILL "$xvfb" ;;
         destroy | destroy-paused) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); xdotool windowclose "${windows%%$'\n'*}" ;;
     esac
-    local deadline=$(($(now_ms) + 10000)) status
+    local deadline=$(($(now_ms) + patience_ms)) status
     while kill -0 "$pid" 2>/dev/null && [[ $(now_ms) -lt $deadline ]]; do sleep 0.05; done
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
-        why="${why:+$why, }no end within 10 s"
+        why="${why:+$why, }no end within $((patience_ms / 1000)) s"
     fi
     wait "$pid"
     status=$?
@@ -126,8 +126,8 @@ end_case() {
     [[ ${b0:-0} -ge 900 && ${b1:-0} -ge 500 && ${b2:-0} -ge 100 ]] ||
         why="${why:+$why, }the ranking file lost scores: $(tr '\r\n' ' ' <"$game/Karvun.dat")"
     if [[ $how == box-* && $how != box-dismiss ]]; then
-        # The box's processes go with the game: given up to 5 s, none is left but zombies.
-        local p gone_by=$(($(now_ms) + 5000)) left=1
+        # The box's processes go with the game: given the patience's time, none is left but zombies.
+        local p gone_by=$(($(now_ms) + patience_ms)) left=1
         while [[ $left -eq 1 && $(now_ms) -lt $gone_by ]]; do
             left=0
             for p in $box_pids; do

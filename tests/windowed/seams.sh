@@ -27,7 +27,7 @@ seam_pixels() {
         "$karvun" 2>"$work/play.err"
     local pid=$started
     wait_for_window "$pid"
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     until [ "$(wc -l 2>/dev/null <"$work/frames.log" || echo 0)" -ge 30 ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "no 30 frames at $w x $h"
         sleep 0.05
