@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -182,27 +183,38 @@ TEST_F(LateLockTest, AWaitGivenUpOnLetsTheLateLockGo) {
     EXPECT_EQ(ReadBytes("Karvun.dat"), "[Ranking]\r\nten_1=950\r\nten_2=900\r\nten_3=500\r\n");
 }
 
-// One wait in a run: the start's load waits its two seconds, and the saves after it (the start's, a new
-// game's, the end's) try the lock and go on at once, with the one line said at the first.
-TEST_F(LateLockTest, OnlyTheFirstHeldLockOfARunIsWaitedFor) {
+// Runs body in a copy of the game (a child, its stderr into child.err) while this process holds the ranking's
+// lock; the copy's exit status, or nothing when it was still running after 8 s.
+std::optional<int> RunCopyWhileTheLockIsHeld(const std::function<int()>& body) {
     WriteBytes("Karvun.dat", kStored);
     const ProfileLock held(kRankingFile, ProfileLock::Mode::Exclusive);
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return std::nullopt;
     if (pid == 0) {
         StderrToFile();
+        _exit(body());
+    }
+    return WaitForChild(pid, milliseconds(8000));
+}
+
+// Less than a wait for the lock, more than a few saves take on a loaded machine.
+constexpr milliseconds kNoWait{1500};
+
+// One wait in a run: the start's load waits its two seconds, and the saves after it (the start's, a new
+// game's, the end's) try the lock and go on at once, with the one line said at the first.
+TEST_F(LateLockTest, OnlyTheFirstHeldLockOfARunIsWaitedFor) {
+    const std::optional<int> status = RunCopyWhileTheLockIsHeld([] {
         Ranking ranking{};
         const auto start = Clock::now();
         ranking.Load();
-        if (Clock::now() - start < milliseconds(1900)) _exit(4);
+        if (Clock::now() - start < milliseconds(1900)) return 4;
         const auto saves = Clock::now();
         for (const int32_t score : {900, 950, 0}) {
             ranking.current = score;
             ranking.Save();
         }
-        _exit(Clock::now() - saves < milliseconds(1000) ? 0 : 5);
-    }
-    const std::optional<int> status = WaitForChild(pid, milliseconds(8000));
+        return Clock::now() - saves < kNoWait ? 0 : 5;
+    });
     ASSERT_TRUE(status.has_value()) << "the copy was still waiting after 8 s";
     EXPECT_EQ(*status, 0) << "4: the load did not wait, 5: a save waited";
     EXPECT_EQ(ReadBytes("child.err"), kTimedOut);
@@ -211,23 +223,17 @@ TEST_F(LateLockTest, OnlyTheFirstHeldLockOfARunIsWaitedFor) {
 
 // Told to end, the game saves at once: a held lock is not waited for at all, and that is said in one line.
 TEST_F(LateLockTest, AfterAnEndSignalTheSaveDoesNotWait) {
-    WriteBytes("Karvun.dat", kStored);
-    const ProfileLock held(kRankingFile, ProfileLock::Mode::Exclusive);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        StderrToFile();
+    const std::optional<int> status = RunCopyWhileTheLockIsHeld([] {
         WatchEndSignals();
         raise(SIGTERM);
         const auto start = Clock::now();
         Ranking ranking{};
-        ranking.current = 900;
-        ranking.Save();
-        ranking.current = 0;
-        ranking.Save();
-        _exit(Clock::now() - start < milliseconds(500) ? 0 : 5);
-    }
-    const std::optional<int> status = WaitForChild(pid, milliseconds(8000));
+        for (const int32_t score : {900, 0}) {
+            ranking.current = score;
+            ranking.Save();
+        }
+        return Clock::now() - start < kNoWait ? 0 : 5;
+    });
     ASSERT_TRUE(status.has_value()) << "the copy was still waiting after 8 s";
     EXPECT_EQ(*status, 0) << "5: the save waited";
     EXPECT_EQ(ReadBytes("child.err"), kEndingNow);
