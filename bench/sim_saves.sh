@@ -62,4 +62,4 @@ awk -v all="$all" -v base="$base" -v games="$games" 'BEGIN {
     printf "system calls: %d in the run, %d in a run of one frame; %d games started: %.1f system calls per save\n",
            all, base, games, (games > 0 ? (all - base) / games : 0) }'
 echo "the run's system calls (strace -c):"
-awk 'NR > 2 && $1 !~ /^-/ && $NF != "total" { printf "  %-12s %8s calls %6s errors\n", $NF, $4, ($5 ~ /^[0-9]+$/ ? $5 : 0) }' "calls-$frames.txt" | head -n 12
+awk 'NR > 2 && $1 !~ /^-/ && $NF != "total" && shown++ < 12 { printf "  %-12s %8s calls %6s errors\n", $NF, $4, ($5 ~ /^[0-9]+$/ ? $5 : 0) }' "calls-$frames.txt"
