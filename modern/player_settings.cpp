@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modern/frame_keys.h"
+#include "modern/notice.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
 #include "platform/players.h"
@@ -29,6 +30,10 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     const bool firstStart =
         !path.empty() && ReadProfileFile(path.c_str(), bytes) == ProfileFileState::Missing;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
+    // What the player must mend is said in the game too, where a program without a console shows it.
+    if (!loaded.problems.empty())
+        ShowNotice("Bad setting " + std::string(SettingName(loaded.problems.front().key)) +  // player text
+                   ": default used");
     const Settings& start = loaded.settings;
     g_settings = start;
     g_path = path;
@@ -62,7 +67,8 @@ void ChangeSettings(const Settings& now) {
     if (now.backgroundKeyboard != before.backgroundKeyboard || now.extraKeys != before.extraKeys)
         UseInputSettings(now.backgroundKeyboard, now.extraKeys);
     g_settings = now;
-    if (!g_path.empty()) SaveSettingsFile(g_path, g_loaded, now, stderr);
+    if (!g_path.empty() && !SaveSettingsFile(g_path, g_loaded, now, stderr))
+        ShowNotice("The settings could not be saved");  // player text
 }
 
 }  // namespace modern
