@@ -195,15 +195,18 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
         const std::string value = chosen && screen.waitingForKey ? "press a key"
                                   : noSound                      ? "no sound device"  // player text
                                                                  : Value(settings, line);
-        AddText(overlay, value, kValueX, y, 2, ink);
+        // A value wider than its column (a long key list) ends in "..." at the panel's edge.
+        constexpr auto kValueFits = static_cast<size_t>((kLeft + kWidth - 8 - kValueX + 2) / 12);
+        AddText(overlay, value.size() <= kValueFits ? value : value.substr(0, kValueFits - 3) + "...",
+                kValueX, y, 2, ink);
     }
     const int32_t hintY = kTop + kHeight - 16;
     if (screen.note != nullptr) {
-        constexpr std::string_view kLead = "That key is not bound: ";
-        const int32_t width = TextWidth(kLead, 1) + 6 + TextWidth(screen.note, 1);
-        const int32_t x = kLeft + (kWidth - width) / 2;
-        AddText(overlay, kLead, x, hintY, 1, Ink::Accent);
-        AddText(overlay, screen.note, x + TextWidth(kLead, 1) + 6, hintY, 1, Ink::Accent);
+        // In the normal font, as a player must read it: the lead, and why under it.
+        constexpr std::string_view kLead = "That key is not bound:";  // player text
+        const std::string_view why = screen.note;
+        AddText(overlay, kLead, kLeft + (kWidth - TextWidth(kLead, 2)) / 2, hintY - 30, 2, Ink::Accent);
+        AddText(overlay, why, kLeft + (kWidth - TextWidth(why, 2)) / 2, hintY - 12, 2, Ink::Accent);
         return;
     }
     constexpr std::string_view kHint =

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ranking.h"
 #include "modern/frame_keys.h"
 #include "modern/notice.h"
 #include "modern/players.h"
@@ -21,6 +22,7 @@ namespace {
 Settings g_settings;  // the options' part; the window and the volume live with the players' features
 std::string g_path;
 LoadedSettings g_loaded;
+bool g_firstStart = false;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     std::string bytes;
     const bool firstStart =
         !path.empty() && ReadProfileFile(path.c_str(), bytes) == ProfileFileState::Missing;
+    g_firstStart = firstStart;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
     // What the player must mend is said in the game too, where a program without a console shows it.
     if (!loaded.problems.empty())
@@ -43,12 +46,16 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
     SetSilentWithoutDevice(true);
+    MakeRankingFileOnceStarted(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();
     return loaded;
 }
 
 void SavePlayerSettings(const std::string& path, const LoadedSettings& loaded) {
+    // A replay at the very first start is no start of the player's: the file stays unmade, so that the help
+    // still opens by itself at their first game.
+    if (g_firstStart && IsReplaying()) return;
     SaveSettingsFile(path, loaded, CurrentSettings(), stderr);
 }
 

@@ -106,8 +106,8 @@ int main() {
         SetRankingFile(places.rankingFile.c_str());
     }
     // From here on what goes to stderr goes to karvun.log too, beside the settings.
-    const std::string log =
-        StartWindowsLog(places.portable ? win32::CurrentFolder() : places.directory, KARVUN_VERSION);
+    const std::string log = StartWindowsLog(places.portable ? win32::CurrentFolder() : places.directory,
+                                            KARVUN_VERSION, win32::OpenFile);
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
     if (!log.empty()) VerboseNote("these notes are kept in %s too", log.c_str());
     static const std::string shownScores = Shown(places.rankingFile, places.portable);

@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <windows.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,14 +19,7 @@ int g_pipe = -1;          // the pipe's end the copier reads
 int g_stderrNumber = 2;   // stderr's file number
 std::thread g_copier;
 size_t g_written = 0;
-
-std::wstring Wide(const std::string& text) {
-    const int count = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(count > 0 ? static_cast<size_t>(count) : 1, L'\0');
-    if (count > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), count);
-    wide.pop_back();
-    return wide;
-}
+std::FILE* (*g_open)(const std::string& path, const char* mode) = nullptr;
 
 void Copy() {
     char buffer[4096];
@@ -60,9 +51,9 @@ void Finish() {
     std::fclose(g_log);
 }
 
-std::string ReadOld(const std::wstring& path) {
+std::string ReadOld(const std::string& path) {
     std::string old;
-    if (std::FILE* file = _wfopen(path.c_str(), L"rb")) {
+    if (std::FILE* file = g_open(path, "rb")) {
         char buffer[8192];
         size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && old.size() < (size_t{1} << 24))
@@ -74,11 +65,12 @@ std::string ReadOld(const std::wstring& path) {
 
 }  // namespace
 
-std::string StartWindowsLog(const std::string& folder, const char* version) {
+std::string StartWindowsLog(const std::string& folder, const char* version,
+                            std::FILE* (*open)(const std::string& path, const char* mode)) {
+    g_open = open;
     const std::string path = folder + "\\karvun.log";
-    const std::wstring wide = Wide(path);
-    const std::string kept = KeptLog(ReadOld(wide));
-    g_log = _wfopen(wide.c_str(), L"wb");
+    const std::string kept = KeptLog(ReadOld(path));
+    g_log = g_open(path, "wb");
     if (g_log == nullptr) return {};
     std::fwrite(kept.data(), 1, kept.size(), g_log);
     char when[32] = "";

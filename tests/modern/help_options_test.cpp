@@ -267,8 +267,19 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             modern::Settings settings;
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
+            // A long list: its line ends in "..." inside the panel's frame.
+            settings.extraKeys[3].codes = {DIK_NUMPAD6, DIK_LSHIFT, DIK_RSHIFT, DIK_NUMPAD9};
+            settings.extraKeys[3].count = 4;
             modern::LayoutOptions(overlay, screen, settings);
             ExpectInside(overlay, 30, 20, 580, 440, "line " + std::to_string(line));
+            for (size_t i = 0; i < overlay.count; ++i) {
+                const modern::OverlayRect& r = overlay.rects[i];
+                // The value column's letters (the frame, at 608, is no letter).
+                if ((r.ink != modern::Ink::Text && r.ink != modern::Ink::Accent) || r.x < 378 || r.x >= 608)
+                    continue;
+                EXPECT_LE(r.x + r.w, 30 + 580 - 2)
+                    << "text over the panel's frame at (" << r.x << ", " << r.y << ")";
+            }
         }
     }
 }
