@@ -148,7 +148,7 @@ end_case() {
         if [[ $(xwininfo -root -tree 2>/dev/null) == *'"Error!!"'* ]]; then why="${why:+$why, }the box is still shown"; fi
     fi
     if [[ $how != box-* ]] && ! grep -qE $'^volume=9\r?$' "$settings" 2>/dev/null; then
-        why="${why:+$why, }the volume change is not in the settings: $(tr '\r\n' '  ' <"$settings" 2>/dev/null | head -c 200)"
+        why="${why:+$why, }the volume change is not in the settings: $(tr '\r\n' '  ' <"$settings" 2>/dev/null)"
     fi
     if [[ $how == lost-x ]] && ! grep -q 'the connection to the display .* was lost; the ranking is saved' "$work/end.err"; then
         why="${why:+$why, }no message on stderr: $(head -c 300 "$work/end.err")"
