@@ -257,7 +257,7 @@ TEST_F(SettingsFile, AFailedWriteIsToldToTheBackEndsNotice) {
         }
         g_notices.clear();
         Errors errors;
-        const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
         Settings now = loaded.settings;
         now.volume.level = 4;
         EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, now, errors.get()));

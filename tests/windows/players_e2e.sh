@@ -146,6 +146,9 @@ for i in $(seq 6); do
     if [ $((i % 2)) = 0 ]; then hold_key Left 0.4; else hold_key Right 0.4; fi
 done
 xdotool keyup Down
+# The replay below loses frames 60 to 210: the recording must run past them, counted in the game's own
+# frames (the keys above take wall-clock time, which a fast or a loaded machine turns into fewer frames).
+wait_for_frame_number 240
 end_game "$work/record.err"
 recorded=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/record.err" | tail -n1)
 [ -n "$recorded" ] || fail "no verbose end line: $(cat "$work/record.err")"
