@@ -28,6 +28,8 @@ constexpr std::array<const char*, kOptionLineCount> kLabels = {
     "Escape asks first",         // player text
     "Assist: every tap counts",  // player text
     "Assist: drop stops",        // player text
+    "Assist: pace readout",      // player text
+    "Assist: game's numbers",    // player text
     "Key for Space",
     "Key for Escape",
     "Key for Left",
@@ -67,6 +69,10 @@ bool* Switch(Settings& settings, OptionLine line) {
             return &settings.everyTap;
         case OptionLine::DropStops:
             return &settings.dropStops;
+        case OptionLine::PaceReadout:
+            return &settings.assists.paceReadout;
+        case OptionLine::GameNumbers:
+            return &settings.assists.gameNumbers;
         default:
             return nullptr;
     }
