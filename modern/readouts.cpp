@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "game/game_state.h"
+#include "modern/glyph_font.h"
+#include "modern/translation.h"
 
 namespace modern {
 
@@ -41,7 +43,7 @@ std::string_view Digits(int32_t value, char (&buffer)[16]) {
 void AddLine(Overlay& overlay, int32_t line, std::string_view label, int32_t value) {
     char buffer[16];
     const int32_t y = kTop + 3 + line * kLine;
-    AddText(overlay, label, kLeft + 8, y, kScale, Ink::Faint);
+    AddCaption(overlay, label, kLeft + 8, y, kScale, Ink::Faint);
     const std::string_view digits = Digits(value, buffer);
     AddText(overlay, digits, kLeft + kWidth - 8 - TextWidth(digits, kScale), y, kScale, Ink::Accent);
 }
@@ -92,21 +94,26 @@ int32_t LandingsUntilRisingRow(const Board& board, int32_t landingsSoFar) {
 
 void AddPaceReadout(Overlay& overlay, const Board& board, int32_t landingsSoFar, bool showing) {
     AddPanel(overlay, 3);
-    AddLine(overlay, 0, "PACE", board.pace);  // player text
+    // TRANSLATORS: the readouts beside the board, short (about ten letters), each before a number: the
+    // pace, the landings until the pace show, the landings until a new row rises.
+    AddLine(overlay, 0, TrC("readout", "PACE"), board.pace);
     if (showing) {
-        AddText(overlay, "SHOW NOW", kLeft + 8, kTop + 3 + kLine, kScale, Ink::Accent);  // player text
+        // TRANSLATORS: in place of "SHOW IN" while the pace show runs.
+        AddCaption(overlay, TrC("readout", "SHOW NOW"), kLeft + 8, kTop + 3 + kLine, kScale, Ink::Accent);
     } else {
-        AddLine(overlay, 1, "SHOW IN", LandingsUntilPaceShow(board.pace, landingsSoFar));  // player text
+        AddLine(overlay, 1, TrC("readout", "SHOW IN"), LandingsUntilPaceShow(board.pace, landingsSoFar));
     }
-    AddLine(overlay, 2, "NEW ROW IN", LandingsUntilRisingRow(board, landingsSoFar));  // player text
+    AddLine(overlay, 2, TrC("readout", "NEW ROW IN"), LandingsUntilRisingRow(board, landingsSoFar));
 }
 
 void AddGameNumbers(Overlay& overlay, const GameNumbers& numbers) {
     AddPanel(overlay, 4);
-    AddLine(overlay, 0, "LANDINGS", numbers.landings);     // player text
-    AddLine(overlay, 1, "TURNED", numbers.captured);       // player text
-    AddLine(overlay, 2, "ROWS", numbers.rows);             // player text
-    AddLine(overlay, 3, "MOST AT ONCE", numbers.longest);  // player text
+    // TRANSLATORS: the game's numbers beside the board after a game, short, each before a number: its
+    // landings, the discs its captures turned, the rows it cleared, the most discs one landing turned.
+    AddLine(overlay, 0, TrC("readout", "LANDINGS"), numbers.landings);
+    AddLine(overlay, 1, TrC("readout", "TURNED"), numbers.captured);
+    AddLine(overlay, 2, TrC("readout", "ROWS"), numbers.rows);
+    AddLine(overlay, 3, TrC("readout", "MOST AT ONCE"), numbers.longest);
 }
 
 }  // namespace modern

@@ -8,6 +8,9 @@
 #include "game/game_state.h"
 #include "game/ranking.h"
 #include "modern/assists.h"
+#include "modern/glyph_font.h"
+#include "modern/language.h"
+#include "modern/translation.h"
 #include "tests/game/board_picture.h"
 
 namespace {
@@ -131,6 +134,28 @@ TEST(Readouts, TheyAreDrawnBesideTheBoardOnlyWhenOnAndAtTheirMoment) {
             EXPECT_LE(r.y + r.h, 424);
         }
     }
+}
+
+// In every language each label ends before the widest number its line shows begins.
+TEST(Readouts, EveryLabelLeavesRoomForItsNumberInEveryLanguage) {
+    struct Line {
+        const char* id;
+        int32_t digits;  // the widest number the line shows
+    };
+    const Line lines[] = {{"PACE", 3},     {"SHOW NOW", 0}, {"SHOW IN", 3}, {"NEW ROW IN", 1},
+                          {"LANDINGS", 4}, {"TURNED", 5},   {"ROWS", 4},    {"MOST AT ONCE", 2}};
+    constexpr int32_t kRoom = 206 - 16;  // the panel less its margins
+    for (int32_t l = 0; l < modern::kLanguageCount; ++l) {
+        modern::UsePlayerLanguage(static_cast<modern::Language>(l));
+        for (const Line& line : lines) {
+            const char* text = modern::TrC("readout", line.id);
+            const int32_t number =
+                line.digits == 0 ? 0 : modern::TextWidth(std::string(size_t(line.digits), '8'), 2);
+            EXPECT_LE(modern::CaptionWidth(text, 2) + 6 + number, kRoom)
+                << modern::LanguageCode(static_cast<modern::Language>(l)) << ": " << text;
+        }
+    }
+    modern::UsePlayerLanguage(std::nullopt);
 }
 
 }  // namespace
