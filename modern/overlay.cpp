@@ -103,11 +103,12 @@ void LayoutPause(Overlay& overlay) {
 }
 
 void LayoutEndQuestion(Overlay& overlay) {
-    const std::string_view lines[] = {
-        // TRANSLATORS: heading of the question Escape asks during a game.
-        TrC("overlay", "END THE GAME?"),
-        // TRANSLATORS: the question's answers, two lines; Escape is the key's name.
+    const std::string_view kLines[] = {
+        // TRANSLATORS: asked over the game when Escape is pressed in play.
+        Tr("END THE GAME?"),
+        // TRANSLATORS: under END THE GAME?; the key that answers yes.
         Tr("Escape again: end the game;"),
+        // TRANSLATORS: the last line under END THE GAME?
         Tr("any other key: play on"),
     };
     constexpr int32_t kScales[] = {5, 2, 2};
@@ -115,10 +116,10 @@ void LayoutEndQuestion(Overlay& overlay) {
     constexpr int32_t kPad = 18;
     int32_t width = 0;
     int32_t height = 2 * kPad;
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        const int32_t w = CaptionWidth(lines[i], kScales[i]);
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        const int32_t w = CaptionWidth(kLines[i], kScales[i]);
         width = w > width ? w : width;
-        height += kGlyphHeight * kScales[i] + kGaps[i];
+        height += CaptionHeight(kLines[i], kScales[i]) + kGaps[i];
     }
     width += 2 * kPad;
     const int32_t left = (kPictureWidth - width) / 2;
@@ -127,10 +128,10 @@ void LayoutEndQuestion(Overlay& overlay) {
     AddRect(overlay, left, y, width, height, Ink::Backdrop);
     AddFrame(overlay, left, y, width, height, 2, Ink::Accent);
     y += kPad;
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        AddCaption(overlay, lines[i], (kPictureWidth - CaptionWidth(lines[i], kScales[i])) / 2, y, kScales[i],
-                   i == 0 ? Ink::Accent : Ink::Text);
-        y += kGlyphHeight * kScales[i] + kGaps[i];
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        AddCaption(overlay, kLines[i], (kPictureWidth - CaptionWidth(kLines[i], kScales[i])) / 2, y,
+                   kScales[i], i == 0 ? Ink::Accent : Ink::Text);
+        y += CaptionHeight(kLines[i], kScales[i]) + kGaps[i];
     }
 }
 
