@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -127,25 +126,57 @@ TEST(CatalogTest, BrokenCatalogBytesHoldNoTranslation) {
     EXPECT_EQ(LookUpInCatalog(counted, "switch", "on"), nullptr);
 }
 
+// Scanned by hand rather than with <regex>, which GCC's optimiser warns about in the sanitizer build.
+bool IsWordByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
 // The printf conversions of a text, in order ("%d", "%s", "%%").
 std::vector<std::string> Conversions(std::string_view text) {
-    static const std::regex conversion("%[-+ #0-9.]*[a-zA-Z%]");
     std::vector<std::string> found;
-    const std::string copy(text);
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), conversion); it != std::sregex_iterator();
-         ++it)
-        found.push_back(it->str());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        size_t j = i + 1;
+        while (j < text.size() && std::string_view("-+ #0123456789.").find(text[j]) != std::string_view::npos)
+            ++j;
+        if (j < text.size() && (text[j] == '%' || IsLower(text[j]) || (text[j] >= 'A' && text[j] <= 'Z'))) {
+            found.emplace_back(text.substr(i, j + 1 - i));
+            i = j;
+        }
+    }
     return found;
 }
 
 // The names a translation must keep as they are: the function keys, whose caps read the same on every
 // keyboard (Escape's cap is "Échap" on a French one), and the options of the command line.
 std::vector<std::string> KeyNames(std::string_view text) {
-    static const std::regex key("\\bF[0-9]{1,2}\\b|--[a-z][a-z-]+");
     std::vector<std::string> found;
-    const std::string copy(text);
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), key); it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool wordBefore = i > 0 && IsWordByte(text[i - 1]);
+        if (text[i] == 'F' && !wordBefore) {  // F1 to F99, standing alone
+            size_t j = i + 1;
+            while (j < text.size() && j < i + 3 && IsDigit(text[j]))
+                ++j;
+            if (j > i + 1 && (j == text.size() || !IsWordByte(text[j]))) {
+                found.emplace_back(text.substr(i, j - i));
+                i = j - 1;
+            }
+        } else if (text.compare(i, 2, "--") == 0 && i + 2 < text.size() && IsLower(text[i + 2])) {
+            size_t j = i + 3;
+            while (j < text.size() && (IsLower(text[j]) || text[j] == '-'))
+                ++j;
+            if (j >= i + 4) {  // at least two letters after the dashes
+                found.emplace_back(text.substr(i, j - i));
+                i = j - 1;
+            }
+        }
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
