@@ -35,6 +35,7 @@ constexpr const char* kNames[kSettingCount] = {
     "escape_asks_first",
     "assist_every_tap",
     "assist_drop_stops",
+    "language",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -197,6 +198,20 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return setSwitch(settings.everyTap);
         case SettingKey::AssistDropStops:
             return setSwitch(settings.dropStops);
+        case SettingKey::Language: {
+            if (Lower(text) == "auto") {
+                settings.language.reset();
+                return true;
+            }
+            for (int32_t i = 0; i < kLanguageCount; ++i) {
+                if (Lower(text) == LanguageCode(static_cast<Language>(i))) {
+                    settings.language = static_cast<Language>(i);
+                    return true;
+                }
+            }
+            why = "not auto or one of en, ja, de, fr, es";
+            return false;
+        }
     }
     return false;
 }
@@ -253,6 +268,8 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
             return onOff(settings.everyTap);
         case SettingKey::AssistDropStops:
             return onOff(settings.dropStops);
+        case SettingKey::Language:
+            return settings.language ? LanguageCode(*settings.language) : "auto";
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modern/game_keys.h"
+#include "modern/language.h"
 #include "modern/volume.h"
 #include "modern/window_choices.h"
 
@@ -42,6 +43,7 @@ struct Settings {
     // The key assists that change what the rules see (what a recording keeps): off, the game's own keys.
     bool everyTap = false;   // an arrow tapped between the disc's reads moves it one column, once
     bool dropStops = false;  // Down held through a landing is not the next disc's until pressed again
+    std::optional<Language> language;  // the players' texts in this language; none: the system's
     bool operator==(const Settings&) const = default;
 };
 
@@ -70,8 +72,9 @@ enum class SettingKey : uint8_t {
     EscapeAsksFirst,
     AssistEveryTap,
     AssistDropStops,
+    Language,
 };
-constexpr size_t kSettingCount = 23;
+constexpr size_t kSettingCount = 24;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"
