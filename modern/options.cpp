@@ -34,6 +34,9 @@ constexpr std::array<Message, kOptionLineCount> kLabels = {
     Mark("Assist: drop stops"),
     Mark("Assist: pace readout"),
     Mark("Assist: game's numbers"),
+    // TRANSLATORS: the options line that changes the language; give the English word after yours, in
+    // brackets, so that a player who cannot read yours finds the line: "Sprache (Language)".
+    Mark("Language"),
     Mark("Key for Space"),
     Mark("Key for Escape"),
     Mark("Key for Left"),
@@ -104,6 +107,14 @@ std::string KeyValue(const Settings& settings, GameKey key) {
 }
 
 std::string Value(const Settings& settings, OptionLine line) {
+    if (line == OptionLine::Language) {
+        if (settings.language) return LanguageName(*settings.language);
+        // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
+        const char* format = Tr("system's (%s)");
+        char text[96];
+        std::snprintf(text, sizeof text, format, LanguageName(SystemLanguage()));
+        return text;
+    }
     if (line == OptionLine::Volume) {
         // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
         const char* format = Tr("%d of 10");
@@ -163,6 +174,14 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     }
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
     if (code == DIK_F1) return OptionsOutcome::OpenHelp;
+    if (line == OptionLine::Language && (IsLeft(code) || IsRight(code) || IsChoose(code))) {
+        // The system's first, then each language: Left goes back, Right or Enter on.
+        const int32_t now = settings.language ? static_cast<int32_t>(*settings.language) + 1 : 0;
+        const int32_t next = (now + (IsLeft(code) ? kLanguageCount : 1)) % (kLanguageCount + 1);
+        settings.language =
+            next == 0 ? std::nullopt : std::optional<Language>(static_cast<Language>(next - 1));
+        return OptionsOutcome::Changed;
+    }
     if (line == OptionLine::Volume && (IsLeft(code) || IsRight(code))) {
         const int32_t level = settings.volume.level + (IsLeft(code) ? -1 : 1);
         if (level < 0 || level > kMaxVolume) return OptionsOutcome::Stay;

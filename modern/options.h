@@ -29,6 +29,7 @@ enum class OptionLine : uint8_t {
     DropStops,
     PaceReadout,
     GameNumbers,
+    Language,
     KeySpace,  // the five game keys, in GameKey's order
     KeyEscape,
     KeyLeft,
@@ -37,7 +38,7 @@ enum class OptionLine : uint8_t {
     Help,
     Back,
 };
-constexpr int32_t kOptionLineCount = 24;
+constexpr int32_t kOptionLineCount = 25;
 
 struct OptionsScreen {
     int32_t selected = 0;           // an OptionLine

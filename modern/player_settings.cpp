@@ -8,6 +8,7 @@
 
 #include "game/ranking.h"
 #include "modern/frame_keys.h"
+#include "modern/language.h"
 #include "modern/notice.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
@@ -50,6 +51,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
         ShowNotice("Bad setting " + std::string(SettingName(loaded.problems.front().key)) +  // player text
                    ": default used");
     g_file = {path, loaded, loaded.settings};
+    UsePlayerLanguage(loaded.settings.language);
     UsePlayerSettings(loaded.settings);
     AttachPlayerHooks();
     SetSoundWanted(!noSound && loaded.settings.sound);
@@ -75,6 +77,7 @@ Settings CurrentSettings() {
 }
 
 void ChangeSettings(const Settings& now) {
+    UsePlayerLanguage(now.language);  // the help and the options redraw in it at once
     ApplyPlayerSettings(now);
     if (!Write(false)) ShowNotice("The settings could not be saved");  // player text
 }

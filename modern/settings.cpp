@@ -37,6 +37,7 @@ constexpr const char* kNames[kSettingCount] = {
     "assist_drop_stops",
     "assist_pace_readout",
     "assist_game_numbers",
+    "language",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -203,6 +204,20 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return setSwitch(settings.assists.paceReadout);
         case SettingKey::AssistGameNumbers:
             return setSwitch(settings.assists.gameNumbers);
+        case SettingKey::Language: {
+            if (Lower(text) == "auto") {
+                settings.language.reset();
+                return true;
+            }
+            for (int32_t i = 0; i < kLanguageCount; ++i) {
+                if (Lower(text) == LanguageCode(static_cast<Language>(i))) {
+                    settings.language = static_cast<Language>(i);
+                    return true;
+                }
+            }
+            why = "not auto or one of en, ja, de, fr, es";
+            return false;
+        }
     }
     return false;
 }
@@ -263,6 +278,8 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
             return onOff(settings.assists.paceReadout);
         case SettingKey::AssistGameNumbers:
             return onOff(settings.assists.gameNumbers);
+        case SettingKey::Language:
+            return settings.language ? LanguageCode(*settings.language) : "auto";
     }
     return {};
 }

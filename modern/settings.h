@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modern/game_keys.h"
+#include "modern/language.h"
 #include "modern/volume.h"
 #include "modern/window_choices.h"
 
@@ -44,6 +45,7 @@ struct Settings {
     // The key assists that change what the rules see (what a recording keeps): off, the game's own keys.
     bool everyTap = false;   // an arrow tapped between the disc's reads moves it one column, once
     bool dropStops = false;  // Down held through a landing is not the next disc's until pressed again
+    std::optional<Language> language;  // the players' texts in this language; none: the system's
     bool operator==(const Settings&) const = default;
 };
 
@@ -74,8 +76,9 @@ enum class SettingKey : uint8_t {
     AssistDropStops,
     AssistPaceReadout,
     AssistGameNumbers,
+    Language,
 };
-constexpr size_t kSettingCount = 25;
+constexpr size_t kSettingCount = 26;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"

@@ -1,13 +1,17 @@
 // The choice of the language from the system's names, and the lookup in the compiled catalogs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "modern/catalog_bytes.h"
 #include "modern/language.h"
+#include "modern/options.h"
+#include "modern/settings.h"
 #include "modern/translation.h"
+#include "platform/dik_codes.h"
 
 namespace modern {
 namespace {
@@ -200,6 +204,53 @@ TEST(CatalogTest, TheChecksCatchALostConversionOrKey) {
     EXPECT_NE(KeyNames("Esc or F2: back"), KeyNames("Échap : retour"));
     EXPECT_EQ(KeyNames("F1 / F2, --help"), KeyNames("--help, F2 / F1"));
     EXPECT_NE(KeyNames("karvun --replay FILE"), KeyNames("karvun --replay-file FILE"));
+}
+
+}  // namespace
+}  // namespace modern
+
+namespace modern {
+namespace {
+
+TEST(LanguageSetting, ReadsACodeOrAutoAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        bool good;
+        std::optional<Language> language;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"ja", true, Language::Japanese, "ja"}, {"DE", true, Language::German, "de"},
+        {"auto", true, std::nullopt, "auto"},   {"Auto", true, std::nullopt, "auto"},
+        {"pt", false, std::nullopt, "auto"},    {"ja_JP", false, std::nullopt, "auto"},
+        {"", false, std::nullopt, "auto"},
+    };
+    for (const Case& c : cases) {
+        std::array<std::optional<std::string>, kSettingCount> texts;
+        texts[static_cast<size_t>(SettingKey::Language)] = c.text;
+        const LoadedSettings loaded = ParseSettings(texts);
+        EXPECT_EQ(loaded.problems.empty(), c.good) << c.text;
+        EXPECT_EQ(loaded.settings.language, c.language) << c.text;
+        EXPECT_EQ(FormatSetting(loaded.settings, SettingKey::Language), c.written) << c.text;
+    }
+}
+
+TEST(LanguageSetting, TheOptionsLineGoesRoundTheSystemsAndEachLanguage) {
+    OptionsScreen screen;
+    screen.selected = static_cast<int32_t>(OptionLine::Language);
+    Settings settings;
+    std::vector<std::optional<Language>> seen;
+    for (int32_t i = 0; i <= kLanguageCount; ++i) {
+        EXPECT_EQ(OptionsKey(screen, settings, DIK_RIGHT), OptionsOutcome::Changed);
+        seen.push_back(settings.language);
+    }
+    const std::vector<std::optional<Language>> expected = {Language::English, Language::Japanese,
+                                                           Language::German,  Language::French,
+                                                           Language::Spanish, std::nullopt};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(OptionsKey(screen, settings, DIK_LEFT), OptionsOutcome::Changed);
+    EXPECT_EQ(settings.language, Language::Spanish);
+    EXPECT_EQ(OptionValue(screen, settings, OptionLine::Language), "Español");
 }
 
 }  // namespace
