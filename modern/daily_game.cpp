@@ -85,6 +85,10 @@ const daily::Day* ShownDailyDay() {
     return g_shown ? &g_day : nullptr;
 }
 
+bool DailyGameOverShown() {
+    return g_shown && !g_running && g_lastState == GameState::Title;
+}
+
 void LayoutDailyDate(Overlay& overlay) {
     const daily::Day* day = ShownDailyDay();
     if (day == nullptr) return;

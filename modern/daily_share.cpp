@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "game/game_state.h"
-#include "modern/assists.h"
 #include "modern/daily_game.h"
 #include "platform/dik_codes.h"
 #include "platform/players.h"
@@ -24,13 +22,6 @@ std::string WithThousands(int32_t value) {
     return digits;
 }
 
-// Today's game over is on screen: the title after today's game, its date still shown.
-bool DailyGameOverShown() {
-    GameFrame frame;
-    return LastDailyResult().ended && ShownDailyDay() != nullptr && CurrentGameFrame(frame) &&
-           frame.state == GameState::Title;
-}
-
 // The copy belongs to the game over now shown, not to an earlier one.
 bool CopiedNow() {
     return g_copiedGame == LastDailyResult().game;
@@ -44,14 +35,14 @@ std::string ShareLine(const DailyResult& result) {
 }
 
 bool OnDailyShareKey(uint8_t code) {
-    if (code != DIK_C || !DailyGameOverShown()) return false;
+    if (code != DIK_C || !DailyGameOverShown() || !LastDailyResult().ended) return false;
     g_copied = backend::SetClipboardText(ShareLine(LastDailyResult()).c_str()) ? Copied::Yes : Copied::Failed;
     g_copiedGame = LastDailyResult().game;
     return true;
 }
 
 void LayoutDailyGameOver(Overlay& overlay) {
-    if (!DailyGameOverShown()) return;
+    if (!DailyGameOverShown() || !LastDailyResult().ended) return;
     const DailyResult& result = LastDailyResult();
     char lines[3][96];
     std::snprintf(lines[0], sizeof lines[0], "BEST %s  STREAK %d", WithThousands(result.scores.best).c_str(),

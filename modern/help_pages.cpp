@@ -129,14 +129,16 @@ constexpr HelpText kKeys[] = {
     {40, 172, 2, T, "F1 / F2"},         {236, 172, 2, T, "this help / the options"},
     {40, 190, 2, T, "M, -, ="},         {236, 190, 2, T, "mute, volume down, up"},
     {40, 208, 2, T, "F11, Alt+Enter"},  {236, 208, 2, T, "window or whole screen"},
-    {40, 240, 2, A, "Gamepad"},
-    {40, 260, 2, T, "d-pad, stick"},    {236, 260, 2, T, "move and drop the disc"},
-    {40, 278, 2, T, "A (south)"},       {236, 278, 2, T, "Space"},
-    {40, 296, 2, T, "Start"},           {236, 296, 2, T, "pause and resume"},
-    {40, 314, 2, T, "In the options"},  {236, 314, 2, T, "d-pad, A changes, B back"},
-    {40, 346, 2, T, "More keys for the game's five keys: in the"},
-    {40, 364, 2, T, "options (F2). Keys count only for the game's"},
-    {40, 382, 2, T, "window unless the options say any window."},
+    {40, 226, 2, T, "D, at the title"}, {236, 226, 2, T, "today's game, the same"},
+    {236, 244, 2, T, "for all; C copies its score"},
+    {40, 274, 2, A, "Gamepad"},
+    {40, 294, 2, T, "d-pad, stick"},    {236, 294, 2, T, "move and drop the disc"},
+    {40, 312, 2, T, "A (south)"},       {236, 312, 2, T, "Space"},
+    {40, 330, 2, T, "Start"},           {236, 330, 2, T, "pause and resume"},
+    {40, 348, 2, T, "In the options"},  {236, 348, 2, T, "d-pad, A changes, B back"},
+    {40, 380, 2, T, "More keys for the game's five keys: in the"},
+    {40, 398, 2, T, "options (F2). Keys count only for the game's"},
+    {40, 416, 2, T, "window unless the options say any window."},
 };
 
 constexpr HelpText kPlaces[] = {
@@ -155,6 +157,9 @@ constexpr HelpText kPlaces[] = {
     {40, 338, 2, T, "karvun --replay FILE shows it again."},
     {40, 370, 2, T, "The help opens by itself on the first start"},
     {40, 388, 2, T, "only: F1 brings it back at any time."},
+    {40, 414, 2, T, "Today's game (D) is recorded in daily/, its"},
+    {40, 432, 2, T, "best and streak in Today.dat, beside the"},
+    {40, 450, 2, T, "scores; it joins the three best like any game."},
 };
 // clang-format on
 

@@ -101,6 +101,30 @@ compare_game pace --frames 20000 --keys "$repo/tests/loop/data/pace60.keys" --tr
 compare_game chords --frames 12000 --keys "$work/scripts/chords.keys" --trace
 compare_game crlf --frames 9100 --keys "$work/scripts/crlf.keys" --trace
 
+# Today's game of three days: the same trace on both systems, so the same discs; the first ten of each day
+# are printed (the colour of each new disc, in order). Then a recording of one checked by --check.
+first_discs() {  # the trace on stdin -> the colours of the first ten discs brought in
+    awk '$1 != "end" {
+        split($0, f, " "); state = f[2]
+        if (state == 1 && previous != 1 && previous != 4 && f[7] == 0 && n < 10) { discs = discs substr(f[8], 1, 1); n++ }
+        previous = state
+    } END { print discs }'
+}
+for day in 2026-12-17 2026-12-18 2026-12-19; do
+    compare_game "daily-$day" --frames 9100 --keys "$long" --trace --daily="$day"
+    echo "today's game of $day: first ten discs $(first_discs <"$work/daily-$day/linux.out")"
+done
+length=$(awk '!/^#/ && NF { n += $1 } END { print n }' "$long")
+{ echo "# day 2026-12-19"; grep -v '^#' "$long"; echo "# end $length"; } >"$work/scripts/today.keys"
+game_dirs check
+run_both check --check "$work/scripts/today.keys"
+same check status
+same check out
+same check err
+[ "$(cat "$work/check/linux.status")" = 0 ] || fail "check: status $(cat "$work/check/linux.status"): $(cat "$work/check/linux.err")"
+[ ! -e "$work/check/linux/Karvun.dat" ] && [ ! -e "$work/check/other/Karvun.dat" ] || fail "check: a ranking file was written"
+echo "same: --check: $(cat "$work/check/linux.out")"
+
 # Several runs share one ranking file that already holds lines of its own (a comment, another section, CR LF
 # and LF lines); after each run both systems' files are the same bytes.
 game_dirs shared
