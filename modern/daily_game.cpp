@@ -3,6 +3,7 @@
 
 #include "game/game_state.h"
 #include "game/random.h"
+#include "modern/frame_keys.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
@@ -104,6 +105,14 @@ void LayoutDailyDate(Overlay& overlay) {
     const int32_t width = TextWidth(shown, 2);
     AddRect(overlay, kRight - width - 4, kTop - 3, width + 8, kGlyphHeight * 2 + 6, Ink::Panel);
     AddText(overlay, shown, kRight - width, kTop, 2, Ink::Accent);
+    if (!IsReplaying()) return;
+    // Watching a recording of it: the keys that work.
+    const std::string_view keys = !ReplayFasterOffered()      ? "WATCHING: P PAUSE, ESC LEAVE"
+                                  : ReplayFramesPerPace() > 1 ? "WATCHING FASTER: F, P, ESC"
+                                                              : "WATCHING: F FASTER, P PAUSE, ESC LEAVE";
+    const int32_t keysWidth = TextWidth(keys, 1);
+    AddRect(overlay, kRight - keysWidth - 4, kTop + 18, keysWidth + 8, kGlyphHeight + 4, Ink::Panel);
+    AddText(overlay, keys, kRight - keysWidth, kTop + 20, 1, Ink::Text);
 }
 
 void ResetDailyForTest() {

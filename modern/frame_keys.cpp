@@ -18,6 +18,8 @@ ExtraKeyTable g_extraKeys{};
 RecordedKeys g_replay = nullptr;
 int64_t g_replayFrames = 0;
 bool g_replayEndSent = false;
+bool g_replayFaster = false;
+bool g_fasterOffered = false;
 
 int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
 bool g_taken = false;
@@ -98,6 +100,22 @@ void SetReplay(RecordedKeys keysAt, int64_t frames) {
 
 bool IsReplaying() {
     return g_replay != nullptr;
+}
+
+void OfferReplayFaster() {
+    g_fasterOffered = true;
+}
+
+bool ReplayFasterOffered() {
+    return g_fasterOffered;
+}
+
+void ToggleReplayFaster() {
+    if (g_replay != nullptr && g_fasterOffered) g_replayFaster = !g_replayFaster;
+}
+
+int32_t ReplayFramesPerPace() {
+    return g_replay != nullptr && g_replayFaster ? 4 : 1;
 }
 
 bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]) {

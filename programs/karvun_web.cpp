@@ -127,6 +127,7 @@ int main() {
     g_settings = modern::StartPlayerSettings(kSettings, false,
                                              "Allow sound for this page in the browser and load it again");
     SetNewGameHook(modern::AtNewGame);
+    modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');

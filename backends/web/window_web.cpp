@@ -56,9 +56,15 @@ Message PeekWindowMessage() {
             return PauseAsKey() ? Message::Close : Message::Other;
         case page::kKeyDown: {
             const auto code = static_cast<uint8_t>(key.code);
-            // A replay is ended like the game, with Escape; no other key does anything to it.
-            if (modern::IsReplaying())
-                return code == DIK_ESCAPE && key.repeat == 0 ? Message::Close : Message::Other;
+            // Watching a recording: Escape leaves it as it ends the game, P or Pause pauses it, F shows it
+            // faster; no other key does anything to it.
+            if (modern::IsReplaying()) {
+                if (key.repeat != 0) return Message::Other;
+                if (code == DIK_ESCAPE) return Message::Close;
+                if (code == DIK_F) modern::ToggleReplayFaster();
+                if (code == DIK_P || code == DIK_PAUSE) return PauseAsKey() ? Message::Close : Message::Other;
+                return Message::Other;
+            }
             return modern::OnPlayerKey(code, key.alt != 0, key.other != 0, key.repeat != 0) ? Message::Close
                                                                                             : Message::Other;
         }

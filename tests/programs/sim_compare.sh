@@ -101,18 +101,13 @@ compare_game pace --frames 20000 --keys "$repo/tests/loop/data/pace60.keys" --tr
 compare_game chords --frames 12000 --keys "$work/scripts/chords.keys" --trace
 compare_game crlf --frames 9100 --keys "$work/scripts/crlf.keys" --trace
 
-# Today's game of three days: the same trace on both systems, so the same discs; the first ten of each day
-# are printed (the colour of each new disc, in order). Then a recording of one checked by --check.
-first_discs() {  # the trace on stdin -> the colours of the first ten discs brought in
-    awk '$1 != "end" {
-        split($0, f, " "); state = f[2]
-        if (state == 1 && previous != 1 && previous != 4 && f[7] == 0 && n < 10) { discs = discs substr(f[8], 1, 1); n++ }
-        previous = state
-    } END { print discs }'
-}
-for day in 2026-12-17 2026-12-18 2026-12-19; do
-    compare_game "daily-$day" --frames 9100 --keys "$long" --trace --daily="$day"
-    echo "today's game of $day: first ten discs $(first_discs <"$work/daily-$day/linux.out")"
+# Today's game of three days (tests/programs/three_days.sh): the same trace on both systems, so the same
+# discs; the first ten of each day are printed. Then the long game as a day's recording, checked by --check.
+source "$repo/tests/programs/three_days.sh"
+for day in "${three_days[@]}"; do
+    write_day_recording "$day" "$work/scripts/$day.keys"
+    compare_game "daily-$day" --keys "$work/scripts/$day.keys" --trace
+    echo "today's game of $day on $system and Linux: first ten discs $(first_ten_discs <"$work/daily-$day/linux.out")"
 done
 length=$(awk '!/^#/ && NF { n += $1 } END { print n }' "$long")
 { echo "# day 2026-12-19"; grep -v '^#' "$long"; echo "# end $length"; } >"$work/scripts/today.keys"

@@ -56,6 +56,14 @@ const stored = (page) => page.evaluate(() => {
   return all;
 });
 
+// The text deflated (raw) in base64url, as the page makes a link, made here by python's zlib.
+function deflated(text) {
+  return execFileSync('python3', ['-c', `import sys, zlib, base64
+c = zlib.compressobj(9, zlib.DEFLATED, -15)
+data = c.compress(sys.argv[1].encode()) + c.flush()
+print(base64.urlsafe_b64encode(data).decode().rstrip("="))`, text], {encoding: 'utf8'}).trim();
+}
+
 async function run() {
   server = await startServer();
   const site = `http://127.0.0.1:${server.port}/site/`;
@@ -121,10 +129,7 @@ async function run() {
 
   // --- Links that hold no recording: said, nothing played.
   const bad = [['#keys=not*base64', 'base64url'], ['#keys=AAAA', 'not a deflated recording'],
-               ['#keys=' + await probe.evaluate(() => new Response(new Blob(['<html>hello</html>']).stream()
-                   .pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer().then((b) =>
-                   btoa(String.fromCharCode(...new Uint8Array(b))).replace(/\+/g, '-').replace(/\//g, '_')
-                       .replace(/=+$/, ''))), 'not a recording of the game']];
+               ['#keys=' + deflated('<html>hello</html>'), 'not a recording of the game']];
   for (const [fragment, words] of bad) {
     const refused = await open(browser, site + fragment, null);
     await waitFor(refused, () => typeof window.karvunLinkError === 'string', null, 20000);
@@ -137,13 +142,45 @@ async function run() {
           said.shown && said.frames === 0, said.error);
     await refused.close();
   }
+  // Three days' today's games (tests/programs/three_days.sh's recordings) shown from their links: the end
+  // karvun-sim --check gives.
+  for (const day of ['2026-12-17', '2026-12-18', '2026-12-19']) {
+    const text = `# karvun recording: frames, then the scan codes held in them\n# day ${day}\n1 57\n600 208\n# end 601\n`;
+    const file = path.join(root, `${day}.keys`);
+    fs.writeFileSync(file, text);
+    const wanted = /(\d+) frames, (\d+) landings, score (\d+)/.exec(
+        execFileSync(process.env.LINUX_SIM, ['--check', file], {encoding: 'utf8', cwd: path.join(root, 'game')}));
+    const shown = await open(browser, site + '#keys=' + deflated(text), null);
+    await waitFor(shown, () => window.karvunPage && window.karvunPage.ended);
+    const end = await shown.evaluate(() => window.karvunPage.view);
+    check(`today's game of ${day} in the page ends as karvun-sim's`, end.frame + 1 === Number(wanted[1]) &&
+          end.score === Number(wanted[3]), `${end.frame + 1} frames, score ${end.score}; ${wanted[0]}`);
+    await shown.close();
+  }
+
+  // Watch mode, at the usual pace: P pauses and resumes, F goes faster, Escape leaves before the end.
+  const watchPage = await browser.newPage();
+  await watchPage.evaluateOnNewDocument(() => { window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'}; });
+  await watchPage.goto(site + '#keys=' + deflated(`# karvun recording\n# day ${today}\n1 57\n20000 208\n# end 20001\n`),
+                       {waitUntil: 'load'});
+  await waitFor(watchPage, () => window.karvunPage && window.karvunPage.view.frame > 30);
+  await watchPage.keyboard.press('KeyP');
+  await waitFor(watchPage, () => window.karvunPage.paused === true);
+  const pausedAt = await watchPage.evaluate(() => window.karvunPage.view.frame);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const stillAt = await watchPage.evaluate(() => window.karvunPage.view.frame);
+  await watchPage.keyboard.press('KeyP');
+  await waitFor(watchPage, (at) => window.karvunPage.view.frame > at + 10, stillAt);
+  check('P pauses the game being watched and resumes it', stillAt === pausedAt, `${pausedAt} -> ${stillAt}`);
+  await watchPage.keyboard.press('KeyF');
+  await watchPage.keyboard.press('Escape');
+  await waitFor(watchPage, () => window.karvunPage.ended);
+  const leftAt = await watchPage.evaluate(() => window.karvunPage.view.frame);
+  check('Escape leaves the game being watched before its end', leftAt < 20000, `at frame ${leftAt}`);
+  await watchPage.close();
+
   // A recording whose day lies in the future, in a good link: the game refuses it, nothing plays.
-  const zipped = execFileSync('python3', ['-c', `import sys, zlib, base64
-c = zlib.compressobj(9, zlib.DEFLATED, -15)
-data = c.compress(sys.argv[1].encode()) + c.flush()
-print(base64.urlsafe_b64encode(data).decode().rstrip("="))`, '# karvun recording\n# day 2099-01-01\n1 57\n# end 1\n'],
-                               {encoding: 'utf8'}).trim();
-  const refusedDay = await open(browser, site + '#keys=' + zipped, null);
+  const refusedDay = await open(browser, site + '#keys=' + deflated('# karvun recording\n# day 2099-01-01\n1 57\n# end 1\n'), null);
   await waitFor(refusedDay, () => !document.getElementById('fatal').hidden, null, 20000);
   const message = await refusedDay.evaluate(() => document.querySelector('#fatal .text').textContent);
   check('a link to a day in the future is refused by the game', message.includes('in the future') &&
