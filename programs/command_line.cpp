@@ -16,17 +16,22 @@ struct OptionEntry {
     const char* help;      // its line in --help
     void (*apply)(Options& options, const char* value);
     bool valueOptional = false;  // given only as "--name=value"; "--name" alone takes none
+    // In Windows' words, where they differ (null: the same).
+    const char* windowsArgument = nullptr;
+    const char* windowsHelp = nullptr;
 };
 
 // clang-format off
 constexpr OptionEntry kOptions[] = {
     {"daily", "[=YYYY-MM-DD]", "play today's game (the same for all on a UTC day)", [](Options& o, const char* v) { o.daily = v != nullptr ? v : ""; }, true},
-    {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
+    {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; },
+     false, "FOLDER", "read the game's files (the Bild and Ton folders) from FOLDER"},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
     {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
     {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
-    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; }},
+    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; },
+     false, nullptr, "note in karvun.log the ways the game takes and its frames at the end"},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on
@@ -69,7 +74,36 @@ constexpr const char* kKeysAndScores =
     "  keys whichever window has the focus, and extra_keys_left=A\n"
     "  (and extra_keys_space, _escape, _right, _down) adds keys for a game key.\n";
 
-std::string HelpText() {
+// player text: the Windows box's, every paragraph one line that the box wraps by itself.
+constexpr const char* kWindowsKeysAndScores =
+    "\n"
+    "Keys: Space starts a game; Left and Right move the falling disc; hold Down to make it fall faster; "
+    "Escape quits (the score is kept); F11 or Alt+Enter switches to the whole screen; P or Pause pauses; F1 "
+    "shows the help, F2 the options; M mutes; - and = turn the volume down and up. The keys count while the "
+    "game's window is the active one (background_keyboard=on in settings.ini: whichever window is).\n"
+    "\n"
+    "Gamepad: the d-pad or the left stick moves and drops the disc, A is Space, Start pauses.\n"
+    "\n"
+    "Where the files are: the best scores (Karvun.dat) and the settings (settings.ini) are kept beside "
+    "karvun.exe when its folder can be written; otherwise, and always for the installed game, in "
+    "%APPDATA%\\Karvun. karvun.exe --verbose says which, in karvun.log beside them.\n";
+
+std::string WindowsHelpText() {
+    std::string text =
+        "Usage: karvun.exe [OPTION]...\n"
+        "A falling-disc puzzle game: capture discs along lines, clear rows of one colour.\n"
+        "\n"
+        "Options:\n";
+    for (const OptionEntry& entry : kOptions) {
+        const char* argument = entry.windowsArgument != nullptr ? entry.windowsArgument : entry.argument;
+        text += std::string("--") + entry.name;
+        if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
+        text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
+    }
+    return text + kWindowsKeysAndScores;
+}
+
+std::string LinuxHelpText() {
     std::string text =
         "Usage: karvun [OPTION]...\n"
         "A falling-disc puzzle game: capture discs along lines, clear rows of one colour.\n"
@@ -84,6 +118,12 @@ std::string HelpText() {
     }
     return text + kKeysAndScores;
 }
+
+#ifdef _WIN32
+constexpr HelpPlatform kThisPlatform = HelpPlatform::Windows;
+#else
+constexpr HelpPlatform kThisPlatform = HelpPlatform::Linux;
+#endif
 
 CommandLine Stop(CommandLine line, int status, std::string error) {
     line.run = false;
@@ -133,9 +173,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (line.options.help || line.options.version) {
             line.run = false;
             line.exitStatus = 0;
-            line.output = line.options.help ? HelpText() : "karvun " KARVUN_VERSION "\n";
+            line.output = line.options.help ? HelpText(kThisPlatform) : "karvun " KARVUN_VERSION "\n";
             return line;
         }
     }
     return line;
+}
+
+std::string HelpText(HelpPlatform platform) {
+    return platform == HelpPlatform::Windows ? WindowsHelpText() : LinuxHelpText();
 }

@@ -26,4 +26,11 @@ struct CommandLine {
 };
 
 // Reads argv[1] to argv[argc - 1]: "--name", "--name=value" and "--name value"; "--" ends the options.
+// --help answers with HelpText of the platform the program was built for.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text in the words and places of a platform: on Linux for a terminal of 80 columns, its columns
+// lined up with spaces; on Windows for a box in a proportional font (nothing lined up, short enough for a
+// 768-line screen), naming karvun.exe, its folder and %APPDATA%\Karvun.
+enum class HelpPlatform { Linux, Windows };
+std::string HelpText(HelpPlatform platform);

@@ -19,6 +19,7 @@
 #include "modern/daily_recording.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
+#include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
@@ -124,6 +125,8 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
+    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
+    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
     g_settings = modern::StartPlayerSettings(kSettings, false,
                                              "Allow sound for this page in the browser and load it again");
     SetNewGameHook(modern::AtNewGame);

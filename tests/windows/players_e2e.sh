@@ -41,6 +41,14 @@ for args in --help --bogus; do
     start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
     pid=$started
     wait_for_named_window 'Karvun' "$pid"
+    if [ "$args" = --help ]; then
+        # At 96 dpi the box fits a 1366 x 768 screen with room for a taskbar, and names this copy's folder.
+        box_height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }')
+        box_width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')
+        [ "$box_height" -le 700 ] && [ "$box_width" -le 1300 ] || fail "the --help box is $box_width x $box_height"
+        grep -q "^This copy keeps them in .*\\game\.$" "$work/box.out" || fail "--help names no folder: $(tail -n2 "$work/box.out")"
+        echo "--help box: $box_width x $box_height at 96 dpi; $(tail -n1 "$work/box.out")"
+    fi
     xdotool windowfocus --sync "$window" key Return
     wait_for_exit "$pid" 10
     case $args in
@@ -174,6 +182,34 @@ gap=$(awk 'NR > 1 { d = $1 - last; if (d > m) m = d } { last = $1 } END { printf
 [ "$gap" -ge 2300 ] && [ "$gap" -le 4000 ] || fail "the longest gap between shown frames is $gap ms, not 150 frames"
 cmp -s "$game/Karvun.dat" "$work/ranking-recorded" || fail "the replay changed the player's ranking"
 echo "replayed on Windows with 150 frames lost: the same end ($replayed), $shown frames shown, a gap of $gap ms"
+
+# ===== Paths as typed: --record mine.keys from another folder lands there, not beside karvun.exe =====
+mkdir -p "$work/typed here"
+cd "$work/typed here"
+start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames-typed.log" wine "$game/karvun.exe" --record mine.keys \
+    >/dev/null 2>"$work/typed.err"
+pid=$started
+cd "$game"
+wait_for_named_window 'カルヴン' "$pid"
+game_window=$window
+client_origin "$game_window"
+until [ "$(cat "$work/frames-typed.log" 2>/dev/null | wc -l)" -ge 10 ]; do sleep 0.05; done
+# The help's last page (F1, then Left wraps to it) names this copy's files by their whole path.
+activate "$game_window"
+tap F1
+tap Left
+sleep 0.5
+import -window root "$work/help7.png"
+path_pixels=$(convert "$work/help7.png" -crop "560x14+$((ox + 40))+$((oy + 156))" +repage -fill black \
+    +opaque 'rgb(255,204,64)' -fill white -opaque 'rgb(255,204,64)' -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$path_pixels" -gt 100 ] || fail "the help's last page shows no place of the scores ($path_pixels pixels)"
+tap q
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_exit "$pid" 10
+[ "$status" = 0 ] || fail "--record from another folder: status $status: $(cat "$work/typed.err")"
+[ -s "$work/typed here/mine.keys" ] || fail "--record mine.keys did not land where it was typed"
+[ ! -e "$game/mine.keys" ] || fail "--record mine.keys landed beside karvun.exe"
+echo "--record mine.keys typed in another folder landed there; the help's last page shows the place ($path_pixels pixels)"
 
 # ===== No sound device: the game starts silent and says so; --no-sound and sound=off play =====
 mkdir -p "$work/nosound-home"
