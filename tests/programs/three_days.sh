@@ -25,7 +25,7 @@ play_daily_to_its_end() {
     xdotool keydown Down
     deadline=$(($(now_ms) + 90000))
     until grep -q "today's game of $day ended" "$err"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "today's game did not end with Down held: $(cat "$err")"
+        [ "$(now_ms)" -lt "$deadline" ] || { [ -n "${KARVUN_DAILY_SHOT:-}" ] && import -window root "$KARVUN_DAILY_SHOT"; fail "today's game did not end with Down held: $(cat "$err")"; }
         kill -0 "$pid" 2>/dev/null || fail "the game ended: $(cat "$err")"
         sleep 0.1
     done
