@@ -98,7 +98,7 @@ void LayoutDailyDate(Overlay& overlay) {
     // Right-aligned under the score, where the game draws only its grey ground.
     constexpr int32_t kRight = 590;
     constexpr int32_t kTop = 79;
-    char text[6 + daily::kDayTextSize] = "TODAY ";
+    char text[6 + daily::kDayTextSize] = "TODAY ";  // player text
     for (size_t i = 0; i < daily::kDayTextSize; ++i)
         text[6 + i] = date[i];
     const std::string_view shown(text, 6 + 10);

@@ -45,6 +45,7 @@ void LayoutDailyGameOver(Overlay& overlay) {
     if (!DailyGameOverShown() || !LastDailyResult().ended) return;
     const DailyResult& result = LastDailyResult();
     char lines[3][96];
+    // player text: the lines below
     std::snprintf(lines[0], sizeof lines[0], "BEST %s  STREAK %d", WithThousands(result.scores.best).c_str(),
                   static_cast<int>(result.scores.streak));
     // The recording's path, its end when it is long: the lines stay right of the board.

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "backends/win32/program_directory.h"
+#include "backends/win32/user_languages.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
+#include "modern/language.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
+#include "platform/end_requests.h"
 #include "platform/failed_save.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
@@ -59,6 +62,7 @@ int main() {
     // A fatal message goes to stderr as on Linux, byte for byte: no CR before its LF.
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    modern::UseSystemLanguages(win32::UserLanguages());
     const std::vector<std::string> arguments = win32::Arguments();
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
@@ -110,7 +114,7 @@ int main() {
     modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
     modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
 
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
@@ -119,8 +123,9 @@ int main() {
                       error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
+    // The settings are saved with the ranking at the loop's end, before the window goes.
+    SetPlayersSave([] { modern::SavePlayerSettings(places.settingsFile, settings); });
     const int status = WinMain();
-    modern::SavePlayerSettings(places.settingsFile, settings);
     if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);
