@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/player_hooks.h"
 #include "platform/window.h"
 
 backend::Input* g_pDI = nullptr;
@@ -41,7 +42,8 @@ void UpdateKeys() {
     if (g_pKeyboard == nullptr) return;
     uint8_t state[256];
     // A failed read leaves the counters as they were, and nothing else is tried.
-    if (!backend::ReadKeyboard(g_pKeyboard, state)) return;
+    const auto read = PlayerHooksInUse().readKeys;
+    if (!(read != nullptr ? read(g_pKeyboard, state) : backend::ReadKeyboard(g_pKeyboard, state))) return;
     CountKeys(state, g_keyCounts);
 }
 

@@ -41,7 +41,6 @@ constexpr const char* kReplay = "/replay.keys";
 
 ReplayRecorder g_recorder;
 headless::KeyScript g_replay;
-modern::LoadedSettings g_settings;
 int32_t g_previousState = 0;
 int32_t g_passes = 0;
 
@@ -141,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE void karvun_web_flush_recording() {
 // The page is going away (closed, reloaded, navigated from): the game's score and the player's settings are
 // saved as when the window is closed, and the program ends there.
 EMSCRIPTEN_KEEPALIVE void karvun_web_page_gone() {
-    modern::SavePlayerSettings(kSettings, g_settings);
+    modern::SavePlayerSettings();
     EndForLostDisplay("of the page");
 }
 }
@@ -154,10 +153,15 @@ int main() {
     SetRankingFile(kRanking);
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
+<<<<<<< HEAD
     g_settings = modern::StartPlayerSettings(kSettings, false,
                                              "Allow sound for this page in the browser and load it again");
     SetNewGameHook(modern::AtNewGame);
     modern::OfferReplayFaster();
+=======
+    modern::StartPlayerSettings(kSettings, false,
+                                "Allow sound for this page in the browser and load it again");
+>>>>>>> main
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');
@@ -180,7 +184,7 @@ int main() {
     observer.afterPass = AfterPass;
     SetLoopObserver(observer);
     const int status = WinMain();
-    modern::SavePlayerSettings(kSettings, g_settings);
+    modern::SavePlayerSettings();
     std::string error;
     g_recorder.Close(error);
     if (modern::IsReplaying()) ForgetStored(kReplayRanking);

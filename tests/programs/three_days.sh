@@ -18,12 +18,13 @@ first_ten_discs() {
     } END { print substr(discs, 1, 10) }'
 }
 
-# Holds Down in the game (process $1, --verbose into the file $2) until today's game of day $3 ends, within 90
-# s; then $points and $discs are what its end line said.
+# Holds Down in the game (process $1, --verbose into the file $2) until today's game of day $3 ends; then
+# $points and $discs are what its end line said.
 play_daily_to_its_end() {
     local pid=$1 err=$2 day=$3 deadline ended
     xdotool keydown Down
-    deadline=$(($(now_ms) + 90000))
+    # A hang guard only: under the sanitizers on a loaded machine the game runs well below 60 frames a second.
+    deadline=$(($(now_ms) + 240000))
     until grep -q "today's game of $day ended" "$err"; do
         [ "$(now_ms)" -lt "$deadline" ] || { [ -n "${KARVUN_DAILY_SHOT:-}" ] && import -window root "$KARVUN_DAILY_SHOT"; fail "today's game did not end with Down held: $(cat "$err")"; }
         kill -0 "$pid" 2>/dev/null || fail "the game ended: $(cat "$err")"

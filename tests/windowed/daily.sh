@@ -87,7 +87,7 @@ cp Karvun.dat "$work/kept.dat"
 cp Today.dat "$work/kept-today.dat"
 start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$recording" --verbose 2>"$work/replay.err"
 wait_for_window "$pid"
-wait_for_exit "$pid" 60
+wait_for_exit "$pid" 240
 [ "$status" = 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
 read -r frames landings score < <(report "$work/daily.err")
 [ "$(report "$work/replay.err")" = "$frames $landings $first_score" ] ||
@@ -119,7 +119,7 @@ for day in "${three_days[@]}"; do
     write_day_recording "$day" "$work/$day.keys"
     start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$work/$day.keys" --verbose 2>"$work/day.err"
     wait_for_window "$pid"
-    wait_for_exit "$pid" 40
+    wait_for_exit "$pid" 240  # a hang guard: under the sanitizers the frames come slower
     [ "$status" = 0 ] || fail "the replay of $day ended with status $status: $(cat "$work/day.err")"
     [ "$(report "$work/day.err")" = "$(checked "$work/$day.keys" | cut -d' ' -f2-)" ] ||
         fail "$day: the game gave '$(report "$work/day.err")', karvun-sim --check '$(checked "$work/$day.keys")'"
