@@ -5,6 +5,7 @@
 
 #include "modern/daily_game.h"
 #include "modern/key_assists.h"
+#include "platform/frame_pace.h"
 #include "platform/players.h"
 
 namespace modern {
@@ -114,11 +115,13 @@ bool ReplayFasterOffered() {
 }
 
 void ToggleReplayFaster() {
-    if (g_replay != nullptr && g_fasterOffered) g_replayFaster = !g_replayFaster;
+    if (g_replay == nullptr || !g_fasterOffered) return;
+    g_replayFaster = !g_replayFaster;
+    SetFramesPerPace(g_replayFaster ? 4 : 1);  // the back end's pacing waits for every fourth frame only
 }
 
 int32_t ReplayFramesPerPace() {
-    return g_replay != nullptr && g_replayFaster ? 4 : 1;
+    return g_replay != nullptr ? FramesPerPace() : 1;
 }
 
 bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]) {

@@ -153,15 +153,10 @@ int main() {
     SetRankingFile(kRanking);
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
-<<<<<<< HEAD
-    g_settings = modern::StartPlayerSettings(kSettings, false,
-                                             "Allow sound for this page in the browser and load it again");
-    SetNewGameHook(modern::AtNewGame);
-    modern::OfferReplayFaster();
-=======
     modern::StartPlayerSettings(kSettings, false,
                                 "Allow sound for this page in the browser and load it again");
->>>>>>> main
+    SetNewGameHook(modern::AtNewGame);
+    modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');

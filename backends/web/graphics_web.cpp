@@ -8,13 +8,9 @@
 
 #include "backends/web/page.h"
 #include "backends/web/web_objects.h"
-<<<<<<< HEAD
-#include "modern/frame_keys.h"
-#include "modern/players.h"
-=======
->>>>>>> main
 #include "platform/asset_files/bitmap_decode.h"
 #include "platform/frame_grid.h"
+#include "platform/frame_pace.h"
 #include "platform/players.h"
 
 namespace backend {
@@ -35,7 +31,7 @@ constexpr uint64_t kMicrosPerSecond = 1'000'000;
 void PaceFrame() {
     // Watching faster: only every few frames waits for its deadline.
     static int64_t unpacedRun = 0;
-    const int32_t perPace = modern::ReplayFramesPerPace();
+    const int32_t perPace = FramesPerPace();
     if (g_unpaced || (perPace > 1 && ++unpacedRun % perPace != 0)) {
         emscripten_sleep(0);
         return;

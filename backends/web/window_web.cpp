@@ -53,20 +53,6 @@ Message PeekWindowMessage() {
             Post(PlayerEvent::Kind::Hidden);
             return Message::Other;
         case page::kKeyDown: {
-<<<<<<< HEAD
-            const auto code = static_cast<uint8_t>(key.code);
-            // Watching a recording: Escape leaves it as it ends the game, P or Pause pauses it, F shows it
-            // faster; no other key does anything to it.
-            if (modern::IsReplaying()) {
-                if (key.repeat != 0) return Message::Other;
-                if (code == DIK_ESCAPE) return Message::Close;
-                if (code == DIK_F) modern::ToggleReplayFaster();
-                if (code == DIK_P || code == DIK_PAUSE) return PauseAsKey() ? Message::Close : Message::Other;
-                return Message::Other;
-            }
-            return modern::OnPlayerKey(code, key.alt != 0, key.other != 0, key.repeat != 0) ? Message::Close
-                                                                                            : Message::Other;
-=======
             PlayerEvent event;
             event.code = static_cast<uint8_t>(key.code);
             event.alt = key.alt != 0;
@@ -74,7 +60,6 @@ Message PeekWindowMessage() {
             event.repeat = key.repeat != 0;
             PostPlayerEvent(event);
             return Message::Other;
->>>>>>> main
         }
         default:
             return Message::Other;
