@@ -23,6 +23,7 @@
 #include "programs/command_line.h"
 #include "programs/replays.h"
 #include "programs/typed_paths.h"
+#include "programs/windows_log.h"
 #include "programs/windows_places.h"
 
 namespace {
@@ -108,7 +109,11 @@ int main() {
                          places.directory.c_str(), error);
         SetRankingFile(places.rankingFile.c_str());
     }
+    // From here on what goes to stderr goes to karvun.log too, beside the settings.
+    const std::string log = StartWindowsLog(places.portable ? win32::CurrentFolder() : places.directory,
+                                            KARVUN_VERSION, win32::OpenFile);
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
+    if (!log.empty()) VerboseNote("these notes are kept in %s too", log.c_str());
     static const std::string shownScores = Shown(places.rankingFile, places.portable);
     static const std::string shownSettings = Shown(places.settingsFile, places.portable);
     modern::UseHelpPlacesWords(modern::PlacesWords::Windows);

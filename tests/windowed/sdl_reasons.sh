@@ -18,7 +18,7 @@ run() {
     shift 4
     local wrapper=(bash "$dismiss")
     [[ $where == none ]] && wrapper=()
-    rm -rf "$work/run"
+    rm -rf "$work/run" "$work/data"
     mkdir -p "$work/run"
     local status
     for _ in 1 2 3; do
@@ -34,6 +34,8 @@ run() {
     local why=""
     if [[ $status -ne 1 ]]; then
         why="status $status"
+    elif [[ -e $work/data/karvun/Karvun.dat || -e $work/run/Karvun.dat ]]; then
+        why="the failed start left a ranking file"
     elif ! grep -qxF "Error!!: $message" "$work/err"; then
         why="not the message \"$message\""
     elif [[ $before != "$reason"* ]]; then
