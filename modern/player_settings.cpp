@@ -11,6 +11,7 @@
 #include "modern/notice.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
+#include "platform/fatal_help.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sound.h"
 
@@ -54,6 +55,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     SetSoundWanted(!noSound && loaded.settings.sound);
     SetSoundDeviceHint(noDeviceHint);
     SetSilentWithoutDevice(true);
+    SetFatalHelpOnStderr(true);
     MakeRankingFileOnceStarted(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/win32/program_directory.h"
+#include "backends/win32/running_mark.h"
 #include "backends/win32/user_languages.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
@@ -42,6 +43,12 @@ std::string g_failedSave;
 void NoteFailedSave(const FailedSave& save) {
     g_failedSave = (save.score > 0 ? "The score " + std::to_string(save.score) : std::string("The ranking")) +
                    " could not be saved in " + save.file + ": " + save.why + ".";
+}
+// The same for the settings (an option changed, the volume, the window): told in the same box.
+std::string g_failedSettings;
+void NoteFailedSettings(const char* file, const char* why) {
+    g_failedSettings =
+        std::string("The settings could not be saved in ") + file + ": " + why + ".";  // player text
 }
 
 // The places of the scores and the settings for this copy of the game (after EnterProgramDirectory).
@@ -88,6 +95,8 @@ int main() {
     }
     if (line.options.verbose) SetVerbose(true);
 
+    // From here until the process ends the installer and the uninstaller see the game running.
+    win32::HoldRunningMark();
     MakeTypedPathsWhole(line.options, win32::FullPath);
     win32::EnterProgramDirectory();
     if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir, nullptr);
@@ -119,6 +128,7 @@ int main() {
     modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
     modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
 
+    SetFailedSettingsNotice(NoteFailedSettings);
     modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
@@ -131,7 +141,9 @@ int main() {
     // The settings are saved with the ranking at the loop's end, before the window goes.
     SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
-    if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
+    const std::string failed =
+        g_failedSave + (!g_failedSave.empty() && !g_failedSettings.empty() ? "\n\n" : "") + g_failedSettings;
+    if (!failed.empty()) win32::ShowInformation(failed.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);
 }
