@@ -91,13 +91,12 @@ constexpr HelpText kKeys[] = {
     {40, 172, 190, 1, T, MarkC("key name", "F1 / F2")},       {236, 172, 0, 1, T, Mark("this help / the options")},
     {40, 190, 190, 1, T, MarkC("key name", "M, -, =")},       {236, 190, 0, 1, T, Mark("mute, volume down, up")},
     {40, 208, 190, 1, T, MarkC("key name", "F11, Alt+Enter")}, {236, 208, 0, 1, T, Mark("window or whole screen")},
-    {40, 226, 190, 1, T, MarkC("key name", "D, at the title")}, {236, 226, 0, 1, T, Mark("today's game, the same for all; C on its end copies its score")},
-    {40, 274, 0, 1, A, MarkC("help heading", "Gamepad")},
-    {40, 294, 190, 1, T, MarkC("pad", "d-pad, stick")},       {236, 294, 0, 1, T, Mark("move and drop the disc")},
-    {40, 312, 190, 1, T, MarkC("pad", "A (south)")},          {236, 312, 0, 1, T, MarkC("key name", "Space")},
-    {40, 330, 190, 1, T, MarkC("pad", "Start")},              {236, 330, 0, 1, T, Mark("pause and resume")},
-    {40, 348, 190, 1, T, Mark("In the options")},             {236, 348, 0, 1, T, Mark("d-pad, A changes, B back")},
-    {40, 380, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
+    {40, 240, 0, 1, A, MarkC("help heading", "Gamepad")},
+    {40, 260, 190, 1, T, MarkC("pad", "d-pad, stick")},       {236, 260, 0, 1, T, Mark("move and drop the disc")},
+    {40, 278, 190, 1, T, MarkC("pad", "A (south)")},          {236, 278, 0, 1, T, MarkC("key name", "Space")},
+    {40, 296, 190, 1, T, MarkC("pad", "Start")},              {236, 296, 0, 1, T, Mark("pause and resume")},
+    {40, 314, 190, 1, T, Mark("In the options")},             {236, 314, 0, 1, T, Mark("d-pad, A changes, B back")},
+    {40, 346, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
 };
 
 constexpr HelpText kPlaces[] = {
@@ -108,7 +107,6 @@ constexpr HelpText kPlaces[] = {
     {40, 264, 0, 1, F, Mark("This game keeps them in:")},
     {40, 320, 0, 1, T, Mark("karvun --record FILE records a game, and karvun --replay FILE shows it again.")},
     {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
-    {40, 414, 0, 1, T, Mark("Today's game (D) is recorded in daily/, its best and streak in Today.dat, beside the scores; it joins the three best like any game.")},
 };
 
 constexpr HelpText kPlacesWindows[] = {
@@ -120,7 +118,6 @@ constexpr HelpText kPlacesWindows[] = {
     {40, 264, 0, 1, F, Mark("This game keeps them in:")},
     {40, 320, 0, 1, T, Mark("karvun.exe --record FILE records a game, and karvun.exe --replay FILE shows it again.")},
     {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
-    {40, 414, 0, 1, T, Mark("Today's game (D) is recorded in daily\\, its best and streak in Today.dat, beside the scores; it joins the three best like any game.")},
 };
 
 constexpr HelpText kPlacesBrowser[] = {
@@ -131,7 +128,6 @@ constexpr HelpText kPlacesBrowser[] = {
     {40, 264, 0, 1, F, Mark("This game keeps them in:")},
     {40, 320, 0, 1, T, Mark("\"Save recording\" downloads the games played so far; \"Show recording\" plays one again.")},
     {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
-    {40, 414, 0, 1, T, Mark("Today's game (D) is kept in this storage, the last 30 days; C on its end copies a link that shows it. It joins the three best like any game.")},
 };
 // clang-format on
 
