@@ -27,6 +27,8 @@ int32_t g_lastColumn = 0;
 int32_t g_lastRow = 0;
 bool g_gamePlayed = false;  // a game has ended since the last one began
 bool g_moreLoaded = false;
+int32_t g_lastScore = 0;
+GameNumbers g_numbers;
 
 int32_t TurningDiscs(const Board& board) {
     int32_t n = 0;
@@ -165,9 +167,12 @@ void NoteGamePass(const int32_t& state, const Board& board, const Ranking& ranki
     g_ranking = &ranking;
     if (g_lastState == GameState::Settling && state == GameState::Title) g_gamePlayed = true;
     if (state != GameState::Title) g_gamePlayed = false;
+    const int32_t turned = TurningDiscs(board);
+    CountGameNumbers(g_numbers, g_lastState, state, turned, ranking.current - g_lastScore);
+    g_lastScore = ranking.current;
     if (CurrentSettings().moreSounds) {
         LoadMoreSoundsOnce();
-        const int32_t sound = MoreSoundOfPass(g_lastState, state, TurningDiscs(board));
+        const int32_t sound = MoreSoundOfPass(g_lastState, state, turned);
         if (sound >= 0) PlayMoreSound(sound);
     }
     g_lastState = state;
@@ -182,8 +187,15 @@ bool CurrentGameFrame(GameFrame& frame) {
     // flipping, and one that starts the pace show draws it no more.
     const bool drawn =
         g_lastState == GameState::Falling && (now == GameState::Falling || now == GameState::Flipping);
-    frame = {
-        now, g_board, g_ranking, drawn, g_lastColumn, g_lastRow, g_gamePlayed && now == GameState::Title};
+    frame = {now,
+             g_board,
+             g_ranking,
+             drawn,
+             g_lastColumn,
+             g_lastRow,
+             g_gamePlayed && now == GameState::Title,
+             ruleCounters.landingCounter,
+             &g_numbers};
     return true;
 }
 
@@ -195,6 +207,11 @@ void LayoutAssists(Overlay& overlay, const GameFrame& frame, const Assists& assi
     if (assists.nextLabel) AddNextLabel(overlay);
     if (assists.gameOverCaption && frame.gameOver) AddGameOver(overlay, *frame.ranking);
     if (assists.paceCaption && frame.state == GameState::Event) AddPaceCaption(overlay);
+    // Beside the board, under the ranking: in play the pace, after a game its numbers.
+    if (assists.paceReadout && frame.state != GameState::Title)
+        AddPaceReadout(overlay, *frame.board, frame.landings, frame.state == GameState::Event);
+    if (assists.gameNumbers && frame.gameOver && frame.numbers != nullptr)
+        AddGameNumbers(overlay, *frame.numbers);
 }
 
 }  // namespace modern
