@@ -23,6 +23,7 @@ SpriteBatch g_batch;
 FramePacer g_pacer;
 int64_t g_framesBegun = 0;
 bool g_unpaced = false;
+int32_t g_wholeScaling = -1;  // as the page was last told; -1 before the first frame
 
 constexpr uint64_t kMicrosPerSecond = 1'000'000;
 
@@ -30,7 +31,7 @@ constexpr uint64_t kMicrosPerSecond = 1'000'000;
 // turn, or a slow stretch would freeze it.
 void PaceFrame() {
     if (g_unpaced) {
-        emscripten_sleep(0);
+        karvun_page_sleep(0);
         return;
     }
     g_pacer.ticksPerSecond = kMicrosPerSecond;
@@ -38,7 +39,7 @@ void PaceFrame() {
     const uint64_t deadline = NextDeadline(g_pacer, now);
     // Never woken early: the wait is rounded up to the next whole millisecond.
     const uint64_t waitMs = deadline > now ? (deadline - now + 999) / 1000 : 0;
-    emscripten_sleep(static_cast<unsigned>(waitMs));
+    karvun_page_sleep(static_cast<int32_t>(waitMs));
 }
 
 }  // namespace
@@ -126,6 +127,12 @@ Presented Present(Device* device) {
     // The assists, the volume for a moment after it changed; on the very first start, the help over the first
     // frame. A page closed while that help showed ends the game at the next pump.
     if (modern::DrawPlayerOverlay(device)) karvun_page_request_close();
+    // The picture's scale is the page's: it is told when the player's whole-number scaling changes.
+    const int32_t whole = modern::PlayerWindowChoices().integerScaling ? 1 : 0;
+    if (whole != g_wholeScaling) {
+        g_wholeScaling = whole;
+        karvun_page_scaling(whole);
+    }
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
     return Presented::Shown;
