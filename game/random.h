@@ -9,5 +9,14 @@ int32_t Rand();
 // How many values have been drawn since the process started (the simulator prints it).
 uint64_t RandDrawCount();
 
+// The sequence's 32-bit state now, and a state to go on from (today's game sets one; the draw count goes on
+// counting the values actually drawn).
+uint32_t RandState();
+void SetRandState(uint32_t state);
+
+// The state the sequence has after draws values from start, computed in a few dozen steps however large
+// draws is (the step composed with itself by squaring).
+uint32_t RandStateAfter(uint32_t start, uint64_t draws);
+
 // Tests only: back to state 1 and a draw count of 0.
 void ResetRandomForTest();

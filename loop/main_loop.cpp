@@ -18,6 +18,7 @@ const char* const kWindowTitle = "カルヴン";
 constexpr int32_t kTitleBlinkEnd = 200;
 
 LoopObserver g_loopObserver;
+void (*g_newGameHook)(Board& board) = nullptr;
 
 // The ranking a lost display saves before the process ends, as the end of the loop would have.
 Ranking* g_rankingToSave = nullptr;
@@ -41,6 +42,7 @@ void StartNewGame(Board& board, Ranking& ranking, int32_t& state) {
     // best three; a fatal error during play loses it.
     ranking.Save();
     ranking.current = 0;
+    if (g_newGameHook != nullptr) g_newGameHook(board);
     board.NewGame();
 }
 
@@ -101,6 +103,10 @@ void StepState(Board& board, Ranking& ranking, int32_t& state, int32_t& titleCou
 
 void SetLoopObserver(const LoopObserver& observer) {
     g_loopObserver = observer;
+}
+
+void SetNewGameHook(void (*hook)(Board& board)) {
+    g_newGameHook = hook;
 }
 
 int WinMain() {

@@ -22,5 +22,9 @@ struct LoopObserver {
 };
 void SetLoopObserver(const LoopObserver& observer);
 
+// Called as a game starts, after the ranking's save and before the board's half of the new game (today's game
+// sets the board and the random sequence there); null, the start, for none.
+void SetNewGameHook(void (*hook)(Board& board));
+
 // Runs the whole game; returns 0 when the loop has ended. A fatal error ends the process inside.
 int WinMain();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "modern/daily_game.h"
 #include "platform/players.h"
 
 namespace modern {
@@ -66,6 +67,7 @@ bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
     g_keyboardRead = true;
     if (!ReadAllKeys(keyboard, state)) return false;
     DropHeldBack(state);
+    ApplyDailyKey(state);
     return true;
 }
 

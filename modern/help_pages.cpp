@@ -135,8 +135,8 @@ constexpr HelpText kKeys[] = {
     {40, 296, 2, T, "Start"},           {236, 296, 2, T, "pause and resume"},
     {40, 314, 2, T, "In the options"},  {236, 314, 2, T, "d-pad, A changes, B back"},
     {40, 346, 2, T, "More keys for the game's five keys: in the"},
-    {40, 364, 2, T, "options (F2). Keys count whichever window"},
-    {40, 382, 2, T, "has the focus unless the options say not."},
+    {40, 364, 2, T, "options (F2). Keys count only for the game's"},
+    {40, 382, 2, T, "window unless the options say any window."},
 };
 
 constexpr HelpText kPlaces[] = {
@@ -156,7 +156,42 @@ constexpr HelpText kPlaces[] = {
     {40, 370, 2, T, "The help opens by itself on the first start"},
     {40, 388, 2, T, "only: F1 brings it back at any time."},
 };
+
+constexpr HelpText kPlacesWindows[] = {
+    {40, 26, 3, A, "YOUR SCORES"},
+    {40, 64, 2, T, "The three best scores are kept in the file"},
+    {40, 82, 2, T, "Karvun.dat: beside karvun.exe when its"},
+    {40, 100, 2, T, "folder can be written, otherwise (and always"},
+    {40, 118, 2, T, "when installed) in %APPDATA%\\Karvun."},
+    {40, 136, 2, F, "This game keeps them in:"},
+    {40, 192, 2, T, "The window, the volume, the options and"},
+    {40, 210, 2, T, "the keys are kept in settings.ini, in the"},
+    {40, 228, 2, T, "same folder as the scores."},
+    {40, 264, 2, F, "This game keeps them in:"},
+    {40, 320, 2, T, "karvun.exe --record FILE records a game,"},
+    {40, 338, 2, T, "and karvun.exe --replay FILE shows it again."},
+    {40, 370, 2, T, "The help opens by itself on the first start"},
+    {40, 388, 2, T, "only: F1 brings it back at any time."},
+};
+
+constexpr HelpText kPlacesBrowser[] = {
+    {40, 26, 3, A, "YOUR SCORES"},
+    {40, 64, 2, T, "The three best scores are kept in this"},
+    {40, 82, 2, T, "browser's storage for the page's site, as"},
+    {40, 100, 2, T, "the file Karvun.dat. Clearing the site's"},
+    {40, 118, 2, T, "data in the browser forgets them."},
+    {40, 136, 2, F, "This game keeps them in:"},
+    {40, 192, 2, T, "The volume and the options are kept there"},
+    {40, 210, 2, T, "too, as settings.ini."},
+    {40, 264, 2, F, "This game keeps them in:"},
+    {40, 320, 2, T, "\"Save recording\" downloads the games played"},
+    {40, 338, 2, T, "so far; \"Show recording\" plays one again."},
+    {40, 370, 2, T, "The help opens by itself on the first start"},
+    {40, 388, 2, T, "only: F1 brings it back at any time."},
+};
 // clang-format on
+
+PlacesWords g_placesWords = PlacesWords::Linux;
 
 const char* g_scoresFile = nullptr;
 const char* g_settingsFile = nullptr;
@@ -169,15 +204,21 @@ void AddDisc(Overlay& overlay, int32_t kind, int32_t face, int32_t x, int32_t y)
     AddSprite(overlay, BoardAtlas, atlas::Disc(kind, face), x, y);
 }
 
-// A path at the smallest scale that fits the panel, or cut at its start.
+// A path in the normal font, cut at its start behind "..." when it does not fit the panel: its end, the
+// file and the folders nearest it, is what tells one place from another.
 void AddPath(Overlay& overlay, const char* path, int32_t y) {
     if (path == nullptr) return;
     std::string_view text = path;
     const int32_t room = kHelpWidth - 40;
-    const int32_t scale = TextWidth(text, 2) <= room ? 2 : 1;
-    while (TextWidth(text, scale) > room)
+    constexpr std::string_view kCut = "...";
+    if (TextWidth(text, 2) <= room) {
+        AddText(overlay, text, 40, y, 2, Ink::Accent);
+        return;
+    }
+    while (!text.empty() && TextWidth(kCut, 2) + 2 + TextWidth(text, 2) > room)
         text.remove_prefix(1);
-    AddText(overlay, text, 40, y, scale, Ink::Accent);
+    AddText(overlay, kCut, 40, y, 2, Ink::Accent);
+    AddText(overlay, text, 40 + TextWidth(kCut, 2) + 2, y, 2, Ink::Accent);
 }
 
 // The captures page's example: a light disc falls beside three dark ones closed by a light one, lands, and
@@ -215,7 +256,14 @@ std::span<const HelpText> PageText(int32_t page) {
         case 5:
             return kKeys;
         default:
-            return kPlaces;
+            switch (g_placesWords) {
+                case PlacesWords::Windows:
+                    return kPlacesWindows;
+                case PlacesWords::Browser:
+                    return kPlacesBrowser;
+                default:
+                    return kPlaces;
+            }
     }
 }
 
@@ -270,6 +318,10 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
 
 std::span<const HelpText> HelpPageText(int32_t page) {
     return PageText(page);
+}
+
+void UseHelpPlacesWords(PlacesWords words) {
+    g_placesWords = words;
 }
 
 void UseHelpPlaces(const char* scoresFile, const char* settingsFile) {

@@ -25,6 +25,10 @@ std::span<const HelpText> HelpPageText(int32_t page);
 
 // Where this run keeps its scores and its settings, named on the last page; null: the usual places only.
 void UseHelpPlaces(const char* scoresFile, const char* settingsFile);
+// The words the last page tells the places in: the Linux directories (the default), Windows' folders beside
+// karvun.exe or in %APPDATA%, or the browser's storage.
+enum class PlacesWords { Linux, Windows, Browser };
+void UseHelpPlacesWords(PlacesWords words);
 
 // The page over the dimmed picture; clockMs moves the captures page's example.
 void LayoutHelpPage(Overlay& overlay, int32_t page, uint64_t clockMs);

@@ -190,7 +190,11 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddText(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 2, Ink::Accent);
         }
         AddText(overlay, kLabels[static_cast<size_t>(i)], kLabelX, y, 2, ink);
-        const std::string value = chosen && screen.waitingForKey ? "press a key" : Value(settings, line);
+        const bool noSound =
+            screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute);
+        const std::string value = chosen && screen.waitingForKey ? "press a key"
+                                  : noSound                      ? "no sound device"  // player text
+                                                                 : Value(settings, line);
         AddText(overlay, value, kValueX, y, 2, ink);
     }
     const int32_t hintY = kTop + kHeight - 16;

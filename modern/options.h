@@ -34,9 +34,10 @@ enum class OptionLine : uint8_t {
 constexpr int32_t kOptionLineCount = 19;
 
 struct OptionsScreen {
-    int32_t selected = 0;        // an OptionLine
-    bool waitingForKey = false;  // the chosen key line waits for the key to bind
-    const char* note = nullptr;  // why the last key could not be bound; null when nothing to say
+    int32_t selected = 0;           // an OptionLine
+    bool waitingForKey = false;     // the chosen key line waits for the key to bind
+    const char* note = nullptr;     // why the last key could not be bound; null when nothing to say
+    bool soundUnavailable = false;  // no sound device opened: the volume lines say so
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };

@@ -37,6 +37,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     UseInputSettings(start.backgroundKeyboard, start.extraKeys);
     SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
+    SetSilentWithoutDevice(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();
     return loaded;

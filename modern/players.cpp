@@ -5,8 +5,11 @@
 #include <array>
 
 #include "modern/assists.h"
+#include "modern/daily_game.h"
+#include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
+#include "modern/notice.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
 #include "modern/player_keys.h"
@@ -15,6 +18,7 @@
 #include "platform/end_requests.h"
 #include "platform/graphics.h"
 #include "platform/players.h"
+#include "platform/sound.h"
 
 namespace modern {
 
@@ -35,6 +39,7 @@ int32_t g_helpPage = 0;
 OptionsScreen g_options;
 Settings g_optionsSettings;  // what the options screen shows and changes
 bool g_helpDue = false;
+bool g_soundNoticeGiven = false;
 
 // The last frame, as drawn: enough for the game's every sprite.
 struct KeptCopy {
@@ -71,6 +76,16 @@ Overlay& ClearedOverlay() {
     return overlay;
 }
 
+// The notice line, and the one on a missing sound device the first time there is a frame to show it on.
+void DrawNoticeIfDue(backend::Device* device) {
+    if (!g_soundNoticeGiven && SoundDeviceMissing()) {
+        g_soundNoticeGiven = true;
+        ShowNotice("No sound device - silent. Connect one and restart.");  // player text
+    }
+    Overlay& overlay = ClearedOverlay();
+    if (LayoutNoticeIfDue(overlay, backend::PlayerClock())) DrawOverlay(device, overlay, false);
+}
+
 void DrawVolumeIfDue(backend::Device* device) {
     if (backend::PlayerClock() >= g_volumeShownUntil) return;
     Overlay& overlay = ClearedOverlay();
@@ -86,6 +101,15 @@ void DrawAssistsIfOn(backend::Device* device) {
     if (!CurrentGameFrame(frame)) return;
     Overlay& overlay = ClearedOverlay();
     LayoutAssists(overlay, frame, assists);
+    DrawOverlay(device, overlay, false);
+}
+
+// The day of today's game beside the score.
+void DrawDailyDateIfShown(backend::Device* device) {
+    if (ShownDailyDay() == nullptr) return;
+    Overlay& overlay = ClearedOverlay();
+    LayoutDailyDate(overlay);
+    LayoutDailyGameOver(overlay);
     DrawOverlay(device, overlay, false);
 }
 
@@ -124,6 +148,7 @@ void ApplyVolume() {
 void Enter(Screen screen) {
     if (screen == Screen::Options && g_screen != Screen::Options) {
         g_options = OptionsScreen{};
+        g_options.soundUnavailable = SoundDeviceMissing();
         g_optionsSettings = CurrentSettings();
     }
     if (screen == Screen::Help && g_screen != Screen::Help) g_helpPage = 0;
@@ -306,6 +331,7 @@ bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
         OptionsKeyPressed(code, altHeld, otherHeld, repeat);
         return false;
     }
+    if (!repeat && OnDailyShareKey(code)) return false;
     const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
     switch (action) {
         case PlayerAction::Pause:
@@ -363,6 +389,8 @@ bool DrawPlayerOverlay(backend::Device* device) {
         ChangeSettings(CurrentSettings());
     }
     DrawAssistsIfOn(device);
+    DrawDailyDateIfShown(device);
+    DrawNoticeIfDue(device);
     DrawVolumeIfDue(device);
     return closed;
 }

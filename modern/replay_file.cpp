@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "modern/daily_recording.h"
+
 bool RecordedRanking(std::string_view text, uint32_t best[3]) {
     const std::string_view lead = kRankingLine;
     // Only among the comment lines at the head of the file, where the recorder writes it.
@@ -33,7 +35,7 @@ bool RecordedRanking(std::string_view text, uint32_t best[3]) {
 }
 
 int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& error,
-                   std::optional<std::array<uint32_t, 3>>* ranking) {
+                   std::optional<std::array<uint32_t, 3>>* ranking, std::optional<daily::Day>* day) {
     std::string text;
     if (!headless::ReadKeyScriptFile(path, text, error)) return 0;
     if (ranking != nullptr) {
@@ -48,6 +50,14 @@ int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& e
     if (script.SegmentCount() == 0) {
         error = std::string(path) + ": the recording holds no frame";
         return 0;
+    }
+    if (day != nullptr) {
+        daily::Day today;
+        const bool haveToday = modern::TodayByClock(today, why);
+        if (!modern::RecordedDay(text, script.EndFrame(), haveToday ? &today : nullptr, *day, why)) {
+            error = std::string(path) + ": " + why + "; nothing was played";
+            return 0;
+        }
     }
     return script.EndFrame();
 }

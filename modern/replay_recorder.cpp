@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/day_line.h"
 #include "game/game_state.h"
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
@@ -58,6 +59,7 @@ bool ReplayRecorder::Open(const char* path, std::string& error) {
     writer_ = headless::KeyScriptWriter(file_);
     path_ = path;
     frames_ = 0;
+    ended_ = false;
     failed_ = std::fputs(kHeader, file_) == EOF;
     error_ = failed_ ? errno : 0;
     return true;
@@ -71,8 +73,31 @@ void ReplayRecorder::WriteRanking(const uint32_t best[3]) {
     }
 }
 
+void ReplayRecorder::WriteDay(const char* dayText) {
+    if (file_ == nullptr || frames_ != 0) return;
+    if (std::fprintf(file_, "%.*s%s\n", static_cast<int>(daily::kDayLine.size()), daily::kDayLine.data(),
+                     dayText) < 0 &&
+        !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
+}
+
+void ReplayRecorder::WriteEnd() {
+    if (file_ == nullptr || ended_) return;
+    Flush();
+    ended_ = true;
+    if (std::fprintf(file_, "%.*s%lld\n", static_cast<int>(daily::kEndLine.size()), daily::kEndLine.data(),
+                     static_cast<long long>(frames_)) < 0 &&
+        !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
+    Flush();
+}
+
 void ReplayRecorder::AddFrame(const uint8_t state[256]) {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr || ended_) return;
     uint8_t held[modern::kGameKeyCount];
     int32_t count = 0;
     for (uint8_t code : modern::kGameKeyCodes)

@@ -24,6 +24,11 @@ public:
     // The ranking the recording starts from, as a comment line after the header (the simulator skips it),
     // so that a replay ranks against the very ranking the recorded game showed. Before the first frame.
     void WriteRanking(const uint32_t best[3]);
+    // The day of today's game the recording holds ("# day YYYY-MM-DD"), before the first frame; and, as its
+    // last line, its length ("# end FRAMES"), which tells a complete recording from one cut short. Frames
+    // added after the end line are not kept.
+    void WriteDay(const char* dayText);
+    void WriteEnd();
 
     // One frame's key state (the 256 bytes every poll of that frame saw).
     void AddFrame(const uint8_t state[256]);
@@ -39,6 +44,7 @@ private:
     headless::KeyScriptWriter writer_{nullptr};
     std::string path_;
     int64_t frames_ = 0;
+    bool ended_ = false;   // the end line is written
     bool failed_ = false;  // a write failed: the file lacks frames
     int error_ = 0;        // errno of the first failure seen
 };

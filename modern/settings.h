@@ -30,7 +30,9 @@ struct Assists {
 struct Settings {
     WindowChoices window;
     Volume volume;
-    bool backgroundKeyboard = true;  // the game's keys count whichever window has the focus, as designed
+    // MENDED(own-window-keys): the game's keys counted whichever window had the focus, so that what was typed
+    // into another program (Escape among it) drove the game; on, they do so again.
+    bool backgroundKeyboard = false;
     ExtraKeyTable extraKeys{};
     bool sound = true;              // off: no sound device is opened, as with --no-sound
     bool pauseOnFocusLoss = false;  // the game pauses when its window loses the keyboard focus
@@ -83,6 +85,7 @@ struct LoadedSettings {
     Settings settings;
     std::array<SettingSource, kSettingCount> source{};
     std::vector<SettingProblem> problems;
+    bool keysAboveHeader = false;  // the file's keys stood above any section header (read as the settings)
 };
 
 // Reads the settings from their texts as the file gave them (nothing for a missing key). A bad value gives

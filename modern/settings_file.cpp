@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "modern/settings_header.h"
+#include "platform/diagnostics.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
 
 namespace modern {
 
@@ -54,15 +57,32 @@ std::string SettingsPathFromEnvironment() {
 
 LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     std::array<std::optional<std::string>, kSettingCount> texts;
-    if (!path.empty()) {
+    std::string file;
+    bool keysAboveHeader = false;
+    if (!path.empty() && ReadProfileBytes(path.c_str(), file)) {
+        // MENDED(header-less-settings): keys above any section header were ignored without a word.
+        keysAboveHeader = KeysAboveHeader(file);
+        if (keysAboveHeader) {
+            file = WithHeader(file, kSettingsSection);
+            VerboseNote("%s has no [%s] line above its settings: they are read as the settings", path.c_str(),
+                        kSettingsSection);
+        }
+        std::array<const char*, kSettingCount> names{};
+        std::array<std::array<char, kMaxValue>, kSettingCount> values{};
+        std::array<char*, kSettingCount> buffers{};
         for (size_t i = 0; i < kSettingCount; ++i) {
-            char value[kMaxValue];
-            const size_t length = ReadProfileString(kSettingsSection, SettingName(static_cast<SettingKey>(i)),
-                                                    kAbsent, value, sizeof value, path.c_str());
-            if (std::string_view(value, length) != kAbsent) texts[i] = std::string(value, length);
+            names[i] = SettingName(static_cast<SettingKey>(i));
+            buffers[i] = values[i].data();
+        }
+        ReadProfileStringsFrom(file, kSettingsSection, names.data(), kAbsent, buffers.data(), kMaxValue,
+                               kSettingCount);
+        for (size_t i = 0; i < kSettingCount; ++i) {
+            const std::string_view value(values[i].data());
+            if (value != kAbsent) texts[i] = std::string(value);
         }
     }
     LoadedSettings loaded = ParseSettings(texts);
+    loaded.keysAboveHeader = keysAboveHeader;
     for (const SettingProblem& problem : loaded.problems) {
         const std::string fallback = FormatSetting(Settings{}, problem.key);
         std::fprintf(errors, "karvun: %s: %s = \"%s\": %s; the default (%s) is used\n", path.c_str(),
@@ -89,9 +109,29 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
         texts.push_back(value.c_str());
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     std::string why = "its directory cannot be made";
-    const bool written =
-        (dir.empty() || MakeDirectories(dir)) &&
-        WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(), path.c_str(), &why);
+    const auto write = [&] {
+        if (!loaded.keysAboveHeader)
+            return WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(),
+                                       path.c_str(), &why);
+        // The keys read from above any header get it, so that they stay the settings for every reader.
+        const ProfileWrite result = RewriteProfileFile(
+            path.c_str(),
+            [&](std::string& bytes) {
+                std::string edited = KeysAboveHeader(bytes) ? WithHeader(bytes, kSettingsSection) : bytes;
+                edited =
+                    WithProfileStrings(edited, kSettingsSection, names.data(), texts.data(), keys.size());
+                if (edited == bytes) return ProfileEdit::Same;
+                if (edited.size() > kMaxProfileBytes) {
+                    why = "it would grow past 1 MiB, more than the game reads";
+                    return ProfileEdit::Refused;
+                }
+                bytes = std::move(edited);
+                return ProfileEdit::Changed;
+            },
+            why);
+        return result == ProfileWrite::Written || result == ProfileWrite::Unchanged;
+    };
+    const bool written = (dir.empty() || MakeDirectories(dir)) && write();
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());

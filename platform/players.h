@@ -40,6 +40,11 @@ void SetMasterGain(float gain);
 // Every sounding effect stops where it is (true), and goes on from there (false).
 void HoldSounds(bool held);
 
+// --- The clipboard.
+// Puts UTF-8 text on the system's clipboard (the page's: the browser's), for the player to paste anywhere;
+// false when it could not.
+bool SetClipboardText(const char* text);
+
 // --- Input.
 // The keyboard's 256 bytes as they are now, by DirectInput scan code, read afresh (the frame's snapshot is
 // taken from it, modern/frame_keys.h); false when it cannot be read.

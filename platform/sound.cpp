@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/asset_files/asset_check.h"
+#include "platform/diagnostics.h"
 #include "platform/host_path.h"
 #include "platform/window.h"
 
@@ -24,10 +25,33 @@ backend::Sound* g_moreSounds[kMaxMoreSounds] = {};
 int32_t g_moreSoundCount = 0;
 bool g_soundWanted = true;
 const char* g_soundDeviceHint = nullptr;
+bool g_silentWithoutDevice = false;
+bool g_deviceMissing = false;
+char g_deviceFailure[512] = "";
 
 [[noreturn]] void SoundDeviceFailed(const char* message) {
     if (g_soundDeviceHint != nullptr) std::fprintf(stderr, "%s\n", g_soundDeviceHint);
     FatalError(message);
+}
+
+// MENDED(silent-start): a machine without a sound device (or whose device is taken or refused) ended the
+// game at its start; the windowed game plays on without sound and tells the player so. False when the game
+// must end instead.
+bool GoOnSilent(bool systemStarted) {
+    if (!g_silentWithoutDevice) return false;
+    TakeFailureReason(g_deviceFailure, sizeof g_deviceFailure);
+    if (g_performance != nullptr) {
+        backend::CloseDownPerformance(g_performance);
+        backend::ReleasePerformance(g_performance);
+        g_performance = nullptr;
+    }
+    if (systemStarted) backend::StopSoundSystem();
+    g_deviceMissing = true;
+    const bool why = g_deviceFailure[0] != '\0';
+    VerboseNote("no sound device could be opened%s%s%s; the game plays without sound%s%s", why ? " (" : "",
+                g_deviceFailure, why ? ")" : "", g_soundDeviceHint != nullptr ? ". " : "",
+                g_soundDeviceHint != nullptr ? g_soundDeviceHint : "");
+    return true;
 }
 
 }  // namespace
@@ -44,12 +68,33 @@ void SetSoundDeviceHint(const char* hint) {
     g_soundDeviceHint = hint;
 }
 
+void SetSilentWithoutDevice(bool silent) {
+    g_silentWithoutDevice = silent;
+}
+
+bool SoundDeviceMissing() {
+    return g_deviceMissing;
+}
+
+const char* SoundDeviceFailure() {
+    return g_deviceFailure;
+}
+
 void InitSound() {
     if (!g_soundWanted) return;
-    if (!backend::StartSoundSystem()) SoundDeviceFailed("COMの初期化 Error!!");
+    if (!backend::StartSoundSystem()) {
+        if (GoOnSilent(false)) return;
+        SoundDeviceFailed("COMの初期化 Error!!");
+    }
     g_performance = backend::CreatePerformance();
-    if (g_performance == nullptr) SoundDeviceFailed("パフォーマンスの作成 Error!!");
-    if (!backend::InitAudio(g_performance)) SoundDeviceFailed("パフォーマンスの初期化 Error!!");
+    if (g_performance == nullptr) {
+        if (GoOnSilent(true)) return;
+        SoundDeviceFailed("パフォーマンスの作成 Error!!");
+    }
+    if (!backend::InitAudio(g_performance)) {
+        if (GoOnSilent(true)) return;
+        SoundDeviceFailed("パフォーマンスの初期化 Error!!");
+    }
     g_loader = backend::CreateLoader();
     if (g_loader == nullptr) SoundDeviceFailed("ローダーの作成 Error!!");
 }

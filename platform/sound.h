@@ -22,6 +22,13 @@ void PlayMoreSound(int32_t number);
 // InitSound (a device that fails), to tell the player how to play without sound.
 void SetSoundWanted(bool wanted);
 void SetSoundDeviceHint(const char* hint);
+// The windowed game's choice: a sound device that cannot be opened leaves the game silent, as unwanted sound
+// does, instead of ending it. The hint then says (in --verbose) how to get sound back.
+void SetSilentWithoutDevice(bool silent);
+// After InitSound: whether it went on silent for want of a device, and the system's words on why ("" when
+// it gave none).
+bool SoundDeviceMissing();
+const char* SoundDeviceFailure();
 
 // Watches every PlaySoundEffect call (the simulator's trace, tests).
 using SoundObserver = void (*)(int32_t number);

@@ -85,6 +85,12 @@ void backend::NoteFailure(const char* step, const char* reason) {
     }
 }
 
+void TakeFailureReason(char* reason, size_t size) {
+    if (size == 0) return;
+    std::snprintf(reason, size, "%s", g_failureReason);
+    g_failureReason[0] = '\0';
+}
+
 void FatalError(const char* message) {
     SetLastSave(nullptr);  // the fatal path never saves, even when the display goes while the box is up
     // Taken before Cleanup, whose own steps never report.

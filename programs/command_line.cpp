@@ -15,16 +15,23 @@ struct OptionEntry {
     const char* argument;  // the value's name in --help ("DIR"); null for an option that takes none
     const char* help;      // its line in --help
     void (*apply)(Options& options, const char* value);
+    bool valueOptional = false;  // given only as "--name=value"; "--name" alone takes none
+    // In Windows' words, where they differ (null: the same).
+    const char* windowsArgument = nullptr;
+    const char* windowsHelp = nullptr;
 };
 
 // clang-format off
 constexpr OptionEntry kOptions[] = {
-    {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; }},
+    {"daily", "[=YYYY-MM-DD]", "play today's game (the same for all on a UTC day)", [](Options& o, const char* v) { o.daily = v != nullptr ? v : ""; }, true},
+    {"data", "DIR", "read the game's files (Bild/ and Ton/) from DIR", [](Options& o, const char* v) { o.dataDir = v; },
+     false, "FOLDER", "read the game's files (the Bild and Ton folders) from FOLDER"},
     {"help", nullptr, "show this help and exit", [](Options& o, const char*) { o.help = true; }},
     {"no-sound", nullptr, "play without sound, opening no sound device", [](Options& o, const char*) { o.noSound = true; }},
     {"record", "FILE", "record the game's keys into FILE, a new file, for --replay", [](Options& o, const char* v) { o.recordPath = v; }},
     {"replay", "FILE", "show the game recorded in FILE (Escape ends it)", [](Options& o, const char* v) { o.replayPath = v; }},
-    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; }},
+    {"verbose", nullptr, "say on stderr the ways the game takes and its frames at the end", [](Options& o, const char*) { o.verbose = true; },
+     false, nullptr, "note in karvun.log the ways the game takes and its frames at the end"},
     {"version", nullptr, "show the version and exit", [](Options& o, const char*) { o.version = true; }},
 };
 // clang-format on
@@ -33,6 +40,10 @@ constexpr const char* kKeysAndScores =
     "\n"
     "Keys:\n"
     "  Space          start a game from the title screen\n"
+    "  D              start today's game from the title screen: the same discs\n"
+    "                 for everyone on this UTC day, recorded, its best score and\n"
+    "                 the days in a row kept in Today.dat beside the ranking; it\n"
+    "                 enters the ranking as any game does\n"
     "  Left, Right    move the falling disc sideways\n"
     "  Down           hold it to make the disc fall faster\n"
     "  Escape         quit (the score of the game in play is kept)\n"
@@ -59,11 +70,40 @@ constexpr const char* kKeysAndScores =
     "  ~/.local/share/karvun/Karvun.dat.\n"
     "  The window's size, the volume and the options are kept in\n"
     "  $XDG_CONFIG_HOME/karvun/settings.ini, by default\n"
-    "  ~/.config/karvun/settings.ini. There background_keyboard=off counts the\n"
-    "  keys only while the game's window has the focus, and extra_keys_left=A\n"
+    "  ~/.config/karvun/settings.ini. There background_keyboard=on counts the\n"
+    "  keys whichever window has the focus, and extra_keys_left=A\n"
     "  (and extra_keys_space, _escape, _right, _down) adds keys for a game key.\n";
 
-std::string HelpText() {
+// player text: the Windows box's, every paragraph one line that the box wraps by itself.
+constexpr const char* kWindowsKeysAndScores =
+    "\n"
+    "Keys: Space starts a game; Left and Right move the falling disc; hold Down to make it fall faster; "
+    "Escape quits (the score is kept); F11 or Alt+Enter switches to the whole screen; P or Pause pauses; F1 "
+    "shows the help, F2 the options; M mutes; - and = turn the volume down and up. The keys count while the "
+    "game's window is the active one (background_keyboard=on in settings.ini: whichever window is).\n"
+    "\n"
+    "Gamepad: the d-pad or the left stick moves and drops the disc, A is Space, Start pauses.\n"
+    "\n"
+    "Where the files are: the best scores (Karvun.dat) and the settings (settings.ini) are kept beside "
+    "karvun.exe when its folder can be written; otherwise, and always for the installed game, in "
+    "%APPDATA%\\Karvun. karvun.exe --verbose says which, in karvun.log beside them.\n";
+
+std::string WindowsHelpText() {
+    std::string text =
+        "Usage: karvun.exe [OPTION]...\n"
+        "A falling-disc puzzle game: capture discs along lines, clear rows of one colour.\n"
+        "\n"
+        "Options:\n";
+    for (const OptionEntry& entry : kOptions) {
+        const char* argument = entry.windowsArgument != nullptr ? entry.windowsArgument : entry.argument;
+        text += std::string("--") + entry.name;
+        if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
+        text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
+    }
+    return text + kWindowsKeysAndScores;
+}
+
+std::string LinuxHelpText() {
     std::string text =
         "Usage: karvun [OPTION]...\n"
         "A falling-disc puzzle game: capture discs along lines, clear rows of one colour.\n"
@@ -72,12 +112,18 @@ std::string HelpText() {
     constexpr size_t kColumn = 17;  // the keys below line up with it
     for (const OptionEntry& entry : kOptions) {
         std::string left = std::string("  --") + entry.name;
-        if (entry.argument != nullptr) left += std::string(" ") + entry.argument;
+        if (entry.argument != nullptr) left += std::string(entry.valueOptional ? "" : " ") + entry.argument;
         left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
     return text + kKeysAndScores;
 }
+
+#ifdef _WIN32
+constexpr HelpPlatform kThisPlatform = HelpPlatform::Windows;
+#else
+constexpr HelpPlatform kThisPlatform = HelpPlatform::Linux;
+#endif
 
 CommandLine Stop(CommandLine line, int status, std::string error) {
     line.run = false;
@@ -113,7 +159,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (equals != std::string_view::npos) {
             if (entry->argument == nullptr) return Stop(line, 2, "option '" + shown + "' takes no value");
             value = argv[i] + equals + 1;
-        } else if (entry->argument != nullptr) {
+        } else if (entry->argument != nullptr && !entry->valueOptional) {
             if (i + 1 == argc)
                 return Stop(line, 2, "option '" + shown + "' needs a value (" + entry->argument + ")");
             value = argv[++i];
@@ -127,9 +173,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (line.options.help || line.options.version) {
             line.run = false;
             line.exitStatus = 0;
-            line.output = line.options.help ? HelpText() : "karvun " KARVUN_VERSION "\n";
+            line.output = line.options.help ? HelpText(kThisPlatform) : "karvun " KARVUN_VERSION "\n";
             return line;
         }
     }
     return line;
+}
+
+std::string HelpText(HelpPlatform platform) {
+    return platform == HelpPlatform::Windows ? WindowsHelpText() : LinuxHelpText();
 }

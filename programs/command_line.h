@@ -12,6 +12,7 @@ struct Options {
     bool version = false;              // --version
     bool verbose = false;              // --verbose
     bool noSound = false;              // --no-sound: play without opening any sound device
+    const char* daily = nullptr;       // --daily: "" for today's game, or --daily=YYYY-MM-DD for that day's
 };
 
 // The outcome of reading the command line. When run is false the program prints output to stdout and error
@@ -25,4 +26,11 @@ struct CommandLine {
 };
 
 // Reads argv[1] to argv[argc - 1]: "--name", "--name=value" and "--name value"; "--" ends the options.
+// --help answers with HelpText of the platform the program was built for.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text in the words and places of a platform: on Linux for a terminal of 80 columns, its columns
+// lined up with spaces; on Windows for a box in a proportional font (nothing lined up, short enough for a
+// 768-line screen), naming karvun.exe, its folder and %APPDATA%\Karvun.
+enum class HelpPlatform { Linux, Windows };
+std::string HelpText(HelpPlatform platform);

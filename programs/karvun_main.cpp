@@ -14,17 +14,19 @@
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
 #include "programs/replays.h"
+#include "programs/typed_paths.h"
 
 #ifndef KARVUN_DATA_FROM_EXECUTABLE
 #error "KARVUN_DATA_FROM_EXECUTABLE must be defined by the build"
 #endif
 
 int main(int argc, char** argv) {
-    const CommandLine line = ParseCommandLine(argc, argv);
+    CommandLine line = ParseCommandLine(argc, argv);
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);
     if (!line.run) return line.exitStatus;
     if (line.options.verbose) SetVerbose(true);
+    MakeTypedPathsWhole(line.options, WholePosixPath);
 
     // Kept for the whole run: the game holds on to these texts.
     static const FileLocations where =
@@ -52,9 +54,12 @@ int main(int argc, char** argv) {
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     std::string error;
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, rankingFile}, error)) {
+    const std::string dataFolder = where.portable ? std::string() : where.rankingDir;
+    if (!StartReplays(
+            {line.options.recordPath, line.options.replayPath, rankingFile, line.options.daily, dataFolder},
+            error)) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());
         return 2;
     }

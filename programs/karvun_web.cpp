@@ -15,6 +15,7 @@
 #include "loop/main_loop.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
+#include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
@@ -126,7 +127,10 @@ int main() {
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
     RankOrphanScores();
-    g_settings = modern::StartPlayerSettings(kSettings, false, "karvun: the browser offers no sound");
+    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
+    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
+    g_settings = modern::StartPlayerSettings(kSettings, false,
+                                             "Allow sound for this page in the browser and load it again");
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');

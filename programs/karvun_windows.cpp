@@ -11,6 +11,7 @@
 #include "backends/win32/program_directory.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
 #include "platform/failed_save.h"
@@ -18,6 +19,7 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/replays.h"
+#include "programs/typed_paths.h"
 #include "programs/windows_places.h"
 
 namespace {
@@ -38,6 +40,19 @@ void NoteFailedSave(const FailedSave& save) {
                    " could not be saved in " + save.file + ": " + save.why + ".";
 }
 
+// The places of the scores and the settings for this copy of the game (after EnterProgramDirectory).
+WindowsPlaces ThisCopysPlaces() {
+    return ChooseWindowsPlaces(
+        {win32::FileHere(kInstalledMark), win32::CurrentFolderWritable(), win32::RoamingAppData()});
+}
+
+// A file of the places as the player finds it: the portable form's files by the whole path of their folder.
+std::string Shown(const std::string& file, bool portable) {
+    if (!portable) return file;
+    const size_t start = file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1;
+    return win32::CurrentFolder() + "\\" + file.substr(start);
+}
+
 }  // namespace
 
 int main() {
@@ -48,26 +63,39 @@ int main() {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
-    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     if (!line.run) {
         if (!line.output.empty()) {
-            std::fputs(line.output.c_str(), stdout);
+            std::string text = line.output;
+            if (line.options.help) {
+                // The folder this copy uses, as the player would type it into Explorer.
+                win32::EnterProgramDirectory();
+                const WindowsPlaces places = ThisCopysPlaces();
+                if (places.error.empty())
+                    text += "This copy keeps them in " +  // player text
+                            (places.portable ? win32::CurrentFolder() : places.directory) + ".\n";
+            }
+            std::fputs(text.c_str(), stdout);
             std::fflush(stdout);
-            win32::ShowInformation(line.output.c_str(), "Karvun");
+            win32::ShowInformation(text.c_str(), "Karvun");
         }
         return line.error.empty() ? line.exitStatus : Refuse(line.error, line.exitStatus);
     }
     if (line.options.verbose) SetVerbose(true);
 
+    MakeTypedPathsWhole(line.options, win32::FullPath);
     win32::EnterProgramDirectory();
     if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir, nullptr);
-    SetGameFilesHint(line.options.dataDir != nullptr
-                         ? "Keep the Bild and Ton folders in the folder named by --data."
-                         : "Keep the Bild and Ton folders beside karvun.exe, as the archive holds them.");
+    // player text: what to do about a missing file, in the words of how this copy came.
+    SetGameFilesHint(
+        line.options.dataDir != nullptr ? "Keep the Bild and Ton folders in the folder named by --data."
+        : win32::FileHere(kInstalledMark)
+            ? "Reinstall the game, or name the folder that holds Bild and Ton with --data FOLDER."
+            : "Unpack the game's archive again, so that the Bild and Ton folders are beside "
+              "karvun.exe.");
 
     // Kept for the whole run: the game holds on to these texts.
-    static const WindowsPlaces places = ChooseWindowsPlaces(
-        {win32::FileHere(kInstalledMark), win32::CurrentFolderWritable(), win32::RoamingAppData()});
+    static const WindowsPlaces places = ThisCopysPlaces();
     if (!places.error.empty()) return Refuse("karvun: " + places.error + "\n", 1);
     if (!places.portable) {
         unsigned long error = 0;
@@ -77,12 +105,18 @@ int main() {
         SetRankingFile(places.rankingFile.c_str());
     }
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
+    static const std::string shownScores = Shown(places.rankingFile, places.portable);
+    static const std::string shownSettings = Shown(places.settingsFile, places.portable);
+    modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
+    modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
 
     const modern::LoadedSettings settings = modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
-        "karvun: no sound device could be opened; 'karvun --no-sound' plays without sound");
+        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
-    if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str()}, error))
+    if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str(),
+                       line.options.daily, places.portable ? std::string() : places.directory},
+                      error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
     const int status = WinMain();

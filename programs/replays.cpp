@@ -13,6 +13,9 @@
 #include "game/ranking.h"
 #include "loop/main_loop.h"
 #include "modern/assists.h"
+#include "modern/daily_game.h"
+#include "modern/daily_keeper.h"
+#include "modern/daily_recording.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
@@ -48,6 +51,9 @@ void UsePrivateRanking(const char* rankingFile) {
 void AfterPass(const FrameView& view) {
     ++g_passes;
     modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the more sounds
+    const modern::DailyPass daily = modern::NoteDailyPass(view.state);
+    if (!modern::IsReplaying())
+        modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
     if (!g_recorder.IsOpen()) return;
     const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);
@@ -57,8 +63,34 @@ void AfterPass(const FrameView& view) {
 
 // What a replay by the simulator can be checked against.
 void AfterShutdown(const FrameView& view) {
+    if (!modern::IsReplaying()) modern::KeepDailyShutdown(view.ranking, ruleCounters.landingCounter);
     VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes),
                 ruleCounters.landingCounter, view.ranking.current);
+}
+
+// Today by the clock, for D; --daily's day, started at once. False, with error, for a --daily that cannot be
+// played (a day that is not one, one in the future, a clock set outside 2000 to 2100).
+bool StartDaily(const ReplayOptions& options, std::string& error) {
+    daily::Day today;
+    std::string why;
+    if (!modern::TodayByClock(today, why)) {
+        if (options.daily != nullptr) {
+            error = "no today's game: " + why;
+            return false;
+        }
+        VerboseNote("D starts no today's game: %s", why.c_str());
+        return true;
+    }
+    daily::Day day = today;
+    if (options.daily != nullptr && *options.daily != '\0' &&
+        !modern::ChosenDay(options.daily, today, day, why)) {
+        error = "--daily: " + why;
+        return false;
+    }
+    modern::UseDailyDay(day);
+    modern::UseDailyFolder(options.dataFolder, today);
+    if (options.daily != nullptr) modern::ArmDailyGame(true);
+    return true;
 }
 
 }  // namespace
@@ -68,10 +100,20 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         error = "--record and --replay cannot be used together";
         return false;
     }
+    if (options.daily != nullptr && options.replayPath != nullptr) {
+        error = "--daily and --replay cannot be used together (a recording of today's game names its day)";
+        return false;
+    }
+    SetNewGameHook(modern::AtNewGame);
     if (options.replayPath != nullptr) {
         std::optional<std::array<uint32_t, 3>> recorded;
-        const int64_t frames = LoadReplay(options.replayPath, g_replay, error, &recorded);
+        std::optional<daily::Day> day;
+        const int64_t frames = LoadReplay(options.replayPath, g_replay, error, &recorded, &day);
         if (frames == 0) return false;
+        if (day) {
+            modern::UseDailyDay(*day);
+            modern::ArmDailyGame(false);
+        }
         UsePrivateRanking(options.rankingFile != nullptr ? options.rankingFile : kRankingFile);
         // The ranking the recorded game started from, when the recording names it: the replay ranks against
         // it and shows the panel the recorded game showed, not one that holds its own score already. (In
@@ -85,6 +127,7 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         start.Load();  // the ranking the game is about to show
         g_recorder.WriteRanking(start.best);
     }
+    if (options.replayPath == nullptr && !StartDaily(options, error)) return false;
     LoopObserver observer;
     observer.afterPass = AfterPass;
     observer.afterShutdown = AfterShutdown;
@@ -93,5 +136,10 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
 }
 
 bool FinishReplays(std::string& error) {
-    return g_recorder.Close(error);
+    std::string daily;
+    const bool dailyKept = modern::FinishDailyKeeping(daily);
+    if (!g_recorder.Close(error)) return false;
+    if (dailyKept) return true;
+    error = daily;
+    return false;
 }

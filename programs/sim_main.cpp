@@ -5,12 +5,17 @@
 //   --keys FILE   the key script (platform/headless/key_script.h), "-" for stdin; without it no key is held
 //   --trace       a frame line per pass on stdout, and the end line (programs/trace_format.h)
 //   --sprites     with --trace, the sprite lines of each pass too
+//   --daily[=YYYY-MM-DD]  the first game started is today's game of that day (today by the clock, in UTC);
+//                 a key script whose head names a day ("# day YYYY-MM-DD") plays that day the same way
+//   --check FILE  replays the recording in FILE and prints its day, frames, landings and the score it earns,
+//                 instead of the end line; the ranking is kept in memory, so no file is touched
 // KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h);
 // KARVUN_LOST_PRESENTS=FIRST,COUNT makes those presents report a lost device (platform/lost_presents.h).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -25,7 +30,10 @@
 #include "draw/sprite.h"
 #include "formats/trace_format.h"
 #include "game/random.h"
+#include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/daily_game.h"
+#include "modern/daily_recording.h"
 #include "platform/lost_presents.h"
 #include "platform/sound.h"
 
@@ -100,14 +108,42 @@ void PrintTrace(const FrameView& view) {
         Print(trace::WriteSpriteLine(g_lineText, g_spriteLines[i]));
 }
 
+// Today's game, when one is played: its day, and its score and landings once it has ended.
+std::optional<daily::Day> g_day;
+bool g_dailyEnded = false;
+int32_t g_dailyScore = 0;
+int32_t g_dailyLandings = 0;
+bool g_check = false;
+
 void AfterPass(const FrameView& view) {
+    if (g_day && modern::NoteDailyPass(view.state) == modern::DailyPass::Ended && !g_dailyEnded) {
+        g_dailyEnded = true;
+        g_dailyScore = view.ranking.current;
+        g_dailyLandings = ruleCounters.landingCounter;
+    }
     if (g_trace) PrintTrace(view);
     ++g_passes;
     g_spriteCount = 0;
     g_soundCount = 0;
 }
 
+// What --check prints: the game a recording holds, as the replay earned it.
+void PrintCheck(const char* path, const FrameView& view) {
+    const bool ended = g_day && g_dailyEnded;
+    const int32_t score = ended ? g_dailyScore : view.ranking.current;
+    const int32_t landings = ended ? g_dailyLandings : ruleCounters.landingCounter;
+    const std::string day = g_day ? daily::DayText(*g_day) : std::string("none");
+    std::printf("%s: day %s, %lld frames, %d landings, score %d\n", path, day.c_str(),
+                static_cast<long long>(g_passes), landings, score);
+}
+
+const char* g_checkPath = nullptr;
+
 void AfterShutdown(const FrameView& view) {
+    if (g_check) {
+        PrintCheck(g_checkPath, view);
+        return;
+    }
     trace::EndLine end;
     end.frames = g_passes;
     end.state = view.state;
@@ -127,7 +163,8 @@ void AfterShutdown(const FrameView& view) {
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr,
-                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace [--sprites]]\n",
+                 "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace [--sprites]] "
+                 "[--daily[=YYYY-MM-DD]]\n       karvun-sim --check FILE\n",
                  why);
     std::exit(2);
 }
@@ -142,6 +179,8 @@ int main(int argc, char** argv) {
 #endif
     int64_t frames = 0;  // none given: the script's length, or 3600
     const char* keysPath = nullptr;
+    bool dailyAsked = false;
+    std::string dailyText;  // --daily=DATE; empty: today
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames") {
@@ -157,14 +196,22 @@ int main(int argc, char** argv) {
             g_trace = true;
         } else if (arg == "--sprites") {
             g_sprites = true;
+        } else if (arg == "--daily" || arg.starts_with("--daily=")) {
+            dailyAsked = true;
+            if (arg == "--daily=") Usage("--daily= needs a day, YYYY-MM-DD");
+            if (arg.size() > 7) dailyText = arg.substr(8);
+        } else if (arg == "--check") {
+            if (++i == argc) Usage("--check needs a file");
+            g_check = true;
+            g_checkPath = keysPath = argv[i];
         } else {
             Usage(("unknown option " + arg).c_str());
         }
     }
 
     static headless::KeyScript script;
+    std::string text;
     if (keysPath != nullptr) {
-        std::string text;
         std::string error;
         if (!headless::ReadKeyScriptFile(keysPath, text, error)) {
             std::fprintf(stderr, "karvun-sim: %s\n", error.c_str());
@@ -176,6 +223,47 @@ int main(int argc, char** argv) {
         }
         headless::SetKeyScript(&script);
     }
+    if (g_check && (g_trace || dailyAsked || frames != 0)) Usage("--check takes no other option");
+    if (g_check && script.SegmentCount() == 0) {
+        std::fprintf(stderr, "karvun-sim: %s: the recording holds no frame\n", keysPath);
+        return 2;
+    }
+    // The day: --daily's, or the one the script's head names.
+    daily::Day today;
+    std::string clockWhy;
+    const bool haveToday = modern::TodayByClock(today, clockWhy);
+    if (keysPath != nullptr) {
+        std::string why;
+        if (!modern::RecordedDay(text, script.EndFrame(), haveToday ? &today : nullptr, g_day, why)) {
+            std::fprintf(stderr, "karvun-sim: %s: %s; nothing was played\n", keysPath, why.c_str());
+            return 2;
+        }
+    }
+    if (dailyAsked) {
+        if (!haveToday) {
+            std::fprintf(stderr, "karvun-sim: no today's game: %s\n", clockWhy.c_str());
+            return 2;
+        }
+        daily::Day day = today;
+        std::string why;
+        if (!dailyText.empty() && !modern::ChosenDay(dailyText, today, day, why)) {
+            std::fprintf(stderr, "karvun-sim: --daily: %s\n", why.c_str());
+            return 2;
+        }
+        if (g_day && !(*g_day == day)) {
+            std::fprintf(stderr, "karvun-sim: --daily names %s, but %s plays %s\n",
+                         daily::DayText(day).c_str(), keysPath, daily::DayText(*g_day).c_str());
+            return 2;
+        }
+        g_day = day;
+    }
+    if (g_day) {
+        modern::UseDailyDay(*g_day);
+        modern::ArmDailyGame(false);
+        SetNewGameHook(modern::AtNewGame);
+    }
+    // A check earns the score in a ranking of its own, kept in memory: no file of the player's is touched.
+    if (g_check) KeepRankingInMemory(std::string());
     if (frames == 0) frames = script.EndFrame() > 0 ? script.EndFrame() : 3600;
 
 #ifdef _WIN32

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-           xvfb xauth xfonts-base xdotool x11-utils imagemagick sox time openbox
+           xvfb xauth xfonts-base xdotool xclip x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)
 # The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes, NSIS
@@ -32,8 +32,10 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); how=""; else sudo=(sudo); how=" through sudo (you are not root)"; fi
+how=""; if [ "$(id -u)" -ne 0 ]; then how=" through sudo (you are not root)"; fi
 echo "Installing the missing Debian packages $why$how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# shellcheck source=tools/apt_waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apt_waiting.sh"
+apt_waiting update -qq
+apt_waiting install -y -qq --no-install-recommends "${missing[@]}"

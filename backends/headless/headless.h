@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "formats/key_script.h"
 #include "platform/lost_presents.h"
@@ -52,5 +53,7 @@ struct PlayerPrimitivesSeen {
     int32_t fullscreenToggles;
 };
 PlayerPrimitivesSeen PlayerPrimitivesForTest();
+// What the features last put on the clipboard; empty before.
+const std::string& ClipboardForTest();
 
 }  // namespace headless

@@ -29,6 +29,9 @@ int32_t karvun_page_next_event(page::KeyEvent* event);
 int32_t karvun_page_has_events();
 void karvun_page_read_keys(uint8_t* state);
 int32_t karvun_page_has_focus();
+// Puts the UTF-8 text on the browser's clipboard (or offers the share sheet where there is one); 0 when the
+// browser has no way to.
+int32_t karvun_page_copy_text(const char* text);
 int32_t karvun_page_texture(const uint8_t* rgb, int32_t width, int32_t height);
 void karvun_page_release_texture(int32_t id);
 void karvun_page_clear(uint32_t argb);

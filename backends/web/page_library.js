@@ -169,6 +169,22 @@ mergeInto(LibraryManager.library, {
     return document.hasFocus() ? 1 : 0;
   },
 
+  // The share line: the clipboard where the browser offers one, else the phone's share sheet.
+  karvun_page_copy_text__deps: ['$KarvunPage'],
+  karvun_page_copy_text: function (text) {
+    var line = UTF8ToString(text);
+    KarvunPage.copied = line;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(line).catch(function () {});
+      return 1;
+    }
+    if (navigator.share) {
+      navigator.share({ text: line }).catch(function () {});
+      return 1;
+    }
+    return 0;
+  },
+
   // Pure black, exactly, becomes transparent, as the colour key of the game's atlases.
   karvun_page_texture__deps: ['$KarvunPage'],
   karvun_page_texture: function (rgb, width, height) {

@@ -23,7 +23,11 @@ bool PauseAsKey() {
 }  // namespace
 
 Window* CreateGameWindow(const char*) {
-    if (g_window.open || karvun_page_open() == 0) return nullptr;
+    if (g_window.open) return nullptr;
+    if (karvun_page_open() == 0) {
+        NoteFailure("canvas.getContext('2d')", "the browser gives the page no canvas to draw on");
+        return nullptr;
+    }
     g_window.open = true;
     return &g_window;
 }

@@ -64,6 +64,24 @@ bool CurrentFolderWritable() {
     return true;
 }
 
+std::string FullPath(const std::string& path) {
+    const std::wstring wide = backend::Widen(path.c_str());
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return Narrow(full.c_str());
+}
+
+std::string CurrentFolder() {
+    std::string folder = FullPath(".");
+    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder;
+}
+
 bool FileHere(const char* name) {
     const DWORD attributes = GetFileAttributesW(backend::Widen(name).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

@@ -14,6 +14,12 @@ std::vector<std::string> Arguments();
 // that the game started from anywhere reads its files and keeps its ranking beside karvun.exe.
 void EnterProgramDirectory();
 
+// A path as the player typed it, made whole from the current directory (GetFullPathNameW), UTF-8; the path
+// itself when Windows cannot make it whole.
+std::string FullPath(const std::string& path);
+// The current directory, UTF-8, without a trailing '\'.
+std::string CurrentFolder();
+
 // Whether a file can be made in the current directory (tried with a file deleted at once).
 bool CurrentFolderWritable();
 // Whether the current directory holds a file of that name.

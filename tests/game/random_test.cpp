@@ -32,3 +32,33 @@ TEST_F(RandomTest, ResetGoesBackToTheFirstValueAndCountsAfresh) {
     EXPECT_EQ(Rand(), 41);
     EXPECT_EQ(RandDrawCount(), 1u);
 }
+
+TEST_F(RandomTest, JumpAheadMatchesDrawingOneByOne) {
+    // Every count up to a few thousand, then larger ones, against drawing them; from two starting states.
+    for (uint32_t start : {1u, 0xDEADBEEFu}) {
+        ReplayRand slow{start};
+        for (uint64_t n = 0; n <= 5000; ++n) {
+            ASSERT_EQ(RandStateAfter(start, n), slow.state) << "start " << start << ", " << n << " draws";
+            slow.Next();
+        }
+        ReplayRand far{start};
+        for (uint64_t n = 0; n < 3000000; ++n)
+            far.Next();
+        EXPECT_EQ(RandStateAfter(start, 3000000), far.state);
+    }
+}
+
+TEST_F(RandomTest, JumpAheadGoesRoundThePeriodOfTwoToTheThirtyTwo) {
+    // The sequence visits every 32-bit state once per 2^32 draws: a whole period comes back to the start.
+    EXPECT_EQ(RandStateAfter(1, uint64_t{1} << 32), 1u);
+    EXPECT_EQ(RandStateAfter(1, (uint64_t{1} << 32) + 7), RandStateAfter(1, 7));
+    EXPECT_NE(RandStateAfter(1, (uint64_t{1} << 31)), 1u);
+}
+
+TEST_F(RandomTest, SettingTheStateGoesOnFromItAndKeepsCounting) {
+    Rand();
+    SetRandState(RandStateAfter(1, 2));  // the third value is next
+    EXPECT_EQ(RandState(), RandStateAfter(1, 2));
+    EXPECT_EQ(Rand(), 6334);
+    EXPECT_EQ(RandDrawCount(), 2u);  // the values drawn, not the ones jumped over
+}

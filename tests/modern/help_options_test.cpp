@@ -3,7 +3,9 @@
 // a key bound in the options obeys the same rules as one written in the settings file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "modern/help_pages.h"
 #include "modern/options.h"
@@ -37,28 +39,85 @@ TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
     modern::UseHelpPlaces(
         "/home/player/.local/share/karvun/Karvun.dat",
         "/a/rather/long/directory/name/that/does/not/fit/on/one/line/of/the/page/settings.ini");
-    for (int32_t page = 0; page < modern::kHelpPageCount; ++page) {
-        const std::string what = "page " + std::to_string(page + 1);
-        const auto text = modern::HelpPageText(page);
-        ASSERT_FALSE(text.empty()) << what;
-        EXPECT_EQ(text[0].scale, 3) << what << ": no title first";
-        for (const modern::HelpText& line : text) {
-            for (const char c : std::string(line.text))
-                EXPECT_TRUE(c == ' ' || modern::Glyph(c) != nullptr)
-                    << what << ": no glyph for '" << c << "'";
+    for (const modern::PlacesWords words :
+         {modern::PlacesWords::Linux, modern::PlacesWords::Windows, modern::PlacesWords::Browser})
+        for (int32_t page = 0; page < modern::kHelpPageCount; ++page) {
+            modern::UseHelpPlacesWords(words);
+            const std::string what = "page " + std::to_string(page + 1);
+            const auto text = modern::HelpPageText(page);
+            ASSERT_FALSE(text.empty()) << what;
+            EXPECT_EQ(text[0].scale, 3) << what << ": no title first";
+            for (const modern::HelpText& line : text) {
+                for (const char c : std::string(line.text))
+                    EXPECT_TRUE(c == ' ' || modern::Glyph(c) != nullptr)
+                        << what << ": no glyph for '" << c << "'";
+            }
+            // Over time, since the captures page moves.
+            for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
+                static modern::Overlay overlay;
+                overlay = modern::Overlay{};
+                modern::LayoutHelpPage(overlay, page, clock);
+                EXPECT_TRUE(overlay.dim);
+                EXPECT_LT(overlay.count, modern::kMaxOverlayRects) << what << ": the overlay filled up";
+                ExpectInside(overlay, modern::kHelpLeft, modern::kHelpTop, modern::kHelpWidth,
+                             modern::kHelpHeight, what);
+            }
         }
-        // Over time, since the captures page moves.
-        for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
-            static modern::Overlay overlay;
-            overlay = modern::Overlay{};
-            modern::LayoutHelpPage(overlay, page, clock);
-            EXPECT_TRUE(overlay.dim);
-            EXPECT_LT(overlay.count, modern::kMaxOverlayRects) << what << ": the overlay filled up";
-            ExpectInside(overlay, modern::kHelpLeft, modern::kHelpTop, modern::kHelpWidth,
-                         modern::kHelpHeight, what);
-        }
-    }
     modern::UseHelpPlaces(nullptr, nullptr);
+    modern::UseHelpPlacesWords(modern::PlacesWords::Linux);
+}
+
+// The last page speaks of this platform's places only, and a path too long for the panel keeps its end behind
+// "...", in the normal font.
+TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
+    const auto pageText = [](modern::PlacesWords words) {
+        modern::UseHelpPlacesWords(words);
+        std::string all;
+        for (const modern::HelpText& line : modern::HelpPageText(modern::kHelpPageCount - 1))
+            all += std::string(line.text) + "\n";
+        return all;
+    };
+    const std::string linux = pageText(modern::PlacesWords::Linux);
+    const std::string windows = pageText(modern::PlacesWords::Windows);
+    const std::string browser = pageText(modern::PlacesWords::Browser);
+    modern::UseHelpPlacesWords(modern::PlacesWords::Linux);
+    EXPECT_NE(linux.find("~/.local/share/karvun/"), std::string::npos);
+    EXPECT_NE(linux.find("XDG_CONFIG_HOME"), std::string::npos);
+    for (const std::string* other : {&windows, &browser}) {
+        EXPECT_EQ(other->find("~/"), std::string::npos) << *other;
+        EXPECT_EQ(other->find("XDG"), std::string::npos) << *other;
+    }
+    EXPECT_NE(windows.find("karvun.exe"), std::string::npos);
+    EXPECT_NE(windows.find("%APPDATA%\\Karvun"), std::string::npos);
+    EXPECT_EQ(linux.find("%APPDATA%"), std::string::npos);
+    EXPECT_NE(browser.find("browser's storage"), std::string::npos);
+
+    // The path drawn: the one that fits as it is, the long one as "..." and its end, both at scale 2.
+    const std::string longPath =
+        "C:\\Users\\a-player-with-a-long-name\\AppData\\Roaming\\Karvun\\settings.ini";
+    modern::UseHelpPlaces("C:\\Games\\Karvun\\Karvun.dat", longPath.c_str());
+    static modern::Overlay page, expected;
+    page = modern::Overlay{};
+    modern::LayoutHelpPage(page, modern::kHelpPageCount - 1, 0);
+    modern::UseHelpPlaces(nullptr, nullptr);
+    const auto accentAt = [](const modern::Overlay& overlay, int32_t top) {
+        std::vector<std::array<int32_t, 4>> rects;
+        for (size_t i = 0; i < overlay.count; ++i) {
+            const modern::OverlayRect& r = overlay.rects[i];
+            if (r.ink == modern::Ink::Accent && r.y >= top && r.y < top + 14)
+                rects.push_back({r.x, r.y, r.w, r.h});
+        }
+        return rects;
+    };
+    expected = modern::Overlay{};
+    modern::AddText(expected, "C:\\Games\\Karvun\\Karvun.dat", 40, 156, 2, modern::Ink::Accent);
+    EXPECT_EQ(accentAt(page, 156), accentAt(expected, 156));
+    const std::string tail =
+        longPath.substr(longPath.size() - (560 - modern::TextWidth("...", 2) - 2 + 1) / 12);
+    expected = modern::Overlay{};
+    modern::AddText(expected, "...", 40, 284, 2, modern::Ink::Accent);
+    modern::AddText(expected, tail, 40 + modern::TextWidth("...", 2) + 2, 284, 2, modern::Ink::Accent);
+    EXPECT_EQ(accentAt(page, 284), accentAt(expected, 284)) << tail;
 }
 
 TEST(Help, TheCapturesExampleMovesWithTheClock) {
@@ -210,6 +269,40 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             settings.extraKeys[2].count = 3;
             modern::LayoutOptions(overlay, screen, settings);
             ExpectInside(overlay, 30, 20, 580, 440, "line " + std::to_string(line));
+        }
+    }
+}
+
+// Without a sound device the volume and mute lines say so in their value column, and no other line changes.
+TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
+    // Which pixels of the value column (from x 378) each line's text lights.
+    const auto valuePixels = [](const modern::Overlay& overlay, int32_t line) {
+        std::string lit(640 - 378, '.');
+        const int32_t top = 70 + 18 * line;
+        for (size_t i = 0; i < overlay.count; ++i) {
+            const modern::OverlayRect& r = overlay.rects[i];
+            if (r.ink != modern::Ink::Text || r.y < top || r.y >= top + 14 || r.x < 378) continue;
+            for (int32_t x = r.x; x < r.x + r.w; ++x)
+                lit[static_cast<size_t>(x - 378)] = '#';
+        }
+        return lit;
+    };
+    static modern::Overlay with, without, expected;
+    modern::OptionsScreen screen;
+    screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
+    const modern::Settings settings;
+    modern::LayoutOptions(with, screen, settings);
+    screen.soundUnavailable = true;
+    modern::LayoutOptions(without, screen, settings);
+    modern::AddText(expected, "no sound device", 378, 70, 2, modern::Ink::Text);
+    for (int32_t line = 0; line < modern::kOptionLineCount; ++line) {
+        SCOPED_TRACE(line);
+        if (line == static_cast<int32_t>(OptionLine::Volume) ||
+            line == static_cast<int32_t>(OptionLine::Mute)) {
+            EXPECT_EQ(valuePixels(without, line), valuePixels(expected, 0));
+            EXPECT_NE(valuePixels(with, line), valuePixels(expected, 0));
+        } else {
+            EXPECT_EQ(valuePixels(without, line), valuePixels(with, line));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "modern/settings_file.h"
+#include "modern/settings_header.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -192,6 +193,52 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
     EXPECT_EQ(errors.Text(),
               "karvun: the settings could not be written to " + path + ": its directory cannot be made\n");
     EXPECT_EQ(ReadAll(dir / "config" / "karvun"), "not a directory");
+}
+
+// A file of the player's with its keys above any section header: read as the settings, and given the header
+// when it is next written, every line of the player's kept.
+TEST_F(SettingsFile, KeysAboveAnyHeaderAreTheSettings) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string header;  // what the written file begins with
+    };
+    const Case cases[] = {
+        {"SoundOffAlone", "sound=off\r\nvolume=3\r\n", "[Settings]\r\nsound=off\r\nvolume=3\r\n"},
+        {"LinuxLineEndsAndAComment", "; mine\nsound = off\nvolume=3\n", "[Settings]\n; mine\nsound = off\n"},
+        {"ByteOrderMark", "\xEF\xBB\xBFsound=off\nvolume=3", "[Settings]\nsound=off\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        Errors errors;
+        const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        EXPECT_FALSE(loaded.settings.sound);
+        EXPECT_EQ(loaded.settings.volume.level, 3);
+        EXPECT_EQ(errors.Text(), "");
+        Settings now = loaded.settings;
+        now.window.fullscreen = true;
+        ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, now, errors.get()));
+        const std::string after = ReadAll(path);
+        EXPECT_EQ(after.rfind(c.header, 0), 0u) << after;
+        EXPECT_EQ(after.find("[Settings]", 1), std::string::npos) << "a second header: " << after;
+        const LoadedSettings again = modern::LoadSettingsFile(path, errors.get());
+        EXPECT_FALSE(again.keysAboveHeader);
+        EXPECT_EQ(again.settings, now);
+        fs::remove(path);
+    }
+}
+
+TEST(SettingsHeader, OnlyKeysBeforeTheFirstHeaderCount) {
+    EXPECT_TRUE(modern::KeysAboveHeader("sound=off"));
+    EXPECT_TRUE(modern::KeysAboveHeader("\n  ; note\n\tmute=on\n[Settings]\n"));
+    EXPECT_FALSE(modern::KeysAboveHeader("[Settings]\nsound=off\n"));
+    EXPECT_FALSE(modern::KeysAboveHeader("; only a comment\n\n"));
+    EXPECT_FALSE(modern::KeysAboveHeader("just words\n[Other]\nx=1\n"));
+    EXPECT_FALSE(modern::KeysAboveHeader("=1\n"));
+    EXPECT_FALSE(modern::KeysAboveHeader(std::string("\xFF\xFEs\0=\0", 8)));
+    EXPECT_EQ(modern::WithHeader("", "Settings"), "[Settings]\r\n");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(Settings, DefaultsAreTheGameAsDesigned) {
     EXPECT_FALSE(defaults.window.integerScaling);
     EXPECT_EQ(defaults.volume.level, 10);
     EXPECT_FALSE(defaults.volume.muted);
-    EXPECT_TRUE(defaults.backgroundKeyboard);
+    EXPECT_FALSE(defaults.backgroundKeyboard) << "keys count only for the game's own window by default";
 }
 
 TEST(Settings, ExtraKeysAreScanCodesAndAKeyServesOneGameKeyOnly) {

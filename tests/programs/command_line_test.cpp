@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "programs/typed_paths.h"
 
 namespace {
 
@@ -127,6 +131,46 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {
         start = end + 1;
     }
     EXPECT_EQ(help.back(), '\n');
+}
+
+// The Windows box: Windows' words and places, nothing lined up with spaces (its font is proportional), and
+// few enough lines for a box on a 768-line screen (each paragraph one line, wrapped by the box).
+TEST(CommandLine, WindowsHelpSpeaksOfWindowsAndFitsABox) {
+    const std::string help = HelpText(HelpPlatform::Windows);
+    for (const char* text : {"Usage: karvun.exe", "--data FOLDER: ", "--record FILE: ", "--no-sound: ",
+                             "%APPDATA%\\Karvun", "beside karvun.exe", "karvun.log", "installed game"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    for (const char* text : {"~/", "XDG", "stderr", "  ", "Bild/", "DIR"})
+        EXPECT_EQ(help.find(text), std::string::npos) << text;
+    size_t lines = 0, longest = 0, start = 0;
+    while (start < help.size()) {
+        const size_t end = help.find('\n', start);
+        ++lines;
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    // A box wraps near 60 characters of its font: lines of up to 420 characters stay about seven lines.
+    EXPECT_LE(lines, 20u);
+    EXPECT_LE(longest, 420u);
+    const std::string linux = HelpText(HelpPlatform::Linux);
+    EXPECT_EQ(linux.find("%APPDATA%"), std::string::npos);
+    EXPECT_EQ(linux.find("karvun.exe"), std::string::npos);
+}
+
+// The command line's paths made whole by the system's way, the others left alone; the POSIX way puts the
+// current directory in front of a relative path only.
+TEST(CommandLine, TypedPathsAreMadeWholeFromWhereTheCommandWasTyped) {
+    const char* argv[] = {"karvun", "--record", "mine.keys", "--data", "../game"};
+    CommandLine line = ParseCommandLine(5, argv);
+    ASSERT_TRUE(line.run);
+    MakeTypedPathsWhole(line.options, [](const std::string& path) { return "C:\\typed\\" + path; });
+    EXPECT_STREQ(line.options.recordPath, "C:\\typed\\mine.keys");
+    EXPECT_STREQ(line.options.dataDir, "C:\\typed\\../game");
+    EXPECT_EQ(line.options.replayPath, nullptr);
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(WholePosixPath("mine.keys"), here + "/mine.keys");
+    EXPECT_EQ(WholePosixPath("./a/../b.keys"), here + "/b.keys");
+    EXPECT_EQ(WholePosixPath("/tmp/x.keys"), "/tmp/x.keys");
 }
 
 }  // namespace

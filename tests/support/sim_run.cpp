@@ -95,7 +95,8 @@ bool SimDir::Exists(const std::string& relative) const {
 }
 
 SimResult SimDir::Run(const SimOptions& options) const {
-    std::vector<std::string> args = {KARVUN_SIM_PATH, "--frames", std::to_string(options.frames)};
+    std::vector<std::string> args = {KARVUN_SIM_PATH};
+    if (options.frames > 0) args.insert(args.end(), {"--frames", std::to_string(options.frames)});
     if (options.keysFromPath) {
         args.insert(args.end(), {"--keys", options.keys});
     } else if (!options.keys.empty()) {

@@ -51,8 +51,8 @@ struct Hold {
 std::string ScriptText(const std::vector<Hold>& holds);
 
 struct SimOptions {
-    int64_t frames = 3600;
-    std::string keys;  // script text; empty: no --keys
+    int64_t frames = 3600;  // 0: no --frames
+    std::string keys;       // script text; empty: no --keys
     bool trace = true;
     bool sprites = false;
     std::string failing;                   // KARVUN_HEADLESS_FAIL; empty: unset

@@ -282,15 +282,31 @@ async function run() {
         still.scale === 1 && still.canvas <= 390, JSON.stringify(still));
   await page.close();
 
-  // A fatal error (here: no Web Audio) ends the game with its message and the English lines over the canvas.
+  // No Web Audio: the game plays silently, and a line above the board says so for a few seconds.
   page = await openPage(browser, site, {fn: () => {
     window.AudioContext = undefined;
     window.webkitAudioContext = undefined;
   }});
+  await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount >= 30);
+  const silent = await page.evaluate(() => {
+    const band = document.getElementById('screen').getContext('2d').getImageData(0, 2, 640, 18).data;
+    let white = 0;
+    for (let i = 0; i < band.length; i += 4) white += band[i] === 255 && band[i + 1] === 255 && band[i + 2] === 255;
+    return {white, fatal: !document.getElementById('fatal').hidden};
+  });
+  check('without Web Audio the game plays silently and says so above the board', !silent.fatal &&
+        silent.white > 200, JSON.stringify(silent));
+  await page.close();
+
+  // A fatal error (here: no canvas to draw on) ends the game with its message and the English lines over the
+  // canvas.
+  page = await openPage(browser, site, {fn: () => {
+    HTMLCanvasElement.prototype.getContext = () => null;
+  }});
   await waitFor(page, () => !document.getElementById('fatal').hidden);
   const fatal = await page.evaluate(() => document.querySelector('#fatal .text').textContent);
   check('a fatal error shows the game\'s message and why, over the canvas',
-        fatal.includes('Error!!: パフォーマンスの初期化 Error!!') && fatal.includes('the browser offers no Web Audio'),
+        fatal.includes('Error!!: g_pD3D->CreateDevice') && fatal.includes('no canvas to draw on'),
         JSON.stringify(fatal));
   await page.close();
 

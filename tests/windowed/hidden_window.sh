@@ -29,6 +29,7 @@ hidden_case() {
     wait_for_window "$pid"
     local game_window=$window
     wait_for_frames 30
+    xdotool windowfocus --sync "$game_window"  # the keys count for the game's own window
     tap space  # a game in play, the board full of discs
     wait_for_frames 6
 
@@ -61,7 +62,8 @@ hidden_case() {
     client_origin "$game_window"
     shot back
     [ "$(pixel back 5 5)" = "192,192,192" ] || fail "$how: the picture did not come back: $(pixel back 5 5) at (5, 5)"
-    hold_key Escape 0.1
+    xdotool windowfocus --sync "$game_window"
+    quit_with_escape "$pid"  # pressed afresh until the focus has reached the game
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "$how: exit status $status"
 }

@@ -13,6 +13,9 @@ game="$work/game"
 # The window's client area sits at the window's position: there is no window manager.
 # ===== Normal play =====
 cd "$game"
+# The keys from any window, as the original read them: the option kept for players who want it.
+mkdir -p "$XDG_CONFIG_HOME/karvun"
+printf '[Settings]\r\nbackground_keyboard=on\r\n' >"$XDG_CONFIG_HOME/karvun/settings.ini"
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$karvun" 2>"$work/play.err"
 wait_for_window "$pid"
 game_window=$window
@@ -26,7 +29,7 @@ wait_for_frames 30
 [ "$(xprop -id "$game_window" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "カルヴン"' ] ||
     fail "the title: $(xprop -id "$game_window" _NET_WM_NAME)"
 
-# Another client takes the focus: the keys below must reach the game all the same.
+# Another client takes the focus: with background_keyboard=on the keys below reach the game all the same.
 start_focus_holder
 xdotool windowfocus --sync "$holder"
 [ "$(xdotool getwindowfocus)" != "$game_window" ] || fail "the game's window has the focus"

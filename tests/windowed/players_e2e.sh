@@ -126,7 +126,7 @@ pause_part() {
     [ -z "$noise" ] || fail "console noise in normal play: $noise"
     [ -f "$settings" ] || fail "no settings file after the first run"
     for line in fullscreen=off window_width=640 window_height=480 volume=7 mute=off integer_scaling=off \
-        background_keyboard=on; do
+        background_keyboard=off; do
         grep -q "^$line"$'\r'"\?$" "$settings" || fail "the settings file lacks $line: $(cat "$settings")"
     done
     echo "settings written: $(tr -d '\r' <"$settings" | grep -c =) settings"
@@ -173,6 +173,7 @@ no_sound_part() {
     wait_for_window "$pid"
     client_origin "$window"
     wait_for_frames 10
+    xdotool windowfocus --sync "$window"
     # The settings' extra key for Left reaches the game: A moves the falling disc (the board's top rows change
     # before the disc's first step down, two seconds in).
     tap space
@@ -186,14 +187,10 @@ no_sound_part() {
     [ "$status" = 0 ] || fail "status $status with --no-sound"
     [ ! -e "$work/nosound.raw" ] || fail "--no-sound opened the sound device"
     [ ! -s "$work/nosound.err" ] || fail "output with --no-sound: $(cat "$work/nosound.err")"
-    start_game SDL_AUDIODRIVER=none-such "$karvun" 2>"$work/nodevice.err"
-    dismiss_error_box "$work/nodevice.err"
-    wait_for_exit "$pid" 5
-    grep -qF "Error!!: COMの初期化 Error!!" "$work/nodevice.err" || fail "the fatal sound message changed: $(cat "$work/nodevice.err")"
-    grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-sound: $(cat "$work/nodevice.err")"
+    # A device that fails is no fatal error any more: silent_start.sh plays a game without one.
     "$karvun" --bogus 2>"$work/bogus.err" && fail "an unknown option was accepted"
     grep -q "unknown option '--bogus'" "$work/bogus.err" || fail "no message for an unknown option"
-    echo "--no-sound: no device opened (and A, an extra key of the settings, moved the disc); a failing device says: $(grep -- --no-sound "$work/nodevice.err")"
+    echo "--no-sound: no device opened (and A, an extra key of the settings, moved the disc)"
 }
 
 # ===== Under a window manager: the minimum size, the restored size and fullscreen =====

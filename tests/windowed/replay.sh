@@ -14,9 +14,6 @@ game="$work/game"
 keys="$work/game.keys"
 cd "$game"
 
-# "karvun: F frames, L landings, score S" -> "F L S"
-report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
-
 # Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
 # ===== A game played in the window, recorded =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"

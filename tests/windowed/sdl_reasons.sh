@@ -50,9 +50,6 @@ run() {
 
 run none "no display" "SDL_InitSubSystem(SDL_INIT_VIDEO): " "Direct3DCreate9" -u DISPLAY -u WAYLAND_DISPLAY \
     SDL_AUDIODRIVER=dummy
-run x "no such audio driver" "SDL_InitSubSystem(SDL_INIT_AUDIO): " "COMの初期化 Error!!" \
-    SDL_AUDIODRIVER=no-such-driver
-run x "the audio device cannot open" "Mix_OpenAudio: " "パフォーマンスの初期化 Error!!" SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE=/nonexistent/karvun/audio.raw
+# A sound device that fails ends nothing: silent_start.sh shows the game going on, SDL's reason in --verbose.
 [[ $failures -eq 0 ]] && echo PASS
 exit "$failures"

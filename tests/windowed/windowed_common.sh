@@ -122,6 +122,9 @@ make_game_dir() {
     done
 }
 
+# The end-of-run line of --verbose in the stderr file $1: "karvun: F frames, L landings, score S" -> "F L S".
+report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0-9]*\)$/\1 \2 \3/p' "$1"; }
+
 # Waits until a top-level window of process $1 is mapped; its id goes to $window.
 wait_for_window() {
     local pid=$1 deadline=$(($(now_ms) + 10000))

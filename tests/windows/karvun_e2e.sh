@@ -23,6 +23,8 @@ cp -r "$game/Bild" "$game/Ton" "$work/reference/"
 
 # ===== Normal play =====
 cd "$game"
+# The keys from any window, the original's way, so that they reach the game while Notepad has the focus.
+printf '[Settings]\r\nbackground_keyboard=on\r\n' >settings.ini
 started_ms=$(now_ms)
 start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe >"$work/play.out" 2>"$work/play.err"
 pid=$started
@@ -51,7 +53,7 @@ echo "frame intervals at the title: median $median ms, 99th percentile $p99 ms o
 awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' || fail "median frame interval $median ms, not 16.67"
 [ "$count" -ge 550 ] || fail "only $count frames in 10 s"
 
-# Another Wine window takes the focus: DirectInput in background mode must still see the keys.
+# Another Wine window takes the focus: with background_keyboard=on DirectInput must still see the keys.
 start_group wine notepad >/dev/null 2>&1 </dev/null
 holder_pid=$started
 for _ in $(seq 200); do

@@ -3,8 +3,8 @@
 # "PAUSE" and no frame is shown until the resume, M silences the sound and = brings it back, the volume
 # overlay, the settings file written beside karvun.exe and read back (fullscreen and size), a recording
 # replayed by the Linux karvun-sim to the same end and ranking, the replay on Windows, a lost Direct3D
-# device (the fault switch) skipping frames while the game goes on, --no-sound and sound=off without a sound
-# device, --help and a bad option in a box.
+# device (the fault switch) skipping frames while the game goes on, no sound device (a silent start, said on
+# screen and in --verbose), --no-sound and sound=off, --help and a bad option in a box.
 # Usage: players_e2e.sh KARVUN_EXE LINUX_BUILD ASSETS_DIR
 karvun=$(realpath "$1")
 linux_build=$(realpath "$2")
@@ -41,6 +41,14 @@ for args in --help --bogus; do
     start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
     pid=$started
     wait_for_named_window 'Karvun' "$pid"
+    if [ "$args" = --help ]; then
+        # At 96 dpi the box fits a 1366 x 768 screen with room for a taskbar, and names this copy's folder.
+        box_height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }')
+        box_width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')
+        [ "$box_height" -le 700 ] && [ "$box_width" -le 1300 ] || fail "the --help box is $box_width x $box_height"
+        grep -q "^This copy keeps them in .*\\game\.$" "$work/box.out" || fail "--help names no folder: $(tail -n2 "$work/box.out")"
+        echo "--help box: $box_width x $box_height at 96 dpi; $(tail -n1 "$work/box.out")"
+    fi
     xdotool windowfocus --sync "$window" key Return
     wait_for_exit "$pid" 10
     case $args in
@@ -175,17 +183,68 @@ gap=$(awk 'NR > 1 { d = $1 - last; if (d > m) m = d } { last = $1 } END { printf
 cmp -s "$game/Karvun.dat" "$work/ranking-recorded" || fail "the replay changed the player's ranking"
 echo "replayed on Windows with 150 frames lost: the same end ($replayed), $shown frames shown, a gap of $gap ms"
 
-# ===== No sound device: the box names --no-sound; --no-sound and sound=off play =====
+# ===== Paths as typed: --record mine.keys from another folder lands there, not beside karvun.exe =====
+mkdir -p "$work/typed here"
+cd "$work/typed here"
+start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames-typed.log" wine "$game/karvun.exe" --record mine.keys \
+    >/dev/null 2>"$work/typed.err"
+pid=$started
+cd "$game"
+wait_for_named_window 'カルヴン' "$pid"
+game_window=$window
+client_origin "$game_window"
+until [ "$(cat "$work/frames-typed.log" 2>/dev/null | wc -l)" -ge 10 ]; do sleep 0.05; done
+# The help's last page (F1, then Left wraps to it) names this copy's files by their whole path.
+activate "$game_window"
+tap F1
+tap Left
+sleep 0.5
+import -window root "$work/help7.png"
+path_pixels=$(convert "$work/help7.png" -crop "560x14+$((ox + 40))+$((oy + 156))" +repage -fill black \
+    +opaque 'rgb(255,204,64)' -fill white -opaque 'rgb(255,204,64)' -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$path_pixels" -gt 100 ] || fail "the help's last page shows no place of the scores ($path_pixels pixels)"
+tap q
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_exit "$pid" 10
+[ "$status" = 0 ] || fail "--record from another folder: status $status: $(cat "$work/typed.err")"
+[ -s "$work/typed here/mine.keys" ] || fail "--record mine.keys did not land where it was typed"
+[ ! -e "$game/mine.keys" ] || fail "--record mine.keys landed beside karvun.exe"
+echo "--record mine.keys typed in another folder landed there; the help's last page shows the place ($path_pixels pixels)"
+
+# ===== No sound device: the game starts silent and says so; --no-sound and sound=off play =====
 mkdir -p "$work/nosound-home"
 printf 'pcm.!default { type hw card 99 }\n' >"$work/nosound-home/.asoundrc"
-start_group env HOME="$work/nosound-home" wine karvun.exe >/dev/null 2>"$work/nodevice.err"
+start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe --verbose \
+    >/dev/null 2>"$work/nodevice.err"
 pid=$started
-wait_for_named_window 'Error!!' "$pid"
-xdotool windowfocus --sync "$window" key Return
+wait_for_named_window 'カルヴン' "$pid"
+game_window=$window
+client_origin "$game_window"
+until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 10 ]; do
+    kill -0 "$pid" 2>/dev/null || fail "no sound device: the game ended: $(cat "$work/nodevice.err")"
+    sleep 0.05
+done
+import -window root "$work/nodevice.png"
+# The notice's band above the board holds white text; the board is drawn under it.
+lit=$(convert "$work/nodevice.png" -crop "640x18+$ox+$((oy + 2))" +repage -fill black +opaque white \
+    -fill white -opaque white -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$lit" -gt 200 ] || fail "no sound device: no notice above the board ($lit text pixels)"
+[ "$(pixel nodevice 40 40)" != "192,192,192" ] || fail "no sound device: no board under the notice"
+activate "$game_window"
+tap space
+xdotool keydown Down
+until [ "$(cat "$work/frames-nosound.log" | wc -l)" -ge 250 ]; do sleep 0.05; done
+xdotool keyup Down
+quit_with_escape "$pid"
 wait_for_exit "$pid" 10
-[ "$status" = 1 ] || fail "status $status without a sound device"
-grep -qxF 'Error!!: パフォーマンスの作成 Error!!' "$work/nodevice.err" || fail "the sound device's message: $(cat "$work/nodevice.err")"
-grep -q -- "--no-sound" "$work/nodevice.err" || fail "stderr does not name --no-sound"
+[ "$status" = 0 ] || fail "status $status without a sound device: $(cat "$work/nodevice.err")"
+grep -q 'no sound device could be opened (DirectSoundCreate8: .*); the game plays without sound' "$work/nodevice.err" ||
+    fail "--verbose does not say there is no sound device: $(cat "$work/nodevice.err")"
+grep -q 'Error!!' "$work/nodevice.err" && fail "a fatal message without a sound device: $(cat "$work/nodevice.err")"
+landings=$(sed -n 's/^karvun: [0-9]* frames, \([0-9]*\) landings, score .*/\1/p' "$work/nodevice.err")
+[ "${landings:-0}" -gt 0 ] || fail "no disc landed without a sound device: $(cat "$work/nodevice.err")"
+rm -f "$work/frames-nosound.log"
+echo "no sound device: the title with the notice ($lit text pixels), $landings landings, status 0"
 for way in --no-sound sound=off; do
     if [ "$way" = sound=off ]; then
         sed -i 's/^sound=.*/sound=off\r/' "$settings"
@@ -207,6 +266,6 @@ for way in --no-sound sound=off; do
     rm -f "$work/frames-nosound.log"
 done
 sed -i 's/^sound=.*/sound=on\r/' "$settings"
-echo "no sound device: the box and status 1; with --no-sound and with sound=off the game plays"
+echo "with --no-sound and with sound=off the game plays"
 
 echo PASS
