@@ -37,7 +37,8 @@ cp "$archive" "$first/site.zip"
 rm -f build/web/programs/karvun.js
 bash tools/package_web.sh >/dev/null
 if ! diff -r "$first/site" build/web/site >/dev/null || ! cmp -s "$first/site.zip" "$archive"; then
-    diff -r "$first/site" build/web/site | head -n5 >&2 || true
+    differing=$(diff -rq "$first/site" build/web/site || true)
+    echo "$differing" >&2
     rm -rf "$first"
     echo "FAIL: two builds of the same sources made different sites" >&2
     exit 1
