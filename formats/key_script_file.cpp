@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +25,10 @@ bool ReadBounded(std::FILE* file, std::string& text) {
     return std::ferror(file) == 0;
 }
 
+std::string TooLarge(const std::string& name) {
+    return name + " is larger than " + std::to_string(kKeyScriptMaxBytes >> 20) + " MiB";
+}
+
 }  // namespace
 
 bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) {
@@ -40,6 +45,11 @@ bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) 
             error = name + " is not a regular file";
             return false;
         }
+        // The size first: a file over the limit is refused before a byte of it is read (or held in memory).
+        if (static_cast<uint64_t>(status.st_size) > kKeyScriptMaxBytes) {
+            error = TooLarge(name);
+            return false;
+        }
         file = OpenRegularFile(path);
         if (file == nullptr) {
             error = "cannot read " + name + ": " + std::strerror(errno != 0 ? errno : EINVAL);
@@ -52,8 +62,8 @@ bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) 
         error = "cannot read " + name;
         return false;
     }
-    if (text.size() > kKeyScriptMaxBytes) {
-        error = name + " is larger than " + std::to_string(kKeyScriptMaxBytes >> 20) + " MiB";
+    if (text.size() > kKeyScriptMaxBytes) {  // standard input, or a file that grew meanwhile
+        error = TooLarge(name);
         return false;
     }
     return true;

@@ -38,6 +38,10 @@ void SetRankingFile(const char* path) {
     g_memory.clear();
 }
 
+bool RankingInMemory() {
+    return g_inMemory;
+}
+
 void KeepRankingInMemory(std::string bytes) {
     g_memory = std::move(bytes);
     g_inMemory = true;

@@ -13,6 +13,8 @@ void SetRankingFile(const char* path);
 // none): Load and Save read and write them as they would the file's, and touch no file. A replay ranks its
 // scores so: the player's own file stays as it is, and nothing is left behind, whatever ends the process.
 void KeepRankingInMemory(std::string bytes);
+// Whether the ranking is kept in memory (a replay's) rather than in a file.
+bool RankingInMemory();
 
 struct Ranking {
     int32_t current;   // never negative

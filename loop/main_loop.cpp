@@ -20,10 +20,14 @@ constexpr int32_t kTitleBlinkEnd = 200;
 LoopObserver g_loopObserver;
 void (*g_newGameHook)(Board& board) = nullptr;
 
-// The ranking a lost display saves before the process ends, as the end of the loop would have.
+// The ranking a lost display saves before the process ends, as the end of the loop would have; what was
+// kept, in a few words.
 Ranking* g_rankingToSave = nullptr;
-void SaveRankingToSave() {
-    if (g_rankingToSave != nullptr) g_rankingToSave->Save();
+const char* SaveRankingToSave() {
+    if (g_rankingToSave == nullptr) return nullptr;
+    g_rankingToSave->Save();
+    return RankingInMemory() ? "the ranking file is as it was (a replay ranks its scores apart)"
+                             : "the ranking is saved";
 }
 
 // pendingScore joins current.
@@ -146,12 +150,16 @@ int WinMain() {
         if (quit) break;
     }
 
-    ReleaseSprite();
-    ReleaseSounds();
-    Cleanup();
+    // MENDED(save-before-teardown): the last save comes before anything is released or the window goes, so
+    // that a teardown that cannot finish (a window another program destroyed, a lost display) loses no
+    // score; the original saved after its cleanup. From here an end signal ends the process at once.
     SetLastSave(nullptr);
     g_rankingToSave = nullptr;
     ranking.Save();
+    FinishEndSaves();
+    ReleaseSprite();
+    ReleaseSounds();
+    Cleanup();
     if (g_loopObserver.afterShutdown != nullptr) g_loopObserver.afterShutdown(view);
     return 0;
 }

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "modern/settings_header.h"
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
 
@@ -35,6 +37,33 @@ bool MakeDirectories(const std::filesystem::path& dir) {
         if (made != 0 && errno != EEXIST) return false;
     }
     return std::filesystem::is_directory(dir);
+}
+
+// Longer than any line the game writes, and than any it reads a setting from.
+constexpr size_t kLongestLineKept = 4096;
+
+// The file without its lines longer than kLongestLineKept (each with its line break); how many there were
+// and the longest go to dropped and longest.
+std::string WithoutOverlongLines(std::string_view file, size_t& dropped, size_t& longest) {
+    std::string kept;
+    kept.reserve(file.size());
+    dropped = 0;
+    longest = 0;
+    while (!file.empty()) {
+        size_t end = file.find_first_of("\r\n");
+        if (end == std::string_view::npos) end = file.size();
+        size_t next = end;
+        if (next < file.size() && file[next] == '\r') ++next;
+        if (next < file.size() && file[next] == '\n') ++next;
+        if (end > kLongestLineKept) {
+            ++dropped;
+            if (end > longest) longest = end;
+        } else {
+            kept.append(file.substr(0, next));
+        }
+        file.remove_prefix(next);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -85,8 +114,9 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     loaded.keysAboveHeader = keysAboveHeader;
     for (const SettingProblem& problem : loaded.problems) {
         const std::string fallback = FormatSetting(Settings{}, problem.key);
+        // The value as the file holds it, but never raw: a terminal would act on its control bytes.
         std::fprintf(errors, "karvun: %s: %s = \"%s\": %s; the default (%s) is used\n", path.c_str(),
-                     SettingName(problem.key), problem.value.c_str(), problem.why.c_str(),
+                     SettingName(problem.key), PrintableText(problem.value).c_str(), problem.why.c_str(),
                      fallback.empty() ? "none" : fallback.c_str());
     }
     return loaded;
@@ -109,29 +139,51 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
         texts.push_back(value.c_str());
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     std::string why = "its directory cannot be made";
-    const auto write = [&] {
-        if (!loaded.keysAboveHeader)
-            return WriteProfileStrings(kSettingsSection, names.data(), texts.data(), keys.size(),
-                                       path.c_str(), &why);
-        // The keys read from above any header get it, so that they stay the settings for every reader.
-        const ProfileWrite result = RewriteProfileFile(
-            path.c_str(),
-            [&](std::string& bytes) {
-                std::string edited = KeysAboveHeader(bytes) ? WithHeader(bytes, kSettingsSection) : bytes;
-                edited =
-                    WithProfileStrings(edited, kSettingsSection, names.data(), texts.data(), keys.size());
-                if (edited == bytes) return ProfileEdit::Same;
-                if (edited.size() > kMaxProfileBytes) {
-                    why = "it would grow past 1 MiB, more than the game reads";
-                    return ProfileEdit::Refused;
-                }
-                bytes = std::move(edited);
-                return ProfileEdit::Changed;
-            },
-            why);
-        return result == ProfileWrite::Written || result == ProfileWrite::Unchanged;
+    if (!dir.empty() && !MakeDirectories(dir)) {
+        std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
+                     why.c_str());
+        return false;
+    }
+    // The keys read from above any header get it, so that they stay the settings for every reader.
+    const auto edit = [&](const std::string& bytes) {
+        const std::string headed =
+            loaded.keysAboveHeader && KeysAboveHeader(bytes) ? WithHeader(bytes, kSettingsSection) : bytes;
+        return WithProfileStrings(headed, kSettingsSection, names.data(), texts.data(), keys.size());
     };
-    const bool written = (dir.empty() || MakeDirectories(dir)) && write();
+    // Under the file's lock, as the ranking is saved: two copies changing settings at once take turns, and
+    // each writes its own changes into the file as the other left it.
+    const ProfileLock lock(path.c_str(), ProfileLock::Mode::Exclusive);
+    size_t dropped = 0;
+    size_t longest = 0;
+    const ProfileWrite result = RewriteProfileFile(
+        path.c_str(),
+        [&](std::string& file) {
+            std::string edited = edit(file);
+            // A line far longer than any setting (the file is our own) that would keep the file from ever
+            // being written again, past the size the reader takes, is left out.
+            if (edited.size() > kMaxProfileBytes) edited = edit(WithoutOverlongLines(file, dropped, longest));
+            if (edited == file) return ProfileEdit::Same;
+            if (edited.size() > kMaxProfileBytes) {
+                dropped = 0;
+                why = "it would grow past 1 MiB, more than the game reads";
+                return ProfileEdit::Refused;
+            }
+            file = std::move(edited);
+            return ProfileEdit::Changed;
+        },
+        why);
+    const bool written = result == ProfileWrite::Written || result == ProfileWrite::Unchanged;
+    if (written && dropped == 1) {
+        std::fprintf(errors,
+                     "karvun: %s: a line of %zu bytes, longer than any setting, is left out so that the "
+                     "settings can be written\n",
+                     path.c_str(), longest);
+    } else if (written && dropped > 1) {
+        std::fprintf(errors,
+                     "karvun: %s: %zu lines longer than any setting (the longest of %zu bytes) are left out "
+                     "so that the settings can be written\n",
+                     path.c_str(), dropped, longest);
+    }
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());

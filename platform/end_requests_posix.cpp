@@ -25,6 +25,8 @@ volatile sig_atomic_t g_boxGroup = 0;
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 void OnEndSignal(int number) {
+    // Nothing is left to save: the teardown is not waited for (it may wait on a display that is gone).
+    if (EndSavesDone()) _exit(0);
     g_endSignal = number;
     g_endSignalCount = g_endSignalCount + 1;
     const pid_t box = g_boxGroup;

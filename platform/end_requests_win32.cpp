@@ -1,6 +1,7 @@
 // End signals and the fatal error's box on Windows: the C runtime's interrupt and terminate signals (a
 // console's Ctrl+C), and a message box that lives in the game's own process, so it goes with it.
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/backend.h"
 #include "platform/end_requests.h"
@@ -12,6 +13,8 @@ volatile std::sig_atomic_t g_endSignal = 0;
 volatile std::sig_atomic_t g_endSignalCount = 0;  // written by the handler alone
 
 void OnEndSignal(int number) {
+    // Nothing is left to save: the teardown is not waited for.
+    if (EndSavesDone()) std::_Exit(0);
     g_endSignal = number;
     g_endSignalCount = g_endSignalCount + 1;
     std::signal(number, OnEndSignal);  // the runtime resets the handler before calling it

@@ -18,13 +18,11 @@ namespace {
 // The back end's own words for its last failed step, printed above the next fatal message.
 char g_failureReason[512] = "";
 
-// The quit message: posted when the window is destroyed, taken by PumpMessages.
+// The quit message: posted when the window is to close, taken by PumpMessages, which from then on pumps no
+// more. The window itself stays until Cleanup, after the loop's last save: a window that cannot go cleanly
+// (another program destroyed it, the display is gone) can then lose nothing.
 bool g_quitPosted = false;
-
-void DestroyWindowAndPostQuit() {
-    backend::DestroyGameWindow(g_hWnd);
-    g_quitPosted = true;
-}
+bool g_quitTaken = false;
 }  // namespace
 
 void InitWindow(const char* title) {
@@ -42,22 +40,23 @@ void InitAll(const char* title) {
 }
 
 bool PumpMessages() {
-    if (g_hWnd == nullptr) return true;
+    if (g_hWnd == nullptr || g_quitTaken) return true;
     // MENDED(end-signals): a hang-up (the terminal closed, the session ended), terminate or interrupt signal
     // ends the game as the close button does, so its score is saved.
-    if (EndRequested() && !g_quitPosted) DestroyWindowAndPostQuit();
+    if (EndRequested()) g_quitPosted = true;
     for (;;) {
         if (g_quitPosted) {
             g_quitPosted = false;
-            g_hWnd = nullptr;
+            g_quitTaken = true;
             return false;
         }
         switch (backend::PeekWindowMessage()) {
             case backend::Message::None:
                 return true;
             case backend::Message::Close:
-                // Closing the window destroys it, and a destroyed window posts the quit message.
-                DestroyWindowAndPostQuit();
+                // Closing the window posts the quit message at once; the window
+                // is destroyed by Cleanup, after the loop's last save.
+                g_quitPosted = true;
                 break;
             case backend::Message::Other:
                 break;
@@ -70,11 +69,10 @@ void Cleanup() {
     ReleaseInput();
     ReleaseSprite();
     ReleaseD3D();
-    if (g_hWnd != nullptr) {
-        DestroyWindowAndPostQuit();
-        while (PumpMessages()) {
-        }
-    }
+    if (g_hWnd != nullptr) backend::DestroyGameWindow(g_hWnd);
+    g_hWnd = nullptr;
+    g_quitPosted = false;
+    g_quitTaken = false;
 }
 
 void backend::NoteFailure(const char* step, const char* reason) {
@@ -93,6 +91,7 @@ void TakeFailureReason(char* reason, size_t size) {
 
 void FatalError(const char* message) {
     SetLastSave(nullptr);  // the fatal path never saves, even when the display goes while the box is up
+    SetPlayersSave(nullptr);
     // Taken before Cleanup, whose own steps never report.
     char reason[sizeof g_failureReason];
     std::memcpy(reason, g_failureReason, sizeof reason);

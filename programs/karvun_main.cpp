@@ -9,6 +9,7 @@
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
+#include "platform/end_requests.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     static const std::string settingsPath = modern::SettingsPathFromEnvironment();
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     std::string error;
@@ -63,8 +64,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());
         return 2;
     }
+    // The settings are saved with the ranking at the loop's end, before the window goes, and when the display
+    // is lost.
+    SetPlayersSave([] { modern::SavePlayerSettings(settingsPath, settings); });
     const int status = WinMain();
-    modern::SavePlayerSettings(settingsPath, settings);
     if (FinishReplays(error)) return status;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());
     return 1;

@@ -14,6 +14,7 @@
 #include "modern/help_pages.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
+#include "platform/end_requests.h"
 #include "platform/failed_save.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
@@ -110,7 +111,7 @@ int main() {
     modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
     modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
 
-    const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
@@ -119,8 +120,9 @@ int main() {
                       error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
+    // The settings are saved with the ranking at the loop's end, before the window goes.
+    SetPlayersSave([] { modern::SavePlayerSettings(places.settingsFile, settings); });
     const int status = WinMain();
-    modern::SavePlayerSettings(places.settingsFile, settings);
     if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);

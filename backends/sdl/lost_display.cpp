@@ -68,4 +68,22 @@ bool WindowDestroyed() {
     return g_windowGone;
 }
 
+void UnblockGoneWindow(SDL_Window* window) {
+    if (!g_windowGone) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    // SDL hides a window before destroying it, and waits for the server's word that it is unmapped when the
+    // window's attributes say it is mapped; for a window that no longer exists the attributes cannot be read,
+    // and SDL then reads whatever its buffer held, and may wait for good. The word is put at the head of the
+    // queue first, so that such a wait ends at once; unwaited for, it names a window SDL no longer knows.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.send_event = True;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = info.info.x11.window;
+    unmapped.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmapped);
+}
+
 }  // namespace backend

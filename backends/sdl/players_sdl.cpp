@@ -100,9 +100,13 @@ SDL_Window* CreatePlayersWindow(const char* title) {
     return window;
 }
 
-void KeepWindowState(SDL_Window* window) {
-    if (window == nullptr) return;
-    if (window == g_gameWindow) g_gameWindow = nullptr;
+namespace {
+
+// The window's state noted for the settings as it changes, so that they can be written at any moment (the
+// end's save comes before the window goes): its fullscreen state, and its size while it is neither
+// fullscreen nor maximised.
+void NoteWindowState(SDL_Window* window) {
+    if (window == nullptr || window != g_gameWindow) return;
     modern::WindowChoices choices = Choices();
     const Uint32 flags = SDL_GetWindowFlags(window);
     choices.fullscreen =
@@ -118,6 +122,14 @@ void KeepWindowState(SDL_Window* window) {
         }
     }
     modern::NoteWindowChoices(choices);
+}
+
+}  // namespace
+
+void KeepWindowState(SDL_Window* window) {
+    if (window == nullptr) return;
+    NoteWindowState(window);
+    if (window == g_gameWindow) g_gameWindow = nullptr;
 }
 
 bool HandlePlayerEvent(const SDL_Event& event) {
@@ -140,6 +152,10 @@ bool HandlePlayerEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         return modern::OnFocusLost();
+    if (event.type == SDL_WINDOWEVENT) {
+        NoteWindowState(SDL_GetWindowFromID(event.window.windowID));
+        return false;
+    }
     if (event.type != SDL_KEYDOWN) return false;
     // By the key's place, not its letter: the same keys on every layout as the settings' check of extra
     // keys.
@@ -214,10 +230,12 @@ void ToggleFullscreen() {
     if (g_gameWindow == nullptr) return;
     if (g_fullByHand || !WindowManagerRunning()) {
         FullscreenByHand(g_gameWindow, !g_fullByHand);
+        NoteWindowState(g_gameWindow);
         return;
     }
     const bool full = (SDL_GetWindowFlags(g_gameWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(g_gameWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    NoteWindowState(g_gameWindow);
 }
 
 bool HasKeyboardFocus() {

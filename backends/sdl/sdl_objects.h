@@ -94,6 +94,8 @@ void NoteRendererReset();
 void WatchDisplay();
 void WatchWindow(SDL_Window* window);
 bool WindowDestroyed();
+// Before SDL destroys a window that another client destroyed: makes sure SDL waits on nothing for it.
+void UnblockGoneWindow(SDL_Window* window);
 // Told by the message pump of the window's events; while it is minimised or hidden nothing is drawn.
 void NoteWindowVisibility(const SDL_WindowEvent& event);
 bool WindowHidden();

@@ -55,6 +55,7 @@ void DestroyGameWindow(Window* window) {
     KeepWindowState(window->window);
     // A window the player closes goes before Cleanup releases the device, but its renderer must go first.
     DropRenderer(window->device);
+    UnblockGoneWindow(window->window);
     SDL_DestroyWindow(window->window);
     window->window = nullptr;
     DropVideoSubsystem();

@@ -23,6 +23,14 @@ Window g_window;
 // WM_CLOSE seen by WndProc and not yet handed to the shared code.
 bool g_closeAsked = false;
 
+// The fullscreen state noted for the settings as it changes, so that they can be written at any moment (the
+// end's save comes before the window goes); the size is noted as it changes.
+void NoteFullscreen(const Window& window) {
+    modern::WindowChoices choices = modern::PlayerWindowChoices();
+    choices.fullscreen = window.fullscreen;
+    modern::NoteWindowChoices(choices);
+}
+
 void ToggleFullscreen(Window& window) {
     HWND hwnd = window.hwnd;
     if (!window.fullscreen) {
@@ -45,6 +53,7 @@ void ToggleFullscreen(Window& window) {
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
+    NoteFullscreen(window);
 }
 
 // The DPI of the screen the window opens on (96 is 100 %): GetDpiForSystem where Windows has it (Windows
@@ -224,10 +233,7 @@ Window* CreateGameWindow(const char* title) {
 
 void DestroyGameWindow(Window* window) {
     if (window == nullptr || window->hwnd == nullptr) return;
-    // The window's last state for the settings: its fullscreen state (the size is noted as it changes).
-    modern::WindowChoices choices = modern::PlayerWindowChoices();
-    choices.fullscreen = window->fullscreen;
-    modern::NoteWindowChoices(choices);
+    NoteFullscreen(*window);
     DestroyWindow(window->hwnd);
     window->hwnd = nullptr;
     UnregisterClassW(kClassName, GetModuleHandleW(nullptr));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,15 +74,50 @@ bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// A file that another copy is reading, or replacing, refuses an open or a move over it for a moment: a
+// sharing violation, or access denied while a replacement is pending (and, under Wine, while any handle
+// of the file is open). Such a refusal is waited out up to a deadline in time, which holds however loaded
+// the machine is, as a count of tries does not; a refusal that outlasts it is a real one.
+constexpr ULONGLONG kBusyFileWaitMs = 2000;
+
+class BusyFileWait {
+public:
+    // True, after a short sleep, when the refusal is one to wait out and the deadline has not passed.
+    bool Again(DWORD error) {
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) return false;
+        if (GetTickCount64() - start_ >= kBusyFileWaitMs) return false;
+        Sleep(1);
+        return true;
+    }
+
+private:
+    ULONGLONG start_ = GetTickCount64();
+};
+
+// Opens an existing file for reading with every sharing, so that no reader keeps a writer from replacing
+// it, and waits out a moment's refusal.
+HANDLE OpenForReading(const std::wstring& path) {
+    BusyFileWait wait;
+    for (;;) {
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = GetLastError();
+        if (!wait.Again(error)) {
+            SetLastError(error);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+}
+
 // Reads the whole of a disk file of at most kMaxProfileBytes, in binary: CR LF and Ctrl-Z are bytes like
 // any other. Other programs may read, write, rename or delete the file meanwhile, as with any text file.
 // Where the file is Unusable, why (when given) says what it is.
 ProfileFileState ReadFileWhole(const std::wstring& path, std::string& out, std::string* why) {
     std::string problem;
     const ProfileFileState state = [&] {
-        Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle file(OpenForReading(path));
         if (!file.Valid()) {
             const DWORD error = GetLastError();
             if (IsMissing(error)) return ProfileFileState::Missing;
@@ -209,9 +245,14 @@ void RemoveStaleTempsOnce(const std::wstring& path) {
     RemoveStaleTemps(dir, std::wstring_view(path).substr(slash == std::wstring::npos ? 0 : slash + 1));
 }
 
+// FileRenameInfoEx and its flags, as Windows 10 defines them (named here: older headers lack them).
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
 // Moves the open temporary over path (or to it), through the temporary's own handle. Another copy that
-// holds path open without sharing its deletion (in the moment its own move and close take) makes the move
-// fail for that moment: it is tried again a little later, for a tenth of a second at most.
+// holds path open (reading it, or in the moment its own move and close take) makes the move fail for that
+// moment: it is tried again until the busy file's deadline.
 bool MoveOver(HANDLE temp, const std::wstring& path, DWORD& error) {
     std::wstring whole(MAX_PATH, L'\0');
     DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
@@ -231,16 +272,37 @@ bool MoveOver(HANDLE temp, const std::wstring& path, DWORD& error) {
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::copy(name.begin(), name.end(), rename->FileName);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (SetFileInformationByHandle(temp, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) !=
-            0) {
-            return true;
+    // First with POSIX semantics (Windows 10 and later, on NTFS): the move then replaces the file even while
+    // others hold it open, as long as they share its deletion, as every reader here does. Where the system
+    // or the volume does not know them, the plain move, which must wait until no one holds the file.
+    static bool posixMove = true;
+    BusyFileWait wait;
+    for (;;) {
+        if (posixMove) {
+            const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+            std::memcpy(buffer.data(), &flags, sizeof flags);  // Flags shares its place with ReplaceIfExists
+            if (SetFileInformationByHandle(temp, kFileRenameInfoEx, rename,
+                                           static_cast<DWORD>(buffer.size())) != 0) {
+                return true;
+            }
+            error = GetLastError();
+            if (error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+                error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED) {
+                posixMove = false;
+                const DWORD replace = 0;
+                std::memcpy(buffer.data(), &replace, sizeof replace);
+                rename->ReplaceIfExists = TRUE;
+                continue;
+            }
+        } else {
+            if (SetFileInformationByHandle(temp, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) !=
+                0) {
+                return true;
+            }
+            error = GetLastError();
         }
-        error = GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
-        Sleep(1);
+        if (!wait.Again(error)) return false;
     }
-    return false;
 }
 
 enum class Replaced { Done, Failed, InPlace };
@@ -282,8 +344,13 @@ Replaced ReplaceWhole(const std::wstring& path, std::string_view bytes, std::str
 // Writes the whole of bytes over the file, flushed to the disk, where it cannot be replaced: in a directory
 // the game may not write, for a file with several names, and through a link, which all keep naming it.
 bool WriteInPlace(const std::wstring& path, std::string_view bytes, std::string& why) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    BusyFileWait wait;
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    while ((opened = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr)) == INVALID_HANDLE_VALUE &&
+           wait.Again(GetLastError())) {
+    }
+    Handle file(opened);
     if (!file.Valid()) {
         why = SystemWhy(GetLastError());
         return false;
@@ -399,8 +466,8 @@ void CloseLockHandle(std::intptr_t handle) {
 }
 
 // The lock file is deleted by the system when its last holder closes it. While that is pending it cannot
-// be opened, so an open that is refused on an existing lock file is tried again a little later (for a few
-// seconds at most: a lock file that stays refused is one we may not open).
+// be opened, so an open that is refused on an existing lock file is tried again a little later (until the
+// busy file's deadline: a lock file that stays refused is one we may not open).
 ProfileLock::ProfileLock(const char* path, Mode mode) {
     if (path == nullptr || *path == '\0') return;
     const std::wstring wide = Widen(path);
@@ -415,7 +482,8 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
         .append(file.substr(fileSlash == std::string::npos ? 0 : fileSlash + 1))
         .append(".lock");
     const bool exclusive = mode == Mode::Exclusive;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    BusyFileWait wait;
+    for (;;) {
         const HANDLE lockFile =
             CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
@@ -432,11 +500,11 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
             if (locked != LockWait::Failed) return;  // on without the lock, as said
             break;
         }
-        if (GetLastError() != ERROR_ACCESS_DENIED ||
-            GetFileAttributesW(lockPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED || GetFileAttributesW(lockPath.c_str()) == INVALID_FILE_ATTRIBUTES ||
+            !wait.Again(error)) {
             break;
         }
-        Sleep(1);
     }
     // No lock file can be made here: the profile file itself is locked, as every copy that cannot make one
     // does.

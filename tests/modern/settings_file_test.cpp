@@ -141,6 +141,9 @@ TEST_F(SettingsFile, AValueThatDoesNotFitOrASideTooLargeIsBadAndRewritten) {
         {"WidthPastTheLargestSide", "window_width=32767",
          "window_width = \"32767\": not a whole number from 320 to 16384; the default (640) is used",
          "window_width=640"},
+        // Shown on a terminal, the value's control bytes and stray bytes are written out, never sent raw.
+        {"ControlAndStrayBytesWrittenOut", "mute=\x1b]0;owned\x07\xff",
+         "mute = \"\\x1B]0;owned\\x07\\xFF\": not on or off; the default (off) is used", "mute=off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +165,36 @@ TEST_F(SettingsFile, AValueThatDoesNotFitOrASideTooLargeIsBadAndRewritten) {
         EXPECT_EQ(later.Text(), "") << "named again at the next start";
         fs::remove(path);
     }
+}
+
+// A line too long to be any setting, in a file of nearly the largest size the reader takes, would keep every
+// later write past that size: the file is written without it, the player's other lines kept, and told once.
+TEST_F(SettingsFile, ALineLongerThanAnySettingIsLeftOutWhereItWouldBlockTheWrite) {
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string player = "; mine\r\n[Settings]\r\nvolume=7\r\n";
+    const std::string huge = "x=" + std::string(1048400, 'y') + "\r\n";
+    std::ofstream(path, std::ios::binary) << player << huge << "; after\r\n";
+    Errors errors;
+    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    ASSERT_EQ(loaded.settings.volume.level, 7);
+    Settings now = loaded.settings;
+    now.volume.level = 3;
+    ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, now, errors.get())) << errors.Text();
+    EXPECT_EQ(errors.Text(),
+              "karvun: " + path +
+                  ": a line of 1048402 bytes, longer than any setting, is left out so that the "
+                  "settings can be written\n");
+    const std::string after = ReadAll(path);
+    EXPECT_EQ(after.find(std::string(5000, 'y')), std::string::npos) << "the long line is still there";
+    EXPECT_EQ(after.rfind("; mine\r\n[Settings]\r\nvolume=3\r\n", 0), 0u) << after.substr(0, 200);
+    EXPECT_NE(after.find("; after\r\n"), std::string::npos) << after;
+    // The next change is written at once, with nothing more said.
+    Errors later;
+    now.volume.level = 5;
+    ASSERT_TRUE(
+        modern::SaveSettingsFile(path, modern::LoadSettingsFile(path, later.get()), now, later.get()));
+    EXPECT_EQ(later.Text(), "");
+    EXPECT_NE(ReadAll(path).find("volume=5\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {

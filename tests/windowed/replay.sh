@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Recordings and replays: a game played in the window with xdotool under --record, replayed by karvun-sim
 # --keys to the same ranking file, frame count, score and landing count; the same recording shown with
-# --replay at 60 frames per second whatever keys are pressed; the refusals of a bad path or file.
+# --replay at 60 frames per second whatever keys are pressed; a replay whose display is lost, which says the
+# ranking file is as it was; the refusals of a bad path or file.
 # Usage: replay.sh KARVUN KARVUN_SIM ASSETS_DIR
 karvun=$(realpath "$1")
 sim=$(realpath "$2")
@@ -175,6 +176,20 @@ differing=$(compare -metric AE "$work/panel-recorded.png" "$work/panel-replayed.
 [ "$differing" = 0 ] || fail "$differing pixels of the replay's ranking panel differ from the recorded game's"
 [ "$(sed -n 's/^ten_1=\([0-9]*\).*/\1/p' Karvun.dat)" = "$best" ] || fail "the replay changed the ranking file"
 echo "the replay's ranking panel: the recorded game's, pixel for pixel (its best score $best joined after it)"
+
+# ===== The X server lost during a replay: the line says what was kept, and the ranking file stays =====
+cp "$work/windowed.dat" Karvun.dat
+start_xvfb  # a server of its own, killed below
+start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$keys" 2>"$work/lost.err"
+wait_for_window "$pid"
+wait_for_frames 30
+kill -KILL "$xvfb_pid"
+wait_for_exit "$pid" 10
+[ "$status" = 1 ] || fail "the replay whose display was lost ended with status $status: $(cat "$work/lost.err")"
+said="karvun: the connection to the display $DISPLAY was lost; the ranking file is as it was (a replay ranks its scores apart)"
+grep -qxF "$said" "$work/lost.err" || fail "not the line on stderr: $(cat "$work/lost.err")"
+cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay whose display was lost changed the ranking file"
+echo "the display lost during a replay: $(cat "$work/lost.err")"
 
 # ===== Refusals, before any window opens =====
 cp "$keys" "$work/kept.keys"

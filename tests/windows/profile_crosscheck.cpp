@@ -18,6 +18,7 @@
 #include "game/ranking.h"
 #include "platform/failed_save.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
 
 namespace {
 
@@ -374,34 +375,95 @@ int WriteInLoop(int copy, int rounds) {
     return failed;
 }
 
-// Copies writing one file at once without the lock (as files other than the ranking are written): every
-// write goes through, and no temporary is left.
-bool UnlockedWrites(int copies, int rounds, std::string& what) {
-    DeleteFileA("./unlocked.ini");
+// The file the unlocked writers share, and the file whose appearance tells the readers and the hogs to stop.
+constexpr const char* kUnlockedFile = "./unlocked.ini";
+constexpr const char* kStopFile = "./unlocked.stop";
+
+bool StopAsked() {
+    return GetFileAttributesA(kStopFile) != INVALID_FILE_ATTRIBUTES;
+}
+
+// One reader without the lock, as a replay's start reads the ranking: reads the shared file whole, about a
+// hundred times a second (many more than copies of the game starting ever read it), until told to stop;
+// returns how many reads failed (the file unreadable, or missing once it had been there). Readers that
+// never let go of the file between them would keep Wine from ever replacing it: Wine replaces no file that
+// any handle holds open, whatever its sharing (Windows 10 does, where the holders share its deletion).
+int ReadInLoop() {
+    int failed = 0;
+    bool seen = false;
+    std::string bytes;
+    while (!StopAsked()) {
+        const ProfileFileState state = ReadProfileFile(kUnlockedFile, bytes);
+        if (state == ProfileFileState::Read) seen = true;
+        if (state == ProfileFileState::Unusable || (seen && state == ProfileFileState::Missing)) ++failed;
+        Sleep(10);
+    }
+    return failed < 255 ? failed : 255;
+}
+
+// A processor kept busy until told to stop: the load under which a writer loses its processor between its
+// steps.
+int SpinInLoop() {
+    volatile uint64_t sink = 0;
+    while (!StopAsked()) {
+        for (int i = 0; i < 100000; ++i)
+            sink = sink + static_cast<uint64_t>(i);
+    }
+    return 0;
+}
+
+// Copies writing one file at once without the lock (as files other than the ranking are written), with
+// readers reading it and hogs keeping processors busy meanwhile: every write and every read goes through,
+// and no temporary is left.
+bool UnlockedWrites(int copies, int rounds, int readers, int hogs, std::string& what) {
+    DeleteFileA(kUnlockedFile);
+    DeleteFileA(kStopFile);
+    std::vector<PROCESS_INFORMATION> others;
+    bool started = true;
+    for (int i = 0; i < readers + hogs; ++i) {
+        PROCESS_INFORMATION child{};
+        if (StartCopy(i < readers ? L"--read-loop" : L"--spin", child)) {
+            others.push_back(child);
+        } else {
+            started = false;
+        }
+    }
     std::vector<PROCESS_INFORMATION> children;
-    for (int copy = 0; copy < copies; ++copy) {
+    for (int copy = 0; copy < copies && started; ++copy) {
         PROCESS_INFORMATION child{};
         if (!StartCopy(L"--write-loop " + std::to_wstring(copy) + L" " + std::to_wstring(rounds), child)) {
-            what = "a copy did not start";
-            return false;
+            started = false;
+            break;
         }
         children.push_back(child);
     }
     DWORD failed = 0;
     for (PROCESS_INFORMATION& child : children)
         failed += Finish(child);
-    std::printf("note UnlockedWrites: %lu of %d writes failed\n", static_cast<unsigned long>(failed),
-                copies * rounds);
+    Put(kStopFile, "stop");
+    DWORD failedReads = 0;
+    for (size_t i = 0; i < others.size(); ++i) {
+        const DWORD status = Finish(others[i]);
+        if (static_cast<int>(i) < readers) failedReads += status;
+    }
+    DeleteFileA(kStopFile);
+    if (!started) {
+        what = "a copy did not start";
+        return false;
+    }
+    std::printf("note UnlockedWrites (%d x %d, %d readers, %d hogs): %lu writes and %lu reads failed\n",
+                copies, rounds, readers, hogs, static_cast<unsigned long>(failed),
+                static_cast<unsigned long>(failedReads));
     WIN32_FIND_DATAA found{};
     const HANDLE search = FindFirstFileA(".unlocked.ini*", &found);
     const bool leftOver = search != INVALID_HANDLE_VALUE;
     if (leftOver) FindClose(search);
-    if (failed != 0 || leftOver) {
-        what = std::to_string(failed) + " writes failed" +
+    if (failed != 0 || failedReads != 0 || leftOver) {
+        what = std::to_string(failed) + " writes and " + std::to_string(failedReads) + " reads failed" +
                (leftOver ? std::string(", left: ") + found.cFileName : "");
     }
-    DeleteFileA("./unlocked.ini");
-    return failed == 0 && !leftOver;
+    DeleteFileA(kUnlockedFile);
+    return failed == 0 && failedReads == 0 && !leftOver;
 }
 
 // What the back end's notice of a failed save was told.
@@ -505,6 +567,22 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::string(argv[1]) == "--write-loop")
         return WriteInLoop(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 2 && std::string(argv[1]) == "--read-loop") return ReadInLoop();
+    if (argc == 2 && std::string(argv[1]) == "--spin") return SpinInLoop();
+    if (argc == 3 && std::string(argv[1]) == "--unlocked-trials") {
+        // Measured by hand: trials of eight writers under as many hogs as processors, then with four readers.
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        const int hogs = static_cast<int>(system.dwNumberOfProcessors);
+        int bad = 0;
+        for (int trial = 0; trial < std::atoi(argv[2]); ++trial) {
+            std::string what;
+            bad += UnlockedWrites(8, 100, 0, hogs, what) ? 0 : 1;
+            bad += UnlockedWrites(8, 100, 4, 0, what) ? 0 : 1;
+        }
+        std::printf("%d trials failed\n", bad);
+        return bad == 0 ? 0 : 1;
+    }
     if (argc == 2 && std::string(argv[1]) == "--save-read-only") return SaveReadOnly();
     if (argc == 2 && std::string(argv[1]) == "--save-once") return SaveOnce();
     const bool wine = UnderWine();
@@ -558,7 +636,9 @@ int main(int argc, char** argv) {
         tally.Check(HardLinkedFileWrittenInPlace(what), "HardLinkedFile", what);
         tally.Check(OnlyStaleTemporariesRemoved(what), "StaleTemporaries", what);
         tally.Check(FailedSaveSaid(what), "FailedSaveSaid", what);
-        tally.Check(UnlockedWrites(4, 200, what), "UnlockedWrites", what);
+        tally.Check(UnlockedWrites(4, 200, 0, 0, what), "UnlockedWrites", what);
+        tally.Check(UnlockedWrites(8, 100, 0, 2, what), "UnlockedWritesUnderLoad", what);
+        tally.Check(UnlockedWrites(8, 100, 4, 0, what), "UnlockedWritesWithReaders", what);
         tally.Check(LockWaitBounded(what), "LockWaitBounded", what);
     }
     for (const int copies : {2, 4}) {
