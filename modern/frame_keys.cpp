@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "modern/daily_game.h"
+#include "modern/key_assists.h"
 #include "platform/players.h"
 
 namespace modern {
@@ -21,6 +22,7 @@ bool g_replayEndSent = false;
 
 int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
 bool g_taken = false;
+int32_t g_polls = 0;  // the rules' reads of the frame being read
 bool g_readOk = false;
 uint8_t g_keys[256] = {};
 backend::Keyboard* g_keyboard = nullptr;  // the one the game reads, for HoldBackKeysDown
@@ -68,6 +70,7 @@ bool TakeSnapshot(backend::Keyboard* keyboard, uint8_t state[256]) {
     if (!ReadAllKeys(keyboard, state)) return false;
     DropHeldBack(state);
     ApplyDailyKey(state);
+    ShapeFrameKeys(state);  // what the rules see of it, with the key assists the player turned on
     return true;
 }
 
@@ -101,6 +104,7 @@ bool IsReplaying() {
 }
 
 bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]) {
+    ++g_polls;
     if (!g_taken) {
         g_taken = true;
         uint8_t fresh[256];
@@ -120,6 +124,8 @@ bool EndFrame() {
     if (g_taken) {
         g_taken = false;
         ++g_frame;
+        if (g_replay == nullptr) EndShapedFrame(g_polls);
+        g_polls = 0;
     }
     if (g_replay != nullptr && g_frame >= g_replayFrames && !g_replayEndSent) {
         g_replayEndSent = true;

@@ -124,7 +124,7 @@ constexpr HelpText kKeys[] = {
     {40, 82, 2, T, "Space"},           {236, 82, 2, T, "start a game"},
     {40, 100, 2, T, "Left, Right"},     {236, 100, 2, T, "move the disc"},
     {40, 118, 2, T, "Down"},            {236, 118, 2, T, "drop it fast"},
-    {40, 136, 2, T, "Escape"},          {236, 136, 2, T, "quit, keeping the score"},
+    {40, 136, 2, T, "Escape"},          {236, 136, 2, T, "quit (in play: asks first)"},
     {40, 154, 2, T, "P, Pause"},        {236, 154, 2, T, "pause and resume"},
     {40, 172, 2, T, "F1 / F2"},         {236, 172, 2, T, "this help / the options"},
     {40, 190, 2, T, "M, -, ="},         {236, 190, 2, T, "mute, volume down, up"},

@@ -25,6 +25,9 @@ constexpr std::array<const char*, kOptionLineCount> kLabels = {
     "Assist: GAME OVER",
     "Assist: pace show caption",
     "More sounds",
+    "Escape asks first",         // player text
+    "Assist: every tap counts",  // player text
+    "Assist: drop stops",        // player text
     "Key for Space",
     "Key for Escape",
     "Key for Left",
@@ -58,6 +61,12 @@ bool* Switch(Settings& settings, OptionLine line) {
             return &settings.assists.paceCaption;
         case OptionLine::MoreSounds:
             return &settings.moreSounds;
+        case OptionLine::EscapeAsksFirst:
+            return &settings.escapeAsksFirst;
+        case OptionLine::EveryTap:
+            return &settings.everyTap;
+        case OptionLine::DropStops:
+            return &settings.dropStops;
         default:
             return nullptr;
     }
@@ -180,9 +189,19 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
     AddFrame(overlay, kLeft, kTop, kWidth, kHeight, 2, Ink::Accent);
     AddText(overlay, "OPTIONS", kLeft + (kWidth - TextWidth("OPTIONS", 3)) / 2, kTop + 14, 3, Ink::Accent);
-    for (int32_t i = 0; i < kOptionLineCount; ++i) {
+    // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
+    constexpr int32_t kShown = 20;
+    int32_t first = screen.selected - kShown / 2;
+    first = first > kOptionLineCount - kShown ? kOptionLineCount - kShown : first;
+    first = first < 0 ? 0 : first;
+    if (first > 0)
+        AddText(overlay, std::string_view(&kArrowUp, 1), kLeft + kWidth - 24, kFirst, 2, Ink::Faint);
+    if (first + kShown < kOptionLineCount)
+        AddText(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24, kFirst + (kShown - 1) * kLine,
+                2, Ink::Faint);
+    for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
         const auto line = static_cast<OptionLine>(i);
-        const int32_t y = kFirst + i * kLine;
+        const int32_t y = kFirst + (i - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
         if (chosen) {

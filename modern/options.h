@@ -23,6 +23,9 @@ enum class OptionLine : uint8_t {
     GameOverCaption,
     PaceCaption,
     MoreSounds,
+    EscapeAsksFirst,
+    EveryTap,
+    DropStops,
     KeySpace,  // the five game keys, in GameKey's order
     KeyEscape,
     KeyLeft,
@@ -31,7 +34,7 @@ enum class OptionLine : uint8_t {
     Help,
     Back,
 };
-constexpr int32_t kOptionLineCount = 19;
+constexpr int32_t kOptionLineCount = 22;
 
 struct OptionsScreen {
     int32_t selected = 0;           // an OptionLine

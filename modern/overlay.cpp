@@ -96,6 +96,36 @@ void LayoutPause(Overlay& overlay) {
     AddText(overlay, kText, x, y, kScale, Ink::Text);
 }
 
+void LayoutEndQuestion(Overlay& overlay) {
+    constexpr std::string_view kLines[] = {
+        "END THE GAME?",                // player text
+        "Escape again: end the game;",  // player text
+        "any other key: play on",       // player text
+    };
+    constexpr int32_t kScales[] = {5, 2, 2};
+    constexpr int32_t kGaps[] = {18, 8, 0};  // under each line
+    constexpr int32_t kPad = 18;
+    int32_t width = 0;
+    int32_t height = 2 * kPad;
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        const int32_t w = TextWidth(kLines[i], kScales[i]);
+        width = w > width ? w : width;
+        height += kGlyphHeight * kScales[i] + kGaps[i];
+    }
+    width += 2 * kPad;
+    const int32_t left = (kPictureWidth - width) / 2;
+    int32_t y = (kPictureHeight - height) / 2;
+    overlay.dim = true;
+    AddRect(overlay, left, y, width, height, Ink::Backdrop);
+    AddFrame(overlay, left, y, width, height, 2, Ink::Accent);
+    y += kPad;
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        AddText(overlay, kLines[i], (kPictureWidth - TextWidth(kLines[i], kScales[i])) / 2, y, kScales[i],
+                i == 0 ? Ink::Accent : Ink::Text);
+        y += kGlyphHeight * kScales[i] + kGaps[i];
+    }
+}
+
 void LayoutVolume(Overlay& overlay, const Volume& volume) {
     constexpr int32_t kScale = 2;
     constexpr int32_t kPad = 8;

@@ -85,6 +85,9 @@ void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int3
 // The paused picture: dimmed, "PAUSE" in the middle with a shadow.
 void LayoutPause(Overlay& overlay);
 
+// Escape's question in play, over the dimmed picture: Escape again ends the game, any other key plays on.
+void LayoutEndQuestion(Overlay& overlay);
+
 // The volume: "VOLUME" or "MUTE" and ten bars, one lit per tenth, on a panel under the score, where it
 // covers nothing the game draws.
 void LayoutVolume(Overlay& overlay, const Volume& volume);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modern/frame_keys.h"
+#include "modern/key_assists.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
 #include "platform/players.h"
@@ -20,6 +21,14 @@ namespace {
 Settings g_settings;  // the options' part; the window and the volume live with the players' features
 std::string g_path;
 LoadedSettings g_loaded;
+
+KeyAssistChoices KeyAssistsOf(const Settings& settings) {
+    KeyAssistChoices choices;
+    choices.escapeAsksFirst = settings.escapeAsksFirst;
+    choices.everyTap = settings.everyTap;
+    choices.dropStops = settings.dropStops;
+    return choices;
+}
 
 }  // namespace
 
@@ -35,6 +44,7 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     g_loaded = loaded;
     UsePlayerChoices(start.window, start.volume);
     UseInputSettings(start.backgroundKeyboard, start.extraKeys);
+    UseKeyAssists(KeyAssistsOf(start), start.extraKeys);
     SetSoundWanted(!noSound && start.sound);
     SetSoundDeviceHint(noDeviceHint);
     SetSilentWithoutDevice(true);
@@ -61,6 +71,7 @@ void ChangeSettings(const Settings& now) {
     if (!(now.volume == before.volume)) SetPlayerVolume(now.volume);
     if (now.backgroundKeyboard != before.backgroundKeyboard || now.extraKeys != before.extraKeys)
         UseInputSettings(now.backgroundKeyboard, now.extraKeys);
+    UseKeyAssists(KeyAssistsOf(now), now.extraKeys);
     g_settings = now;
     if (!g_path.empty()) SaveSettingsFile(g_path, g_loaded, now, stderr);
 }

@@ -9,6 +9,7 @@
 #include "modern/daily_share.h"
 #include "modern/frame_keys.h"
 #include "modern/help_pages.h"
+#include "modern/key_assists.h"
 #include "modern/notice.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
@@ -29,7 +30,8 @@ constexpr int32_t kPausedWakeMs =
     100;                               // the paused picture is drawn again this often, for the volume overlay
 constexpr int32_t kScreenWakeMs = 30;  // the help and the options: the pads are read this often
 
-enum class Screen : uint8_t { None, Pause, Help, Options };
+// Ask: Escape pressed in play, waiting for Escape again (the end) or any other key (play on).
+enum class Screen : uint8_t { None, Pause, Help, Options, Ask };
 
 WindowChoices g_window;
 Volume g_volume;
@@ -39,6 +41,8 @@ int32_t g_helpPage = 0;
 OptionsScreen g_options;
 Settings g_optionsSettings;  // what the options screen shows and changes
 bool g_helpDue = false;
+bool g_endChosen =
+    false;  // the question was answered with Escape: the game ends as the original's Escape did
 bool g_soundNoticeGiven = false;
 
 // The last frame, as drawn: enough for the game's every sprite.
@@ -129,6 +133,9 @@ void DrawScreen() {
             break;
         case Screen::Options:
             LayoutOptions(overlay, g_options, g_optionsSettings);
+            break;
+        case Screen::Ask:
+            LayoutEndQuestion(overlay);
             break;
         default:
             LayoutPause(overlay);
@@ -234,6 +241,24 @@ void OptionsKeyPressed(uint8_t code, bool altHeld, bool otherHeld, bool repeat) 
     }
 }
 
+bool IsModifier(uint8_t code) {
+    return code == DIK_LSHIFT || code == DIK_RSHIFT || code == DIK_LCONTROL || code == DIK_RCONTROL ||
+           code == DIK_LMENU || code == DIK_RMENU || code == DIK_LWIN || code == DIK_RWIN;
+}
+
+// The question's answer: Escape (or a key that stands for it) ends the game, the volume and fullscreen keys
+// act as everywhere, a modifier alone waits (Alt comes before Enter), any other key plays on.
+void AskKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
+    if (repeat || IsModifier(code)) return;
+    if (!altHeld && !otherHeld && StandsForEscape(code)) {
+        g_endChosen = true;
+        g_screen = Screen::None;
+        return;
+    }
+    if (VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat))) return;
+    g_screen = Screen::None;
+}
+
 // The pads on the help and the options: a press of the d-pad, the stick, A or B is a key press.
 struct PadKeys {
     bool up = false, down = false, left = false, right = false, choose = false, back = false;
@@ -294,6 +319,10 @@ bool RunScreen(Screen screen) {
     }
     backend::HoldSounds(false);
     HoldBackKeysDown();  // the key that closed the screen is no game key
+    // MENDED(escape-asks): Escape in play ends the game only when asked twice; the end is the window's close,
+    // in the frame where the original's Escape would have ended it, with the ranking saved as then.
+    if (g_endChosen) closed = true;
+    g_endChosen = false;
     return closed;
 }
 
@@ -331,6 +360,13 @@ bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
         OptionsKeyPressed(code, altHeld, otherHeld, repeat);
         return false;
     }
+    if (g_screen == Screen::Ask) {
+        AskKey(code, altHeld, otherHeld, repeat);
+        return false;
+    }
+    if (g_screen == Screen::None && !repeat && !altHeld && !otherHeld && StandsForEscape(code) &&
+        EscapeAsksInPlay())
+        return RunScreen(Screen::Ask);
     if (!repeat && OnDailyShareKey(code)) return false;
     const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
     switch (action) {

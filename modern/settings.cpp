@@ -32,6 +32,9 @@ constexpr const char* kNames[kSettingCount] = {
     "assist_game_over",
     "assist_pace_caption",
     "more_sounds",
+    "escape_asks_first",
+    "assist_every_tap",
+    "assist_drop_stops",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -188,6 +191,12 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return setSwitch(settings.assists.paceCaption);
         case SettingKey::MoreSounds:
             return setSwitch(settings.moreSounds);
+        case SettingKey::EscapeAsksFirst:
+            return setSwitch(settings.escapeAsksFirst);
+        case SettingKey::AssistEveryTap:
+            return setSwitch(settings.everyTap);
+        case SettingKey::AssistDropStops:
+            return setSwitch(settings.dropStops);
     }
     return false;
 }
@@ -238,6 +247,12 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
             return onOff(settings.assists.paceCaption);
         case SettingKey::MoreSounds:
             return onOff(settings.moreSounds);
+        case SettingKey::EscapeAsksFirst:
+            return onOff(settings.escapeAsksFirst);
+        case SettingKey::AssistEveryTap:
+            return onOff(settings.everyTap);
+        case SettingKey::AssistDropStops:
+            return onOff(settings.dropStops);
     }
     return {};
 }

@@ -37,7 +37,11 @@ struct Settings {
     bool sound = true;              // off: no sound device is opened, as with --no-sound
     bool pauseOnFocusLoss = false;  // the game pauses when its window loses the keyboard focus
     Assists assists;
-    bool moreSounds = false;  // a landing, a capture, a new game and a game over make a sound too
+    bool moreSounds = false;      // a landing, a capture, a new game and a game over make a sound too
+    bool escapeAsksFirst = true;  // Escape in play asks before it ends the game (it changes no frame)
+    // The key assists that change what the rules see (what a recording keeps): off, the game's own keys.
+    bool everyTap = false;   // an arrow tapped between the disc's reads moves it one column, once
+    bool dropStops = false;  // Down held through a landing is not the next disc's until pressed again
     bool operator==(const Settings&) const = default;
 };
 
@@ -63,8 +67,11 @@ enum class SettingKey : uint8_t {
     AssistGameOver,
     AssistPaceCaption,
     MoreSounds,
+    EscapeAsksFirst,
+    AssistEveryTap,
+    AssistDropStops,
 };
-constexpr size_t kSettingCount = 20;
+constexpr size_t kSettingCount = 23;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"

@@ -13,6 +13,7 @@
 #include "game/board.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
+#include "modern/assists.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/help_pages.h"
@@ -47,6 +48,7 @@ EM_JS(void, ForgetStored, (const char* key), {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
+    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     if (!g_recorder.IsOpen()) return;
     const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backends/headless/headless.h"
+#include "modern/frame_keys.h"
 #include "platform/asset_files/asset_check.h"
 #include "platform/backend.h"
 #include "platform/lost_presents.h"
@@ -88,6 +89,7 @@ bool g_closeReported = false;
 const headless::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
 bool g_readFailsForTest = false;
+bool g_throughPlayers = false;
 int64_t g_textureDraws = 0;
 LostPresents g_lostPresents;
 int64_t g_presents = 0;
@@ -110,6 +112,18 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {
     std::memset(g_testKeys, 0, sizeof g_testKeys);
     for (int32_t i = 0; i < count; ++i)
         g_testKeys[codes[i]] = 0x80;
+}
+void ReadKeysThroughPlayersForTest(bool on) {
+    g_throughPlayers = on;
+}
+bool ReadHeldKeys(uint8_t state[256]) {
+    if (Fails(kReadKeyboard) || g_readFailsForTest) return false;
+    if (g_keyScript != nullptr) {
+        g_keyScript->StateAt(g_passesBegun - 1, state);
+    } else {
+        std::memcpy(state, g_testKeys, 256);
+    }
+    return true;
 }
 void SetKeyboardReadFailsForTest(bool fails) {
     g_readFailsForTest = fails;
@@ -148,6 +162,8 @@ Window* CreateGameWindow(const char*) {
 }
 void DestroyGameWindow(Window*) {}
 Message PeekWindowMessage() {
+    // The pump runs after the frame's last read: the next read starts a new frame.
+    if (g_throughPlayers && modern::EndFrame()) return Message::Close;
     if (g_passLimit > 0 && g_passesBegun >= g_passLimit && !g_closeReported) {
         g_closeReported = true;
         return Message::Close;
@@ -229,14 +245,9 @@ bool AcquireKeyboard(Keyboard*) {
 }
 void UnacquireKeyboard(Keyboard*) {}
 void ReleaseKeyboard(Keyboard*) {}
-bool ReadKeyboard(Keyboard*, uint8_t state[256]) {
-    if (Fails(kReadKeyboard) || g_readFailsForTest) return false;
-    if (g_keyScript != nullptr) {
-        g_keyScript->StateAt(g_passesBegun - 1, state);
-    } else {
-        std::memcpy(state, g_testKeys, 256);
-    }
-    return true;
+bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
+    if (g_throughPlayers) return modern::ReadFrameKeys(keyboard, state);
+    return headless::ReadHeldKeys(state);
 }
 
 bool StartSoundSystem() {

@@ -87,8 +87,8 @@ void HoldSounds(bool held) {
     g_soundsHeld = held;
 }
 
-bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    return ReadKeyboard(keyboard, state);
+bool ReadLiveKeyboard(Keyboard*, uint8_t state[256]) {
+    return headless::ReadHeldKeys(state);
 }
 
 int32_t ReadPads(PadState* pads, int32_t max) {

@@ -43,6 +43,8 @@ async function run() {
         sessionStorage.setItem('karvun-test-scripted', '1');
         window.karvunKeyScript = arg.script;
         window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};  // as the simulator, with no help to close
+        // The script's Escape in play reaches the rules, as in the simulator: no question asked first.
+        localStorage.setItem('settings.ini', '[Settings]\nescape_asks_first=off\n');
         window.karvunUnpaced = true;
         window.karvunCaptureFrames = [0].concat(arg.frames);
       } else {
@@ -173,12 +175,14 @@ async function run() {
   check('a hidden page pauses the game until the player resumes it', hiddenFrames === 0 && stillPaused &&
         (await presents(page)) - resumedAt > 5, `${hiddenFrames} frames while hidden`);
 
-  // The recording of what was played: Escape ends the game, the page's recording holds every frame's keys,
-  // and the Linux simulator plays it to the same frame count and score.
+  // The recording of what was played: Escape ends the game (in play it asks first, and Escape again
+  // answers), the page's recording holds every frame's keys up to the end, and the Linux simulator plays the
+  // whole recording to the same frame count and score.
   const rankingBefore = await storedRanking(page);
-  await page.keyboard.down('Escape');
+  await hold(page, 'Escape', 100);
+  await sleep(300);
+  if (!(await page.evaluate(() => window.karvunPage.ended))) await hold(page, 'Escape', 100);
   await waitFor(page, () => window.karvunPage.ended);
-  await page.keyboard.up('Escape');
   const playedReal = await view(page);
   const recording = await page.evaluate(() => Module.FS.readFile('/recording.keys', {encoding: 'utf8'}));
   const recordingFile = path.join(root, 'played.keys');
@@ -188,7 +192,7 @@ async function run() {
   fs.cpSync(path.join(root, 'game', 'Bild'), path.join(game, 'Bild'), {recursive: true});
   fs.cpSync(path.join(root, 'game', 'Ton'), path.join(game, 'Ton'), {recursive: true});
   const {execFileSync} = require('node:child_process');
-  const end = execFileSync(process.env.LINUX_SIM, ['--frames', '1000000', '--keys', recordingFile, '--trace'],
+  const end = execFileSync(process.env.LINUX_SIM, ['--keys', recordingFile, '--trace'],
                            {cwd: game, maxBuffer: 1 << 30}).toString().trim().split('\n').pop().split(' ');
   check('the page\'s recording plays in karvun-sim to the same frames and score',
         Number(end[1]) === playedReal.frame + 1 && Number(end[3]) === playedReal.score,

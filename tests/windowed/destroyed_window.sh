@@ -131,7 +131,7 @@ blocked_teardown() {
         sleep 0.3
         [[ -n "$window" ]] && xdotool windowclose "$window" 2>/dev/null
     else
-        hold_key Escape 0.1
+        end_with_escape
     fi
     # The saves come before the blocked teardown: wait for both, then for the stall.
     local deadline=$(($(now_ms) + 10000))

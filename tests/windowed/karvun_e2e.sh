@@ -87,9 +87,9 @@ shot down
 land_discs_until_heard 40 "$title_audio"
 heard "$loud" || fail "no sound after rows rose (largest amplitude $loud)"
 
-# Escape ends the game normally and writes the ranking file.
+# Escape in the game's window, asked and answered, ends the game normally and writes the ranking file.
 wait_for_frames 12
-hold_key Escape 0.1
+end_with_escape "$game_window"
 wait_for_exit "$pid" 5
 [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/play.err")"
 [ -f "$game/Karvun.dat" ] || fail "Karvun.dat was not written"

@@ -17,7 +17,8 @@ export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME/karvun"
 settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 
-# Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+# Escape ends at once (its question off: the keys come from another window); it quits only when freshly
+# counted: pressed in a falling frame whose disc polls too it counts 2 at once.
 # The codes a recording holds, one a line, sorted and unique.
 codes_in() { awk '!/^#/ { for (i = 2; i <= NF; i++) print $i }' "$1" | sort -nu | tr '\n' ' '; }
 
@@ -60,7 +61,7 @@ grep -qx $'background_keyboard=off\r' "$settings" || fail "the first start did n
 echo "first start: background_keyboard=off written; Space, Left and Escape typed elsewhere counted for nothing"
 
 # ===== The option on: keys typed elsewhere move the disc =====
-printf '[Settings]\r\nbackground_keyboard=on\r\n' >"$settings"
+printf '[Settings]\r\nescape_asks_first=off\r\nbackground_keyboard=on\r\n' >"$settings"
 typed_elsewhere background
 quit_with_escape "$pid"
 wait_for_exit "$pid" 5
@@ -70,7 +71,7 @@ columns=$(disc_columns "$work/background.keys")
 echo "background_keyboard=on: Left typed into another window moved the disc (columns $columns)"
 
 # ===== Extra keys, the keyboard in the background =====
-printf '[Settings]\r\nbackground_keyboard=on\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
+printf '[Settings]\r\nescape_asks_first=off\r\nbackground_keyboard=on\r\nextra_keys_space=K\r\nextra_keys_left=A\r\nextra_keys_right=D\r\nextra_keys_down=S\r\n' >"$settings"
 start_game "$karvun" --record "$work/extra.keys" 2>"$work/extra.err"
 wait_for_window "$pid"
 game_window=$window
@@ -91,7 +92,7 @@ wait_for_exit "$pid" 5
 echo "extra keys K A D S in the background: recorded as $(codes_in "$work/extra.keys")"
 
 # ===== The keyboard only while the game's window has the focus =====
-printf '[Settings]\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
+printf '[Settings]\r\nescape_asks_first=off\r\nbackground_keyboard=off\r\nextra_keys_left=A\r\n' >"$settings"
 start_game "$karvun" --record "$work/focus.keys" 2>"$work/focus.err"
 wait_for_window "$pid"
 game_window=$window

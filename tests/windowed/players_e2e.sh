@@ -118,7 +118,7 @@ pause_part() {
     shot later
     [ "$(lit_bars later)" = 0 ] || fail "the volume overlay stays"
 
-    hold_key Escape 0.1
+    end_with_escape
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/play.err")"
     local noise line
@@ -140,7 +140,7 @@ settings_part() {
     tap equal
     shot volume8
     [ "$(lit_bars volume8 800)" = 8 ] || fail "the volume was not read back: $(lit_bars volume8 800) bars after a step up from 7"
-    hold_key Escape 0.1
+    end_with_escape
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "status $status with a bad value"
     [ "$(wc -l <"$work/second.err")" = 1 ] && grep -q "settings.ini: mute = \"maybe\": not on or off; the default (off) is used" \
@@ -182,7 +182,7 @@ no_sound_part() {
     shot extra_after
     [ "$(crop_sig extra_before 37 37 333 83)" != "$(crop_sig extra_after 37 37 333 83)" ] ||
         fail "the extra key A of the settings did not move the disc"
-    hold_key Escape 0.1
+    end_with_escape
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "status $status with --no-sound"
     [ ! -e "$work/nosound.raw" ] || fail "--no-sound opened the sound device"

@@ -94,7 +94,7 @@ end_case() {
         sleep 0.05
     fi
     case $how in
-        escape) hold_key Escape 0.1 ;;
+        escape) end_with_escape ;;
         close) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); "$closer" "${windows%%$'\n'*}" ;;
         term | box-term) kill -TERM "$pid" ;;
         int) kill -INT "$pid" ;;

@@ -15,7 +15,10 @@ game="$work/game"
 keys="$work/game.keys"
 cd "$game"
 
-# Escape quits only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+# Escape ends at once here (its question off), as the original's did, so that the recording holds it; it quits
+# only when freshly counted: pressed in a falling frame whose disc polls too it counts 2 at once.
+mkdir -p "$XDG_CONFIG_HOME/karvun"
+printf '[Settings]\nescape_asks_first=off\n' >"$XDG_CONFIG_HOME/karvun/settings.ini"
 # ===== A game played in the window, recorded =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/play.err"
 wait_for_window "$pid"

@@ -322,6 +322,15 @@ start_focus_holder() {
     fail "the focus-holding window did not appear"
 }
 
+# Ends the game in play with Escape in the game's window ($1, given the focus first when given): the first
+# press asks, the second answers (on the title the first press ends it, and the second reaches no game).
+end_with_escape() {
+    [ -z "${1:-}" ] || xdotool windowfocus --sync "$1"
+    hold_key Escape 0.1
+    sleep 0.1
+    hold_key Escape 0.1
+}
+
 # Presses Escape afresh until process $1 has ended (a press can fall between two polls).
 quit_with_escape() {
     local pid=$1 i
