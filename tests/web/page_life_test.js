@@ -220,6 +220,8 @@ async function storageFaults(site) {
   const full = await openPage(browser, site, {
     fn: (arg) => {
       const setItem = Storage.prototype.setItem;
+      // The script's Escape in play ends the game, asking nothing first, as in the simulator.
+      setItem.call(localStorage, 'settings.ini', '[Settings]\nescape_asks_first=off\n');
       Storage.prototype.setItem = function (key, value) {
         if (key === 'Karvun.dat' || key === 'settings.ini' || key.startsWith('unranked/'))
           throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
@@ -299,10 +301,17 @@ async function escapeAndAgain(site) {
   const still = await page.evaluate(() => ({ended: window.karvunPage.ended, state: window.karvunPage.view.state}));
   check('Escape in the whole screen leaves it, and the game goes on', !still.ended && still.state !== 0,
         JSON.stringify(still));
-  // Escape ends the game; its overlay leaves the page's buttons reachable, and Play again keeps the recording.
-  await page.keyboard.down('Escape');
+  // Escape ends the game (asked, and answered with Escape again); its overlay leaves the page's buttons
+  // reachable, and Play again keeps the recording.
+  const press = async (key) => {
+    await page.keyboard.down(key);
+    await sleep(100);
+    await page.keyboard.up(key);
+  };
+  await press('Escape');
+  await sleep(300);
+  if (!(await page.evaluate(() => window.karvunPage.ended))) await press('Escape');
   await waitFor(page, () => window.karvunPage.ended);
-  await page.keyboard.up('Escape');
   const reachable = await page.evaluate(() => {
     const button = document.getElementById('save-recording');
     const r = button.getBoundingClientRect();
