@@ -109,7 +109,7 @@ mergeInto(LibraryManager.library, {
     // The AudioContext starts suspended until the player's first key or touch.
     wakeAudio: function () {
       var audio = KarvunPage.audio;
-      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume();
+      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume().catch(function () {});
     },
 
     // The picture's size is the page's to choose (index.html: the largest scale that fits, or whole
@@ -296,7 +296,8 @@ mergeInto(LibraryManager.library, {
 
   karvun_page_audio_close__deps: ['$KarvunPage'],
   karvun_page_audio_close: function () {
-    if (KarvunPage.audio !== null) KarvunPage.audio.close();
+    // A resume still pending when the context closes is refused, which is no fault of the page's.
+    if (KarvunPage.audio !== null) KarvunPage.audio.close().catch(function () {});
     KarvunPage.audio = null;
   },
 
@@ -348,9 +349,9 @@ mergeInto(LibraryManager.library, {
     var audio = KarvunPage.audio;
     if (audio === null) return;
     if (held) {
-      audio.suspend();
+      audio.suspend().catch(function () {});
     } else {
-      audio.resume();
+      audio.resume().catch(function () {});
     }
   },
 

@@ -10,9 +10,10 @@
 //   its writes, and the same mark in IndexedDB, which every page reads alike; the next holder waits until
 //   its copy shows the mark before its program runs.
 // - What a page must keep when it is hidden or closed, where no lock can be waited for, goes into entries of
-//   its own: its score not ranked yet ("unranked/<page>"). A page that holds the lock ranks the entries of
-//   pages that are gone (a page holds a lock of its own name while it lives) and removes them with the
-//   ranking's write. Where the browser has no Web Locks, the entries are ranked as a page starts.
+//   its own: its score not ranked yet ("unranked/<page>", and a copy in IndexedDB, which a killed browser
+//   keeps). A page that holds the lock ranks the entries of pages that are gone (a page holds a lock of its
+//   own name while it lives) and names those pages with the ranking's write. Where the browser has no Web
+//   Locks, the entries are ranked as a page starts.
 // - A save the storage refuses is said once on the page, with what to do; a storage that is turned off is
 //   said once at the start.
 mergeInto(LibraryManager.library, {
@@ -21,6 +22,7 @@ mergeInto(LibraryManager.library, {
     page: '',
     locks: null,
     release: null,  // lets go of the storage lock, while this page holds it
+    heldSince: 0,
     requesting: false,  // asked for it
     catching: false,  // had it, bringing the storage up to date
     waiters: [],  // to call once it is had
@@ -56,7 +58,7 @@ mergeInto(LibraryManager.library, {
         addRunDependency('karvun-storage');
         self.acquire(function () { removeRunDependency('karvun-storage'); });
       } else {
-        self.findOrphans(null);
+        self.findOrphans(null, null);
       }
       document.addEventListener('visibilitychange', function () {
         if (document.visibilityState !== 'hidden') return;
@@ -88,13 +90,15 @@ mergeInto(LibraryManager.library, {
       self.locks.request('karvun-storage', function () {
         return new Promise(function (release) {
           self.release = release;
+          self.heldSince = Date.now();
           self.requesting = false;
           self.catching = true;
-          self.wanted = false;
           self.catchUp().then(function () {
             if (!self.orphanCheckDue()) return null;
             return self.locks.query().then(function (state) {
-              self.findOrphans(state.held.map(function (lock) { return lock.name; }));
+              return self.durable('all').then(function (durable) {
+                self.findOrphans(state.held.map(function (lock) { return lock.name; }), durable);
+              });
             }, function () {});
           }).then(function () {
             self.catching = false;
@@ -125,6 +129,8 @@ mergeInto(LibraryManager.library, {
     letGo: function () {
       var self = KarvunStorage;
       if (self.release === null || self.catching || self.committing) return;
+      // Frames drawn as fast as they come (a test's) keep it a frame's time before another page has it.
+      if (window.karvunUnpaced === true && Date.now() - self.heldSince < 16) return;
       var release = self.release;
       self.release = null;
       self.wanted = false;
@@ -147,7 +153,10 @@ mergeInto(LibraryManager.library, {
       self.database = new Promise(function (resolve) {
         try {
           var request = indexedDB.open('karvun-storage', 1);
-          request.onupgradeneeded = function () { request.result.createObjectStore('marks'); };
+          request.onupgradeneeded = function () {
+            request.result.createObjectStore('marks');
+            request.result.createObjectStore('unranked');
+          };
           request.onsuccess = function () { resolve(request.result); };
           request.onerror = function () { resolve(null); };
         } catch (e) {
@@ -219,27 +228,42 @@ mergeInto(LibraryManager.library, {
     },
 
     // The unranked entries of pages that hold no lock of their name (held: the names of the locks held; null
-    // where the browser has none, when every other page's entry counts as gone).
-    findOrphans: function (held) {
+    // where the browser has none, when every other page's entry counts as gone): localStorage's, and
+    // IndexedDB's (durable: page to score), less those of pages ranked already.
+    findOrphans: function (held, durable) {
       var self = KarvunStorage;
-      var found = [];
+      var scores = {};
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
-          if (key === null || key.indexOf(self.unrankedPrefix) !== 0) continue;
-          var page = key.slice(self.unrankedPrefix.length);
-          if (page === self.page || (held !== null && held.indexOf('karvun-page/' + page) >= 0)) continue;
-          var score = parseInt(localStorage.getItem(key), 10);
-          found.push([key, score > 0 && score <= 0x7fffffff ? score : 0]);
+          if (key !== null && key.indexOf(self.unrankedPrefix) === 0)
+            scores[key.slice(self.unrankedPrefix.length)] = localStorage.getItem(key);
         }
       } catch (e) {
         return;
       }
+      Object.keys(durable || {}).forEach(function (page) {
+        if (!(page in scores)) scores[page] = durable[page];
+      });
+      var ranked = self.rankedPages();
+      var found = [];
+      Object.keys(scores).forEach(function (page) {
+        if (page === self.page || (held !== null && held.indexOf('karvun-page/' + page) >= 0)) return;
+        if (ranked.indexOf(page) >= 0) {
+          self.forgetDurable(page);
+          return;
+        }
+        var score = parseInt(scores[page], 10);
+        found.push([page, score > 0 && score <= 0x7fffffff ? score : 0]);
+      });
       self.orphans = found;
     },
 
     // This page's score not ranked yet, kept in its own entry: no other page writes it, so nothing is lost
-    // when two pages are closed at once.
+    // when two pages are closed at once. A copy goes into IndexedDB, which keeps it even if the browser is
+    // killed at once after; kept says which score is kept so.
+    kept: 0,
+    keptDurably: false,
     keepUnranked: function () {
       var self = KarvunStorage;
       var score = KarvunPage.view.score;
@@ -249,13 +273,90 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         self.failedWrite('Karvun.dat', e);
       }
+      self.keptDurably = true;
+      self.durable('put', self.page, score).then(function (done) {
+        if (done) self.kept = score;
+      });
     },
 
     // The ranking was written by this page's game, which ranked its score in it: the page's own entry goes.
     wroteRanking: function () {
+      var self = KarvunStorage;
       try {
-        localStorage.removeItem(KarvunStorage.unrankedPrefix + KarvunStorage.page);
+        localStorage.removeItem(self.unrankedPrefix + self.page);
       } catch (e) {}
+      if (self.keptDurably) self.noteRanked(self.page);
+      self.keptDurably = false;
+      self.kept = 0;
+    },
+
+    // The pages whose scores are in the ranking, named in localStorage with the ranking's own write until
+    // their copies in IndexedDB are gone too, so that no copy is ranked twice.
+    rankedKey: 'karvun-ranked-pages',
+    rankedPages: function () {
+      try {
+        var list = JSON.parse(localStorage.getItem(KarvunStorage.rankedKey) || '[]');
+        return Array.isArray(list) ? list : [];
+      } catch (e) {
+        return [];
+      }
+    },
+    noteRanked: function (page) {
+      var self = KarvunStorage;
+      try {
+        localStorage.removeItem(self.unrankedPrefix + page);
+        var ranked = self.rankedPages();
+        if (ranked.indexOf(page) < 0) ranked.push(page);
+        localStorage.setItem(self.rankedKey, JSON.stringify(ranked));
+      } catch (e) {}
+      self.forgetDurable(page);
+    },
+    forgetDurable: function (page) {
+      var self = KarvunStorage;
+      self.durable('delete', page).then(function (done) {
+        if (!done) return;
+        try {
+          var ranked = self.rankedPages().filter(function (other) { return other !== page; });
+          if (ranked.length > 0) {
+            localStorage.setItem(self.rankedKey, JSON.stringify(ranked));
+          } else {
+            localStorage.removeItem(self.rankedKey);
+          }
+        } catch (e) {}
+      });
+    },
+    // IndexedDB's copy of the unranked entries: op 'put' (page, score) or 'delete' (page), true once done;
+    // 'all', the entries as page to score.
+    durable: function (op, page, score) {
+      var self = KarvunStorage;
+      var none = op === 'all' ? {} : false;
+      if (self.database === null) return Promise.resolve(none);
+      return self.database.then(function (db) {
+        if (db === null) return none;
+        return new Promise(function (resolve) {
+          try {
+            var transaction = db.transaction('unranked', op === 'all' ? 'readonly' : 'readwrite');
+            var store = transaction.objectStore('unranked');
+            var all = {};
+            if (op === 'put') {
+              store.put(score, page);
+            } else if (op === 'delete') {
+              store.delete(page);
+            } else {
+              store.openCursor().onsuccess = function (e) {
+                var cursor = e.target.result;
+                if (!cursor) return;
+                all[cursor.key] = cursor.value;
+                cursor.continue();
+              };
+            }
+            transaction.oncomplete = function () { resolve(op === 'all' ? all : true); };
+            transaction.onerror = transaction.onabort = function () { resolve(none); };
+          } catch (e) {
+            resolve(none);
+          }
+        });
+      });
     },
 
     failedWrite: function (key, error) {
@@ -328,20 +429,13 @@ mergeInto(LibraryManager.library, {
     var orphan = KarvunStorage.orphans[i];
     if (orphan === undefined) return -1;
     // Another page may have ranked it since it was found.
-    try {
-      if (localStorage.getItem(orphan[0]) === null) return 0;
-    } catch (e) {
-      return 0;
-    }
-    return orphan[1];
+    return KarvunStorage.rankedPages().indexOf(orphan[0]) >= 0 ? 0 : orphan[1];
   },
 
   karvun_storage_ranked__deps: ['$KarvunStorage'],
   karvun_storage_ranked: function (count) {
     var orphans = KarvunStorage.orphans;
-    try {
-      for (var i = 0; i < count && i < orphans.length; i++) localStorage.removeItem(orphans[i][0]);
-    } catch (e) {}
+    for (var i = 0; i < count && i < orphans.length; i++) KarvunStorage.noteRanked(orphans[i][0]);
     KarvunStorage.orphans = [];
   }
 });

@@ -48,7 +48,7 @@ const scripted = (script, extra) => ({
   arg: {script, extra},
 });
 // The game over, at the title again after frames of play.
-const gameOver = () => window.karvunPage && window.karvunPage.view.frame > 1000 &&
+const gameOver = () => window.karvunPage && window.karvunPage.view.frame > 100 &&
                        window.karvunPage.view.state === 0 && window.karvunPage.view.score > 0;
 
 // The first frames of the long game, then no key until the game is over.
@@ -64,6 +64,10 @@ function prefixScript(frames) {
   }
   return lines.join('\n') + '\n';
 }
+
+// A short game: Space, the first discs moved three times (Left 203, or Right 205), then Down held until the
+// board is full (about 600 frames; 88 and 102 points).
+const shortGame = (key) => `2 57\n${`4 ${key}\n4\n`.repeat(3)}3000 208\n`;
 
 // The digests of the program's files as the page gets them.
 const pageFiles = (page) => page.evaluate(async () => {
@@ -129,7 +133,8 @@ async function phoneKill(site) {
   const score = (await view(page)).score;
   const other = await browser.newPage();
   await other.bringToFront();
-  await waitFor(page, () => document.visibilityState === 'hidden');
+  // The page's own word that the score is kept where a killed browser keeps it.
+  await waitFor(page, (want) => document.visibilityState === 'hidden' && window.karvunStorage.kept === want, score);
   process.kill(browser.process().pid, 'SIGKILL');
   await new Promise((resolve) => browser.process().once('exit', resolve));
   browser = await launch(profile);
@@ -190,8 +195,8 @@ async function closeBoth(site) {
   let kept = 0;
   const details = [];
   for (let trial = 0; trial < trials; trial++) {
-    const pages = await Promise.all([openWindow(browser, site, scripted(prefixScript(600))),
-                                     openWindow(browser, site, scripted(prefixScript(900)))]);
+    const pages = await Promise.all([openWindow(browser, site, scripted(shortGame('203'))),
+                                     openWindow(browser, site, scripted(shortGame('205')))]);
     for (const page of pages) await waitFor(page, gameOver, null, 120000);
     const scores = [];
     for (const page of pages) scores.push((await view(page)).score);
@@ -394,6 +399,8 @@ async function look(site) {
 async function loading(site) {
   let browser = await launch(newProfile());
   let page = await browser.newPage();
+  // The service worker's own fetches are not slowed by the emulation: the page goes without it here.
+  await page.setBypassServiceWorker(true);
   await page.setViewport({width: 800, height: 600});
   const client = await page.target().createCDPSession();
   await client.send('Network.enable');
@@ -415,6 +422,7 @@ async function loading(site) {
   // karvun.wasm missing on the site.
   browser = await launch(newProfile());
   page = await browser.newPage();
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (/karvun\.wasm/.test(request.url())) request.respond({status: 404, body: 'not found'});
@@ -430,14 +438,16 @@ async function loading(site) {
   await browser.close();
 }
 
+// KARVUN_LIFE_PARTS=name,name runs only those parts (while working on one).
 async function run() {
   const server = await startServer(root);
   const site = `http://127.0.0.1:${server.port}/site/`;
-  await updates(server);
-  await look(site);
-  await loading(site);
-  await storageFaults(site);
-  await escapeAndAgain(site);
+  const parts = {updates: () => updates(server), look, loading, phoneKill, storageFaults, escapeAndAgain,
+                 increments, closeBoth};
+  const only = (process.env.KARVUN_LIFE_PARTS || '').split(',').filter((name) => name !== '');
+  for (const [name, part] of Object.entries(parts)) {
+    if (only.length === 0 || only.includes(name)) await part(site);
+  }
 }
 
 main(run, () => {
