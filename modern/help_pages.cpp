@@ -1,10 +1,13 @@
 // The help's pages: their text, their sprites and the captures page's example.
 #include "modern/help_pages.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "draw/atlas_map.h"
 #include "game/board.h"
+#include "modern/glyph_font.h"
+#include "modern/translation.h"
 
 namespace modern {
 
@@ -16,178 +19,178 @@ constexpr Ink F = Ink::Faint;
 
 // clang-format off
 constexpr HelpText kBoard[] = {
-    {40, 26, 3, A, "THE BOARD"},
-    {40, 64, 2, T, "Eight columns of thirteen cells. Every disc"},
-    {40, 82, 2, T, "is light on one side and dark on the other."},
-    {40, 100, 2, T, "A new disc appears at the top of the fifth"},
-    {40, 118, 2, T, "column and falls a row at a time; it stops"},
-    {40, 136, 2, T, "on the disc below it."},
-    {80, 168, 2, T, "light"},
-    {200, 168, 2, T, "dark"},
-    {40, 206, 2, A, "Left, Right"},
-    {196, 206, 2, T, "steer the falling disc;"},
-    {196, 224, 2, T, "hold the key to keep it going"},
-    {40, 242, 2, A, "Down"},
-    {196, 242, 2, T, "hold it to drop the disc fast"},
-    {40, 270, 2, T, "The panel beside the board shows the next"},
-    {40, 288, 2, T, "two discs. The TOP one comes next."},
-    {90, 320, 2, A, "\x03 next"},
-    {90, 353, 2, T, "\x03 after it"},
-    {40, 390, 2, F, "A held key moves the disc every 6 frames: a"},
-    {40, 408, 2, F, "tap shorter than 0.1 s can be missed."},
+    {40, 26, 2, A, "THE BOARD"},
+    {40, 64, 1, T, "Eight columns of thirteen cells. Every disc"},
+    {40, 82, 1, T, "is light on one side and dark on the other."},
+    {40, 100, 1, T, "A new disc appears at the top of the fifth"},
+    {40, 118, 1, T, "column and falls a row at a time; it stops"},
+    {40, 136, 1, T, "on the disc below it."},
+    {80, 168, 1, T, "light"},
+    {200, 168, 1, T, "dark"},
+    {40, 206, 1, A, "Left, Right"},
+    {196, 206, 1, T, "steer the falling disc;"},
+    {196, 224, 1, T, "hold the key to keep it going"},
+    {40, 242, 1, A, "Down"},
+    {196, 242, 1, T, "hold it to drop the disc fast"},
+    {40, 270, 1, T, "The panel beside the board shows the next"},
+    {40, 288, 1, T, "two discs. The TOP one comes next."},
+    {90, 320, 1, A, "\x03 next"},
+    {90, 353, 1, T, "\x03 after it"},
+    {40, 390, 1, F, "A held key moves the disc every 6 frames: a"},
+    {40, 408, 1, F, "tap shorter than 0.1 s can be missed."},
 };
 
 constexpr HelpText kCaptures[] = {
-    {40, 26, 3, A, "CAPTURES"},
-    {40, 64, 2, T, "When the disc lands it looks along its row,"},
-    {40, 82, 2, T, "straight down and along the four diagonals."},
-    {40, 100, 2, T, "A line of discs of the other colour that"},
-    {40, 118, 2, T, "ends in a disc of the landing colour is"},
-    {40, 136, 2, T, "captured: those discs turn over."},
-    {230, 200, 2, A, "3 discs turned:"},
-    {230, 220, 2, T, "1 + 2 + 3 = 6 points"},
-    {40, 290, 2, T, "Each disc captured by one landing scores one"},
-    {40, 308, 2, T, "more than the one before it: 1, 2, 3 and so"},
-    {40, 326, 2, T, "on, so a landing that turns five discs"},
-    {40, 344, 2, T, "scores 15."},
-    {40, 372, 2, T, "Once the discs have turned, discs fall into"},
-    {40, 390, 2, T, "any gaps."},
+    {40, 26, 2, A, "CAPTURES"},
+    {40, 64, 1, T, "When the disc lands it looks along its row,"},
+    {40, 82, 1, T, "straight down and along the four diagonals."},
+    {40, 100, 1, T, "A line of discs of the other colour that"},
+    {40, 118, 1, T, "ends in a disc of the landing colour is"},
+    {40, 136, 1, T, "captured: those discs turn over."},
+    {230, 200, 1, A, "3 discs turned:"},
+    {230, 220, 1, T, "1 + 2 + 3 = 6 points"},
+    {40, 290, 1, T, "Each disc captured by one landing scores one"},
+    {40, 308, 1, T, "more than the one before it: 1, 2, 3 and so"},
+    {40, 326, 1, T, "on, so a landing that turns five discs"},
+    {40, 344, 1, T, "scores 15."},
+    {40, 372, 1, T, "Once the discs have turned, discs fall into"},
+    {40, 390, 1, T, "any gaps."},
 };
 
 constexpr HelpText kRows[] = {
-    {40, 26, 3, A, "ROWS"},
-    {40, 64, 2, T, "Every full row of a single colour vanishes:"},
-    {40, 82, 2, T, "400 points, 800 more for a second row at"},
-    {40, 100, 2, T, "the same moment, 1200 more for a third..."},
-    {40, 176, 2, T, "After every eighth disc a new row rises from"},
-    {40, 194, 2, T, "the bottom and pushes everything up; a disc"},
-    {40, 212, 2, T, "pushed off the top is gone. A row also rises"},
-    {40, 230, 2, T, "when a column holds fewer than three discs."},
-    {40, 248, 2, T, "Each new row brings one special disc."},
-    {40, 280, 2, A, "GAME OVER"},
-    {40, 300, 2, T, "The game is over when, after the board has"},
-    {40, 318, 2, T, "come to rest, the cell where a new disc"},
-    {40, 336, 2, T, "appears is taken. Space starts the next."},
-    {40, 364, 2, T, "The three best scores are shown on the"},
-    {40, 382, 2, T, "right; a game's score joins them when the"},
-    {40, 400, 2, T, "next game starts or when you quit."},
+    {40, 26, 2, A, "ROWS"},
+    {40, 64, 1, T, "Every full row of a single colour vanishes:"},
+    {40, 82, 1, T, "400 points, 800 more for a second row at"},
+    {40, 100, 1, T, "the same moment, 1200 more for a third..."},
+    {40, 176, 1, T, "After every eighth disc a new row rises from"},
+    {40, 194, 1, T, "the bottom and pushes everything up; a disc"},
+    {40, 212, 1, T, "pushed off the top is gone. A row also rises"},
+    {40, 230, 1, T, "when a column holds fewer than three discs."},
+    {40, 248, 1, T, "Each new row brings one special disc."},
+    {40, 280, 1, A, "GAME OVER"},
+    {40, 300, 1, T, "The game is over when, after the board has"},
+    {40, 318, 1, T, "come to rest, the cell where a new disc"},
+    {40, 336, 1, T, "appears is taken. Space starts the next."},
+    {40, 364, 1, T, "The three best scores are shown on the"},
+    {40, 382, 1, T, "right; a game's score joins them when the"},
+    {40, 400, 1, T, "next game starts or when you quit."},
 };
 
 constexpr HelpText kSpecials[] = {
-    {40, 26, 3, A, "SPECIAL DISCS"},
-    {84, 64, 2, A, "Stone"},
-    {160, 64, 2, T, "never turns over, and a line"},
-    {84, 82, 2, T, "stops in front of it. A stone of the"},
-    {84, 100, 2, T, "landing colour closes a line."},
-    {84, 132, 2, A, "Hidden"},
-    {172, 132, 2, T, "(?) shows what it is halfway"},
-    {84, 150, 2, T, "through being captured, and goes off"},
-    {84, 168, 2, T, "once the board rests. The colour it was"},
-    {84, 186, 2, T, "captured to decides what it does:"},
-    {84, 218, 2, A, "Blast"},
-    {160, 218, 2, T, "dark: clears the 3 x 3 block"},
-    {84, 236, 2, T, "around it, stones too. Light: every"},
-    {84, 254, 2, T, "stone turns into an ordinary disc."},
-    {84, 286, 2, A, "Paint"},
-    {160, 286, 2, T, "turns its whole column to the"},
-    {84, 304, 2, T, "colour it does not show."},
-    {84, 336, 2, A, "Shift"},
-    {160, 336, 2, T, "moves every column one place:"},
-    {84, 354, 2, T, "left in the light colour, right in the"},
-    {84, 372, 2, T, "dark one; the column pushed off one"},
-    {84, 390, 2, T, "edge comes back at the other."},
-    {40, 420, 2, F, "A special disc that vanishes does nothing."},
+    {40, 26, 2, A, "SPECIAL DISCS"},
+    {84, 64, 1, A, "Stone"},
+    {160, 64, 1, T, "never turns over, and a line"},
+    {84, 82, 1, T, "stops in front of it. A stone of the"},
+    {84, 100, 1, T, "landing colour closes a line."},
+    {84, 132, 1, A, "Hidden"},
+    {172, 132, 1, T, "(?) shows what it is halfway"},
+    {84, 150, 1, T, "through being captured, and goes off"},
+    {84, 168, 1, T, "once the board rests. The colour it was"},
+    {84, 186, 1, T, "captured to decides what it does:"},
+    {84, 218, 1, A, "Blast"},
+    {160, 218, 1, T, "dark: clears the 3 x 3 block"},
+    {84, 236, 1, T, "around it, stones too. Light: every"},
+    {84, 254, 1, T, "stone turns into an ordinary disc."},
+    {84, 286, 1, A, "Paint"},
+    {160, 286, 1, T, "turns its whole column to the"},
+    {84, 304, 1, T, "colour it does not show."},
+    {84, 336, 1, A, "Shift"},
+    {160, 336, 1, T, "moves every column one place:"},
+    {84, 354, 1, T, "left in the light colour, right in the"},
+    {84, 372, 1, T, "dark one; the column pushed off one"},
+    {84, 390, 1, T, "edge comes back at the other."},
+    {40, 420, 1, F, "A special disc that vanishes does nothing."},
 };
 
 constexpr HelpText kPace[] = {
-    {40, 26, 3, A, "THE PACE SHOW"},
-    {120, 70, 2, T, "The discs fall faster as the"},
-    {120, 88, 2, T, "game goes on: a row every 2 s at"},
-    {120, 106, 2, T, "first, five rows a second at the top."},
-    {40, 150, 2, T, "After about 120 discs, and again when the"},
-    {40, 168, 2, T, "pace reaches its top some 130 discs later,"},
-    {40, 186, 2, T, "the game stops for about six seconds: the"},
-    {40, 204, 2, T, "mascot puts on a show, and plain discs here"},
-    {40, 222, 2, T, "and there turn into hidden ones. It is no"},
-    {40, 240, 2, T, "freeze: play goes on by itself."},
-    {40, 258, 2, T, "After the second show the pace drops back a"},
-    {40, 276, 2, T, "little; the show comes again each time the"},
-    {40, 294, 2, T, "pace climbs back to the top."},
-    {40, 330, 2, T, "Between the shows the mascot tells how high"},
-    {40, 348, 2, T, "the discs are piled: its face changes once"},
-    {40, 366, 2, T, "a column holds seven discs, again at ten."},
+    {40, 26, 2, A, "THE PACE SHOW"},
+    {120, 70, 1, T, "The discs fall faster as the"},
+    {120, 88, 1, T, "game goes on: a row every 2 s at"},
+    {120, 106, 1, T, "first, five rows a second at the top."},
+    {40, 150, 1, T, "After about 120 discs, and again when the"},
+    {40, 168, 1, T, "pace reaches its top some 130 discs later,"},
+    {40, 186, 1, T, "the game stops for about six seconds: the"},
+    {40, 204, 1, T, "mascot puts on a show, and plain discs here"},
+    {40, 222, 1, T, "and there turn into hidden ones. It is no"},
+    {40, 240, 1, T, "freeze: play goes on by itself."},
+    {40, 258, 1, T, "After the second show the pace drops back a"},
+    {40, 276, 1, T, "little; the show comes again each time the"},
+    {40, 294, 1, T, "pace climbs back to the top."},
+    {40, 330, 1, T, "Between the shows the mascot tells how high"},
+    {40, 348, 1, T, "the discs are piled: its face changes once"},
+    {40, 366, 1, T, "a column holds seven discs, again at ten."},
 };
 
 constexpr HelpText kKeys[] = {
-    {40, 26, 3, A, "KEYS"},
-    {40, 62, 2, A, "Keyboard"},
-    {40, 82, 2, T, "Space"},           {236, 82, 2, T, "start a game"},
-    {40, 100, 2, T, "Left, Right"},     {236, 100, 2, T, "move the disc"},
-    {40, 118, 2, T, "Down"},            {236, 118, 2, T, "drop it fast"},
-    {40, 136, 2, T, "Escape"},          {236, 136, 2, T, "quit (in play: asks first)"},
-    {40, 154, 2, T, "P, Pause"},        {236, 154, 2, T, "pause and resume"},
-    {40, 172, 2, T, "F1 / F2"},         {236, 172, 2, T, "this help / the options"},
-    {40, 190, 2, T, "M, -, ="},         {236, 190, 2, T, "mute, volume down, up"},
-    {40, 208, 2, T, "F11, Alt+Enter"},  {236, 208, 2, T, "window or whole screen"},
-    {40, 240, 2, A, "Gamepad"},
-    {40, 260, 2, T, "d-pad, stick"},    {236, 260, 2, T, "move and drop the disc"},
-    {40, 278, 2, T, "A (south)"},       {236, 278, 2, T, "Space"},
-    {40, 296, 2, T, "Start"},           {236, 296, 2, T, "pause and resume"},
-    {40, 314, 2, T, "In the options"},  {236, 314, 2, T, "d-pad, A changes, B back"},
-    {40, 346, 2, T, "More keys for the game's five keys: in the"},
-    {40, 364, 2, T, "options (F2). Keys count only for the game's"},
-    {40, 382, 2, T, "window unless the options say any window."},
+    {40, 26, 2, A, "KEYS"},
+    {40, 62, 1, A, "Keyboard"},
+    {40, 82, 1, T, "Space"},           {236, 82, 1, T, "start a game"},
+    {40, 100, 1, T, "Left, Right"},     {236, 100, 1, T, "move the disc"},
+    {40, 118, 1, T, "Down"},            {236, 118, 1, T, "drop it fast"},
+    {40, 136, 1, T, "Escape"},          {236, 136, 1, T, "quit (in play: asks first)"},
+    {40, 154, 1, T, "P, Pause"},        {236, 154, 1, T, "pause and resume"},
+    {40, 172, 1, T, "F1 / F2"},         {236, 172, 1, T, "this help / the options"},
+    {40, 190, 1, T, "M, -, ="},         {236, 190, 1, T, "mute, volume down, up"},
+    {40, 208, 1, T, "F11, Alt+Enter"},  {236, 208, 1, T, "window or whole screen"},
+    {40, 240, 1, A, "Gamepad"},
+    {40, 260, 1, T, "d-pad, stick"},    {236, 260, 1, T, "move and drop the disc"},
+    {40, 278, 1, T, "A (south)"},       {236, 278, 1, T, "Space"},
+    {40, 296, 1, T, "Start"},           {236, 296, 1, T, "pause and resume"},
+    {40, 314, 1, T, "In the options"},  {236, 314, 1, T, "d-pad, A changes, B back"},
+    {40, 346, 1, T, "More keys for the game's five keys: in the"},
+    {40, 364, 1, T, "options (F2). Keys count only for the game's"},
+    {40, 382, 1, T, "window unless the options say any window."},
 };
 
 constexpr HelpText kPlaces[] = {
-    {40, 26, 3, A, "YOUR SCORES"},
-    {40, 64, 2, T, "The three best scores are kept in the file"},
-    {40, 82, 2, T, "Karvun.dat: beside the game's Bild and Ton"},
-    {40, 100, 2, T, "folders when the game starts there, and"},
-    {40, 118, 2, T, "otherwise in ~/.local/share/karvun/."},
-    {40, 136, 2, F, "This game keeps them in:"},
-    {40, 192, 2, T, "The window, the volume, the options and"},
-    {40, 210, 2, T, "the keys are kept in settings.ini, in"},
-    {40, 228, 2, T, "~/.config/karvun/ unless XDG_CONFIG_HOME"},
-    {40, 246, 2, T, "says otherwise."},
-    {40, 264, 2, F, "This game keeps them in:"},
-    {40, 320, 2, T, "karvun --record FILE records a game, and"},
-    {40, 338, 2, T, "karvun --replay FILE shows it again."},
-    {40, 370, 2, T, "The help opens by itself on the first start"},
-    {40, 388, 2, T, "only: F1 brings it back at any time."},
+    {40, 26, 2, A, "YOUR SCORES"},
+    {40, 64, 1, T, "The three best scores are kept in the file"},
+    {40, 82, 1, T, "Karvun.dat: beside the game's Bild and Ton"},
+    {40, 100, 1, T, "folders when the game starts there, and"},
+    {40, 118, 1, T, "otherwise in ~/.local/share/karvun/."},
+    {40, 136, 1, F, "This game keeps them in:"},
+    {40, 192, 1, T, "The window, the volume, the options and"},
+    {40, 210, 1, T, "the keys are kept in settings.ini, in"},
+    {40, 228, 1, T, "~/.config/karvun/ unless XDG_CONFIG_HOME"},
+    {40, 246, 1, T, "says otherwise."},
+    {40, 264, 1, F, "This game keeps them in:"},
+    {40, 320, 1, T, "karvun --record FILE records a game, and"},
+    {40, 338, 1, T, "karvun --replay FILE shows it again."},
+    {40, 370, 1, T, "The help opens by itself on the first start"},
+    {40, 388, 1, T, "only: F1 brings it back at any time."},
 };
 
 constexpr HelpText kPlacesWindows[] = {
-    {40, 26, 3, A, "YOUR SCORES"},
-    {40, 64, 2, T, "The three best scores are kept in the file"},
-    {40, 82, 2, T, "Karvun.dat: beside karvun.exe when its"},
-    {40, 100, 2, T, "folder can be written, otherwise (and always"},
-    {40, 118, 2, T, "when installed) in %APPDATA%\\Karvun."},
-    {40, 136, 2, F, "This game keeps them in:"},
-    {40, 192, 2, T, "The window, the volume, the options and"},
-    {40, 210, 2, T, "the keys are kept in settings.ini, in the"},
-    {40, 228, 2, T, "same folder as the scores."},
-    {40, 264, 2, F, "This game keeps them in:"},
-    {40, 320, 2, T, "karvun.exe --record FILE records a game,"},
-    {40, 338, 2, T, "and karvun.exe --replay FILE shows it again."},
-    {40, 370, 2, T, "The help opens by itself on the first start"},
-    {40, 388, 2, T, "only: F1 brings it back at any time."},
+    {40, 26, 2, A, "YOUR SCORES"},
+    {40, 64, 1, T, "The three best scores are kept in the file"},
+    {40, 82, 1, T, "Karvun.dat: beside karvun.exe when its"},
+    {40, 100, 1, T, "folder can be written, otherwise (and always"},
+    {40, 118, 1, T, "when installed) in %APPDATA%\\Karvun."},
+    {40, 136, 1, F, "This game keeps them in:"},
+    {40, 192, 1, T, "The window, the volume, the options and"},
+    {40, 210, 1, T, "the keys are kept in settings.ini, in the"},
+    {40, 228, 1, T, "same folder as the scores."},
+    {40, 264, 1, F, "This game keeps them in:"},
+    {40, 320, 1, T, "karvun.exe --record FILE records a game,"},
+    {40, 338, 1, T, "and karvun.exe --replay FILE shows it again."},
+    {40, 370, 1, T, "The help opens by itself on the first start"},
+    {40, 388, 1, T, "only: F1 brings it back at any time."},
 };
 
 constexpr HelpText kPlacesBrowser[] = {
-    {40, 26, 3, A, "YOUR SCORES"},
-    {40, 64, 2, T, "The three best scores are kept in this"},
-    {40, 82, 2, T, "browser's storage for the page's site, as"},
-    {40, 100, 2, T, "the file Karvun.dat. Clearing the site's"},
-    {40, 118, 2, T, "data in the browser forgets them."},
-    {40, 136, 2, F, "This game keeps them in:"},
-    {40, 192, 2, T, "The volume and the options are kept there"},
-    {40, 210, 2, T, "too, as settings.ini."},
-    {40, 264, 2, F, "This game keeps them in:"},
-    {40, 320, 2, T, "\"Save recording\" downloads the games played"},
-    {40, 338, 2, T, "so far; \"Show recording\" plays one again."},
-    {40, 370, 2, T, "The help opens by itself on the first start"},
-    {40, 388, 2, T, "only: F1 brings it back at any time."},
+    {40, 26, 2, A, "YOUR SCORES"},
+    {40, 64, 1, T, "The three best scores are kept in this"},
+    {40, 82, 1, T, "browser's storage for the page's site, as"},
+    {40, 100, 1, T, "the file Karvun.dat. Clearing the site's"},
+    {40, 118, 1, T, "data in the browser forgets them."},
+    {40, 136, 1, F, "This game keeps them in:"},
+    {40, 192, 1, T, "The volume and the options are kept there"},
+    {40, 210, 1, T, "too, as settings.ini."},
+    {40, 264, 1, F, "This game keeps them in:"},
+    {40, 320, 1, T, "\"Save recording\" downloads the games played"},
+    {40, 338, 1, T, "so far; \"Show recording\" plays one again."},
+    {40, 370, 1, T, "The help opens by itself on the first start"},
+    {40, 388, 1, T, "only: F1 brings it back at any time."},
 };
 // clang-format on
 
@@ -204,21 +207,25 @@ void AddDisc(Overlay& overlay, int32_t kind, int32_t face, int32_t x, int32_t y)
     AddSprite(overlay, BoardAtlas, atlas::Disc(kind, face), x, y);
 }
 
-// A path in the normal font, cut at its start behind "..." when it does not fit the panel: its end, the
+// A path in the players' font, cut at its start behind "..." when it does not fit the panel: its end, the
 // file and the folders nearest it, is what tells one place from another.
 void AddPath(Overlay& overlay, const char* path, int32_t y) {
     if (path == nullptr) return;
     std::string_view text = path;
     const int32_t room = kHelpWidth - 40;
     constexpr std::string_view kCut = "...";
-    if (TextWidth(text, 2) <= room) {
-        AddText(overlay, text, 40, y, 2, Ink::Accent);
+    if (LabelWidth(text, 1) <= room) {
+        AddLabel(overlay, text, 40, y, 1, Ink::Accent);
         return;
     }
-    while (!text.empty() && TextWidth(kCut, 2) + 2 + TextWidth(text, 2) > room)
-        text.remove_prefix(1);
-    AddText(overlay, kCut, 40, y, 2, Ink::Accent);
-    AddText(overlay, text, 40 + TextWidth(kCut, 2) + 2, y, 2, Ink::Accent);
+    // Cut at a character's start, never inside one.
+    while (!text.empty() && LabelWidth(kCut, 1) + LabelWidth(text, 1) > room) {
+        size_t next = 0;
+        NextCodePoint(text, next);
+        text.remove_prefix(next);
+    }
+    AddLabel(overlay, kCut, 40, y, 1, Ink::Accent);
+    AddLabel(overlay, text, 40 + LabelWidth(kCut, 1), y, 1, Ink::Accent);
 }
 
 // The captures page's example: a light disc falls beside three dark ones closed by a light one, lands, and
@@ -287,7 +294,7 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
                 AddCell(overlay, 40 + 33 * c, 124);
                 AddDisc(overlay, CellKind::Plain, 4, 41 + 33 * c, 125);
             }
-            AddText(overlay, "+400", 320, 134, 2, Ink::Accent);
+            AddLabel(overlay, "+400", 320, 133, 1, Ink::Accent);
             break;
         case 3: {
             // Each special disc in both colours, the face of each a second apart.
@@ -334,18 +341,19 @@ void LayoutHelpPage(Overlay& overlay, int32_t page, uint64_t clockMs) {
     AddRect(overlay, kHelpLeft, kHelpTop, kHelpWidth, kHelpHeight, Ink::Backdrop);
     AddFrame(overlay, kHelpLeft, kHelpTop, kHelpWidth, kHelpHeight, 2, Ink::Accent);
     for (const HelpText& line : PageText(page))
-        AddText(overlay, line.text, line.x, line.y, line.scale, line.ink);
+        AddLabel(overlay, line.text, line.x, line.y, line.scale, line.ink);
     AddPageSprites(overlay, page, clockMs);
     // The page number and the keys that leave or turn the page.
-    char number[] = "Page 1 of 7";
-    number[5] = static_cast<char>('1' + page);
-    number[10] = static_cast<char>('0' + kHelpPageCount);
-    const int32_t footY = kHelpTop + kHelpHeight - 18;
-    AddText(overlay, number, kHelpLeft + kHelpWidth - 20 - TextWidth(number, 1), kHelpTop + 12, 1,
-            Ink::Faint);
-    constexpr std::string_view kFoot =
-        "\x03 \x04  turn the page      F2  options      any other key  back to the game";
-    AddText(overlay, kFoot, kHelpLeft + (kHelpWidth - TextWidth(kFoot, 1)) / 2, footY, 1, Ink::Faint);
+    char number[64];
+    // TRANSLATORS: the help's page number, top right: the page shown, then the number of pages.
+    std::snprintf(number, sizeof number, Tr("Page %d of %d"), page + 1, kHelpPageCount);
+    const int32_t footY = kHelpTop + kHelpHeight - 22;
+    AddLabel(overlay, number, kHelpLeft + kHelpWidth - 20 - LabelWidth(number, 1), kHelpTop + 10, 1,
+             Ink::Faint);
+    const std::string_view kFoot =
+        // TRANSLATORS: the help's last line; the arrows stand for the keys Left and Right.
+        Tr("← →  turn the page      F2  options      any other key  back to the game");
+    AddLabel(overlay, kFoot, kHelpLeft + (kHelpWidth - LabelWidth(kFoot, 1)) / 2, footY, 1, Ink::Faint);
 }
 
 }  // namespace modern

@@ -1,40 +1,44 @@
 // The options screen's lines, keys and layout.
 #include "modern/options.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "modern/glyph_font.h"
 #include "modern/key_names.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
 
 namespace {
 
-constexpr std::array<const char*, kOptionLineCount> kLabels = {
-    "Volume",
-    "Mute",
-    "Fullscreen",
-    "Whole-number scaling",
-    "Keys from any window",
-    "Pause on focus loss",
-    "Assist: landing preview",
-    "Assist: ring on the disc",
-    "Assist: NEXT label",
-    "Assist: GAME OVER",
-    "Assist: pace show caption",
-    "More sounds",
-    "Escape asks first",         // player text
-    "Assist: every tap counts",  // player text
-    "Assist: drop stops",        // player text
-    "Key for Space",
-    "Key for Escape",
-    "Key for Left",
-    "Key for Right",
-    "Key for Down",
-    "Help (F1)",
-    "Back to the game",
+constexpr std::array<Message, kOptionLineCount> kLabels = {
+    Mark("Volume"),
+    Mark("Mute"),
+    Mark("Fullscreen"),
+    Mark("Whole-number scaling"),
+    Mark("Keys from any window"),
+    Mark("Pause on focus loss"),
+    Mark("Assist: landing preview"),
+    Mark("Assist: ring on the disc"),
+    Mark("Assist: NEXT label"),
+    Mark("Assist: GAME OVER"),
+    Mark("Assist: pace show caption"),
+    Mark("More sounds"),
+    Mark("Escape asks first"),
+    Mark("Assist: every tap counts"),
+    Mark("Assist: drop stops"),
+    Mark("Key for Space"),
+    Mark("Key for Escape"),
+    Mark("Key for Left"),
+    Mark("Key for Right"),
+    Mark("Key for Down"),
+    Mark("Help (F1)"),
+    Mark("Back to the game"),
 };
 
 bool* Switch(Settings& settings, OptionLine line) {
@@ -94,8 +98,16 @@ std::string KeyValue(const Settings& settings, GameKey key) {
 }
 
 std::string Value(const Settings& settings, OptionLine line) {
-    if (line == OptionLine::Volume) return std::to_string(settings.volume.level) + " of 10";
-    if (bool* on = Switch(const_cast<Settings&>(settings), line)) return *on ? "on" : "off";
+    if (line == OptionLine::Volume) {
+        // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
+        const char* format = Tr("%d of 10");
+        char text[64];
+        std::snprintf(text, sizeof text, format, settings.volume.level);
+        return text;
+    }
+    if (bool* on = Switch(const_cast<Settings&>(settings), line))
+        // TRANSLATORS: the value of an option that is switched on or off.
+        return *on ? TrC("switch", "on") : TrC("switch", "off");
     if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line));
     return "";
 }
@@ -176,58 +188,85 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
 }
 
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line) {
+    if (static_cast<int32_t>(line) == screen.selected && screen.waitingForKey)
+        // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
+        return Tr("press a key");
+    if (screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute))
+        // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
+        return Tr("no sound device");
+    return Value(settings, line);
+}
+
+namespace {
+
+// Lines of text centred across the screen, the last of them at bottom.
+void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int32_t width, int32_t bottom,
+                     Ink ink) {
+    constexpr int32_t kMaxLines = 2;  // below the last option line
+    std::string_view lines[kMaxLines];
+    const int32_t count = std::min(WrapText(text, width, 1, lines), kMaxLines);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = bottom - (count - 1 - i) * kLabelHeight;
+        AddLabel(overlay, lines[i], left + (width - LabelWidth(lines[i], 1)) / 2, y, 1, ink);
+    }
+}
+
+}  // namespace
+
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings) {
-    constexpr int32_t kLeft = 30;
-    constexpr int32_t kTop = 20;
-    constexpr int32_t kWidth = 580;
-    constexpr int32_t kHeight = 440;
+    constexpr int32_t kLeft = kOptionsLeft;
+    constexpr int32_t kTop = kOptionsTop;
+    constexpr int32_t kWidth = kOptionsWidth;
+    constexpr int32_t kHeight = kOptionsHeight;
     constexpr int32_t kLine = 18;
     constexpr int32_t kFirst = kTop + 50;
     constexpr int32_t kLabelX = kLeft + 28;
-    constexpr int32_t kValueX = kLabelX + 26 * 12 + 8;  // after the longest label, 26 letters
+    constexpr int32_t kHintRoom = kWidth - 40;
     overlay.dim = true;
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
     AddFrame(overlay, kLeft, kTop, kWidth, kHeight, 2, Ink::Accent);
-    AddText(overlay, "OPTIONS", kLeft + (kWidth - TextWidth("OPTIONS", 3)) / 2, kTop + 14, 3, Ink::Accent);
+    // TRANSLATORS: the options screen's title.
+    const char* title = TrC("title", "OPTIONS");
+    AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
+    // The values in one column after the longest label of the language shown.
+    int32_t labelsWidth = 0;
+    for (const Message& label : kLabels)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
+    const int32_t valueX = kLabelX + labelsWidth + 16;
     // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
     constexpr int32_t kShown = 20;
     int32_t first = screen.selected - kShown / 2;
     first = first > kOptionLineCount - kShown ? kOptionLineCount - kShown : first;
     first = first < 0 ? 0 : first;
     if (first > 0)
-        AddText(overlay, std::string_view(&kArrowUp, 1), kLeft + kWidth - 24, kFirst, 2, Ink::Faint);
+        AddLabel(overlay, std::string_view(&kArrowUp, 1), kLeft + kWidth - 24, kFirst, 1, Ink::Faint);
     if (first + kShown < kOptionLineCount)
-        AddText(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24, kFirst + (kShown - 1) * kLine,
-                2, Ink::Faint);
+        AddLabel(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24,
+                 kFirst + (kShown - 1) * kLine, 1, Ink::Faint);
     for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
         const auto line = static_cast<OptionLine>(i);
         const int32_t y = kFirst + (i - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
         if (chosen) {
-            AddRect(overlay, kLeft + 8, y - 2, kWidth - 16, kLine, Ink::Panel);
-            AddText(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 2, Ink::Accent);
+            AddRect(overlay, kLeft + 8, y - 1, kWidth - 16, kLine, Ink::Panel);
+            AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
-        AddText(overlay, kLabels[static_cast<size_t>(i)], kLabelX, y, 2, ink);
-        const bool noSound =
-            screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute);
-        const std::string value = chosen && screen.waitingForKey ? "press a key"
-                                  : noSound                      ? "no sound device"  // player text
-                                                                 : Value(settings, line);
-        AddText(overlay, value, kValueX, y, 2, ink);
+        AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
+        AddLabel(overlay, OptionValue(screen, settings, line), valueX, y, 1, ink);
     }
-    const int32_t hintY = kTop + kHeight - 16;
+    const int32_t hintBottom = kTop + kHeight - 24;
     if (screen.note != nullptr) {
-        constexpr std::string_view kLead = "That key is not bound: ";
-        const int32_t width = TextWidth(kLead, 1) + 6 + TextWidth(screen.note, 1);
-        const int32_t x = kLeft + (kWidth - width) / 2;
-        AddText(overlay, kLead, x, hintY, 1, Ink::Accent);
-        AddText(overlay, screen.note, x + TextWidth(kLead, 1) + 6, hintY, 1, Ink::Accent);
+        // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
+        std::string note = Tr("That key is not bound: ");
+        note += screen.note;
+        AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
         return;
     }
-    constexpr std::string_view kHint =
-        "Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back";
-    AddText(overlay, kHint, kLeft + (kWidth - TextWidth(kHint, 1)) / 2, hintY, 1, Ink::Faint);
-}
+    AddCentredLines(
+        overlay, Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back"),
+        kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
+}  // namespace modern
 
 }  // namespace modern

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "modern/overlay.h"
 #include "modern/settings.h"
@@ -50,6 +51,15 @@ enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 // the bound keys), Escape or F2 closes the screen. Changed: settings changed. NotMine: a key the screen does
 // not use (the volume keys, say), for the players' features to act on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
+
+// The value a line shows, in the language shown: the setting's, or what stands in its place.
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line);
+
+// The screen's panel, inside which everything of it lies: the help's.
+constexpr int32_t kOptionsLeft = 20;
+constexpr int32_t kOptionsTop = 14;
+constexpr int32_t kOptionsWidth = 600;
+constexpr int32_t kOptionsHeight = 452;
 
 // The screen over the dimmed picture.
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings);

@@ -1,6 +1,11 @@
 // The overlay's rectangles, its text and the pause and volume layouts.
 #include "modern/overlay.h"
 
+#include <algorithm>
+
+#include "modern/glyph_font.h"
+#include "modern/translation.h"
+
 namespace modern {
 
 namespace {
@@ -88,12 +93,13 @@ void AddText(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int3
 
 void LayoutPause(Overlay& overlay) {
     constexpr int32_t kScale = 8;
-    constexpr std::string_view kText = "PAUSE";
-    const int32_t x = (kPictureWidth - TextWidth(kText, kScale)) / 2;
+    // TRANSLATORS: shown large over the paused game; one short word.
+    const std::string_view kText = TrC("overlay", "PAUSE");
+    const int32_t x = (kPictureWidth - CaptionWidth(kText, kScale)) / 2;
     const int32_t y = (kPictureHeight - kGlyphHeight * kScale) / 2;
     overlay.dim = true;
-    AddText(overlay, kText, x + kScale / 2, y + kScale / 2, kScale, Ink::Shadow);
-    AddText(overlay, kText, x, y, kScale, Ink::Text);
+    AddCaption(overlay, kText, x + kScale / 2, y + kScale / 2, kScale, Ink::Shadow);
+    AddCaption(overlay, kText, x, y, kScale, Ink::Text);
 }
 
 void LayoutEndQuestion(Overlay& overlay) {
@@ -135,7 +141,11 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     constexpr int32_t kBars = 10;
     constexpr int32_t kTextHeight = kGlyphHeight * kScale;
     // The panel keeps the width of the longer word, so that muting does not make it jump.
-    const int32_t wordWidth = TextWidth("VOLUME", kScale);
+    // TRANSLATORS: the volume panel's word, beside ten bars; keep it short.
+    const char* volumeWord = TrC("overlay", "VOLUME");
+    // TRANSLATORS: the volume panel's word while the sound is muted; keep it short.
+    const char* muteWord = TrC("overlay", "MUTE");
+    const int32_t wordWidth = std::max(CaptionWidth(volumeWord, kScale), CaptionWidth(muteWord, kScale));
     const int32_t barsWidth = kBars * kBarWidth + (kBars - 1) * kBarGap;
     const int32_t panelWidth = kPad + wordWidth + kGap + barsWidth + kPad;
     // In the free band between the title's prompt and the ranking panel, under the score: it hides nothing
@@ -143,9 +153,9 @@ void LayoutVolume(Overlay& overlay, const Volume& volume) {
     constexpr int32_t kLeft = 400;
     constexpr int32_t kTop = 98;
     AddRect(overlay, kLeft, kTop, panelWidth, kPad + kTextHeight + kPad, Ink::Panel);
-    const std::string_view word = volume.muted ? "MUTE" : "VOLUME";
-    AddText(overlay, word, kLeft + kPad + (wordWidth - TextWidth(word, kScale)) / 2, kTop + kPad, kScale,
-            Ink::Text);
+    const std::string_view word = volume.muted ? muteWord : volumeWord;
+    AddCaption(overlay, word, kLeft + kPad + (wordWidth - CaptionWidth(word, kScale)) / 2, kTop + kPad,
+               kScale, Ink::Text);
     const int32_t barsLeft = kLeft + kPad + wordWidth + kGap;
     for (int32_t i = 0; i < kBars; ++i) {
         const Ink ink = i >= volume.level ? Ink::BarOff : (volume.muted ? Ink::BarMuted : Ink::BarOn);

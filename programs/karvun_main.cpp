@@ -6,6 +6,7 @@
 #include "game/ranking.h"
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
+#include "modern/language.h"
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
@@ -22,6 +23,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    modern::UseSystemLanguages(modern::PosixLanguagePreferencesFromEnvironment());
     CommandLine line = ParseCommandLine(argc, argv);
     std::fputs(line.output.c_str(), stdout);
     std::fputs(line.error.c_str(), stderr);

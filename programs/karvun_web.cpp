@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backends/web/page.h"
 #include "formats/key_script.h"
@@ -17,6 +19,7 @@
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/help_pages.h"
+#include "modern/language.h"
 #include "modern/player_settings.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
@@ -44,6 +47,27 @@ EM_JS(void, ForgetStored, (const char* key), {
     } catch (e) {
     }
 });
+
+// The browser's languages, best first (navigator.languages), one a line, into out (cut to size bytes).
+EM_JS(void, BrowserLanguages, (char* out, int size), {
+    const names =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    stringToUTF8(names.join("\n"), out, size);
+});
+
+std::vector<std::string> PageLanguages() {
+    char list[512] = {};
+    BrowserLanguages(list, sizeof list);
+    std::vector<std::string> names;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        names.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return names;
+}
 
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
@@ -124,6 +148,7 @@ EMSCRIPTEN_KEEPALIVE void karvun_web_page_gone() {
 }
 
 int main() {
+    modern::UseSystemLanguages(PageLanguages());
     // The WebAssembly runtime starts with the umask 0777, which would leave the recording unreadable.
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "backends/win32/program_directory.h"
+#include "backends/win32/user_languages.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
+#include "modern/language.h"
 #include "modern/player_settings.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
@@ -60,6 +62,7 @@ int main() {
     // A fatal message goes to stderr as on Linux, byte for byte: no CR before its LF.
     _setmode(_fileno(stderr), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    modern::UseSystemLanguages(win32::UserLanguages());
     const std::vector<std::string> arguments = win32::Arguments();
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)

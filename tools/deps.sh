@@ -3,8 +3,10 @@
 # Usage: tools/deps.sh play|test|windows|web
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+# gettext: msgfmt compiles the catalogs of po/ into the game at build time (the game itself has no libintl).
+build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev gettext)
+# unifont: the asset test makes the players' font again from GNU Unifont's .hex files.
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev unifont
            xvfb xauth xfonts-base xdotool xclip x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 play_pkgs=(xfonts-base)

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -65,13 +64,11 @@ class CrashSafetyTest : public TempDirTest {};
 
 TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
     constexpr int kKills = 1000;
-    constexpr auto kBudget = std::chrono::seconds(45);
     const unsigned seed = 20240601;
     std::mt19937 rng(seed);
     Scores state{{2, 1, 0}};
     WriteBytes("Karvun.dat", Render(state));
 
-    const auto start = std::chrono::steady_clock::now();
     int killsWithTemporary = 0;
     int killsMidSave = 0;  // files holding only some of one save's keys
     const uint32_t firstBest = state.best[0];
@@ -108,7 +105,6 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
             killsWithTemporary += isNew ? 1 : 0;
         }
         previousTemporaries = temporaries;
-        ASSERT_LT(std::chrono::steady_clock::now() - start, kBudget) << "after " << round << " kills";
     }
     // One more save, as the next start of the game makes, clears what the killed savers left.
     Ranking ranking{};

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "modern/glyph_font.h"
 #include "modern/help_pages.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
@@ -46,12 +49,9 @@ TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
             const std::string what = "page " + std::to_string(page + 1);
             const auto text = modern::HelpPageText(page);
             ASSERT_FALSE(text.empty()) << what;
-            EXPECT_EQ(text[0].scale, 3) << what << ": no title first";
-            for (const modern::HelpText& line : text) {
-                for (const char c : std::string(line.text))
-                    EXPECT_TRUE(c == ' ' || modern::Glyph(c) != nullptr)
-                        << what << ": no glyph for '" << c << "'";
-            }
+            EXPECT_EQ(text[0].scale, 2) << what << ": no title first";
+            for (const modern::HelpText& line : text)
+                EXPECT_TRUE(modern::HasEveryGlyph(line.text)) << what << ": a glyph missing in " << line.text;
             // Over time, since the captures page moves.
             for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
                 static modern::Overlay overlay;
@@ -92,9 +92,10 @@ TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
     EXPECT_EQ(linux.find("%APPDATA%"), std::string::npos);
     EXPECT_NE(browser.find("browser's storage"), std::string::npos);
 
-    // The path drawn: the one that fits as it is, the long one as "..." and its end, both at scale 2.
+    // The path drawn: the one that fits as it is, the long one as "..." and its end, both in the players'
+    // font.
     const std::string longPath =
-        "C:\\Users\\a-player-with-a-long-name\\AppData\\Roaming\\Karvun\\settings.ini";
+        "C:\\Users\\a-player-with-a-rather-long-name\\AppData\\Roaming\\Karvun\\settings.ini";
     modern::UseHelpPlaces("C:\\Games\\Karvun\\Karvun.dat", longPath.c_str());
     static modern::Overlay page, expected;
     page = modern::Overlay{};
@@ -104,19 +105,18 @@ TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
         std::vector<std::array<int32_t, 4>> rects;
         for (size_t i = 0; i < overlay.count; ++i) {
             const modern::OverlayRect& r = overlay.rects[i];
-            if (r.ink == modern::Ink::Accent && r.y >= top && r.y < top + 14)
+            if (r.ink == modern::Ink::Accent && r.y >= top && r.y < top + modern::kLabelHeight)
                 rects.push_back({r.x, r.y, r.w, r.h});
         }
         return rects;
     };
     expected = modern::Overlay{};
-    modern::AddText(expected, "C:\\Games\\Karvun\\Karvun.dat", 40, 156, 2, modern::Ink::Accent);
+    modern::AddLabel(expected, "C:\\Games\\Karvun\\Karvun.dat", 40, 156, 1, modern::Ink::Accent);
     EXPECT_EQ(accentAt(page, 156), accentAt(expected, 156));
-    const std::string tail =
-        longPath.substr(longPath.size() - (560 - modern::TextWidth("...", 2) - 2 + 1) / 12);
+    const std::string tail = longPath.substr(longPath.size() - (560 - modern::LabelWidth("...", 1)) / 8);
     expected = modern::Overlay{};
-    modern::AddText(expected, "...", 40, 284, 2, modern::Ink::Accent);
-    modern::AddText(expected, tail, 40 + modern::TextWidth("...", 2) + 2, 284, 2, modern::Ink::Accent);
+    modern::AddLabel(expected, "...", 40, 284, 1, modern::Ink::Accent);
+    modern::AddLabel(expected, tail, 40 + modern::LabelWidth("...", 1), 284, 1, modern::Ink::Accent);
     EXPECT_EQ(accentAt(page, 284), accentAt(expected, 284)) << tail;
 }
 
@@ -268,42 +268,49 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
             modern::LayoutOptions(overlay, screen, settings);
-            ExpectInside(overlay, 30, 20, 580, 440, "line " + std::to_string(line));
+            ExpectInside(overlay, modern::kOptionsLeft, modern::kOptionsTop, modern::kOptionsWidth,
+                         modern::kOptionsHeight, "line " + std::to_string(line));
         }
     }
 }
 
 // Without a sound device the volume and mute lines say so in their value column, and no other line changes.
 TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
-    // Which pixels of the value column (from x 378) each line's text lights.
-    const auto valuePixels = [](const modern::Overlay& overlay, int32_t line) {
-        std::string lit(640 - 378, '.');
-        const int32_t top = 70 + 18 * line;
-        for (size_t i = 0; i < overlay.count; ++i) {
-            const modern::OverlayRect& r = overlay.rects[i];
-            if (r.ink != modern::Ink::Text || r.y < top || r.y >= top + 14 || r.x < 378) continue;
-            for (int32_t x = r.x; x < r.x + r.w; ++x)
-                lit[static_cast<size_t>(x - 378)] = '#';
-        }
-        return lit;
-    };
-    static modern::Overlay with, without, expected;
     modern::OptionsScreen screen;
     screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
     const modern::Settings settings;
-    modern::LayoutOptions(with, screen, settings);
-    screen.soundUnavailable = true;
-    modern::LayoutOptions(without, screen, settings);
-    modern::AddText(expected, "no sound device", 378, 70, 2, modern::Ink::Text);
-    for (int32_t line = 0; line < modern::kOptionLineCount; ++line) {
-        SCOPED_TRACE(line);
-        if (line == static_cast<int32_t>(OptionLine::Volume) ||
-            line == static_cast<int32_t>(OptionLine::Mute)) {
-            EXPECT_EQ(valuePixels(without, line), valuePixels(expected, 0));
-            EXPECT_NE(valuePixels(with, line), valuePixels(expected, 0));
+    modern::OptionsScreen without = screen;
+    without.soundUnavailable = true;
+    for (int32_t i = 0; i < modern::kOptionLineCount; ++i) {
+        const auto line = static_cast<OptionLine>(i);
+        SCOPED_TRACE(i);
+        if (line == OptionLine::Volume || line == OptionLine::Mute) {
+            EXPECT_EQ(modern::OptionValue(without, settings, line), "no sound device");
+            EXPECT_NE(modern::OptionValue(screen, settings, line), "no sound device");
         } else {
-            EXPECT_EQ(valuePixels(without, line), valuePixels(with, line));
+            EXPECT_EQ(modern::OptionValue(without, settings, line),
+                      modern::OptionValue(screen, settings, line));
         }
+    }
+    // And the screen shows it: the two layouts differ, and only where those values are drawn.
+    static modern::Overlay with, withoutSound;
+    with = modern::Overlay{};
+    withoutSound = modern::Overlay{};
+    modern::LayoutOptions(with, screen, settings);
+    modern::LayoutOptions(withoutSound, without, settings);
+    std::set<std::tuple<int16_t, int16_t, int16_t, int16_t>> a, b;
+    for (size_t i = 0; i < with.count; ++i)
+        a.insert({with.rects[i].x, with.rects[i].y, with.rects[i].w, with.rects[i].h});
+    for (size_t i = 0; i < withoutSound.count; ++i)
+        b.insert({withoutSound.rects[i].x, withoutSound.rects[i].y, withoutSound.rects[i].w,
+                  withoutSound.rects[i].h});
+    EXPECT_NE(a, b);
+    for (const auto& r : b) {
+        if (a.count(r) != 0) continue;
+        const int32_t row = (std::get<1>(r) - modern::kOptionsTop - 50) / 18;
+        EXPECT_TRUE(row == static_cast<int32_t>(OptionLine::Volume) ||
+                    row == static_cast<int32_t>(OptionLine::Mute))
+            << "a change on line " << row;
     }
 }
 

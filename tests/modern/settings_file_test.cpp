@@ -270,7 +270,7 @@ TEST(SettingsHeader, OnlyKeysBeforeTheFirstHeaderCount) {
     EXPECT_FALSE(modern::KeysAboveHeader("; only a comment\n\n"));
     EXPECT_FALSE(modern::KeysAboveHeader("just words\n[Other]\nx=1\n"));
     EXPECT_FALSE(modern::KeysAboveHeader("=1\n"));
-    EXPECT_FALSE(modern::KeysAboveHeader(std::string("\xFF\xFEs\0=\0", 8)));
+    EXPECT_FALSE(modern::KeysAboveHeader(std::string("\xFF\xFEs\0=\0", 6)));
     EXPECT_EQ(modern::WithHeader("", "Settings"), "[Settings]\r\n");
 }
 

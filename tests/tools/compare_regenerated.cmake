@@ -1,4 +1,4 @@
-# Runs the generator into OUTPUT and compares it with COMMITTED: the same files in Bild/, Ton/ and icons/, each
+# Runs the generator into OUTPUT and compares it with COMMITTED: the same files in Bild/, Ton/, icons/ and glyphs/, each
 # byte for byte. The list is the committed tree's own, so no name is written here a second time.
 file(REMOVE_RECURSE "${OUTPUT}")
 execute_process(COMMAND "${GENERATOR}" "${OUTPUT}" RESULT_VARIABLE result)
@@ -6,7 +6,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "karvun-assetgen failed: ${result}")
 endif()
 file(GLOB_RECURSE written RELATIVE "${OUTPUT}" "${OUTPUT}/*")
-file(GLOB_RECURSE committed RELATIVE "${COMMITTED}" "${COMMITTED}/Bild/*" "${COMMITTED}/Ton/*" "${COMMITTED}/icons/*")
+file(GLOB_RECURSE committed RELATIVE "${COMMITTED}" "${COMMITTED}/Bild/*" "${COMMITTED}/Ton/*" "${COMMITTED}/icons/*" "${COMMITTED}/glyphs/*")
 list(SORT written)
 list(SORT committed)
 if(NOT written STREQUAL committed)

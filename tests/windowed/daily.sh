@@ -86,7 +86,7 @@ cp Karvun.dat "$work/kept.dat"
 cp Today.dat "$work/kept-today.dat"
 start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$recording" --verbose 2>"$work/replay.err"
 wait_for_window "$pid"
-wait_for_exit "$pid" 60
+wait_for_exit "$pid" 240
 [ "$status" = 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
 read -r frames landings score < <(report "$work/daily.err")
 [ "$(report "$work/replay.err")" = "$frames $landings $first_score" ] ||
@@ -99,7 +99,8 @@ cmp -s Today.dat "$work/kept-today.dat" || fail "the replay changed today's scor
 start_game SDL_AUDIODRIVER=dummy "$karvun" --daily --verbose 2>"$work/over.err"
 wait_for_window "$pid"
 xdotool keydown Down
-deadline=$(($(now_ms) + 60000))
+# A hang guard only: under the sanitizers on a loaded machine the game runs well below 60 frames a second.
+deadline=$(($(now_ms) + 240000))
 until grep -q "today's game of $today ended" "$work/over.err"; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "today's game did not end with Down held: $(cat "$work/over.err")"
     kill -0 "$pid" 2>/dev/null || fail "karvun ended: $(cat "$work/over.err")"

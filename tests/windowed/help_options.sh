@@ -50,7 +50,7 @@ echo "first start: the help held the game at $f1 frames, turned its page, closed
 xdotool key F2
 sleep 0.3
 shot options
-[ "$(pixel options 31 21)" = "255,204,64" ] || fail "no options' frame at (31, 21): $(pixel options 31 21)"
+[ "$(pixel options 21 15)" = "255,204,64" ] || fail "no options' frame at (21, 15): $(pixel options 21 15)"
 # Up from the first line wraps to the last; four more reach the Left key's line.
 for k in Up Up Up Up Up Return j; do
     xdotool key "$k"

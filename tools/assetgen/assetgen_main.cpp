@@ -1,14 +1,18 @@
 // karvun-assetgen: writes the game's atlases, window icon and sound effects, and the desktop icons, into a
 // directory.
-// Usage: karvun-assetgen OUTPUT_DIR   (makes OUTPUT_DIR/Bild, OUTPUT_DIR/Ton and OUTPUT_DIR/icons)
+// Usage: karvun-assetgen OUTPUT_DIR   (makes OUTPUT_DIR/Bild, OUTPUT_DIR/Ton, OUTPUT_DIR/icons and
+// OUTPUT_DIR/glyphs, the last from the GNU Unifont files and the catalogs the build names)
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "draw/sprite.h"
 #include "game/game_files.h"
 #include "tools/assetgen/artwork.h"
 #include "tools/assetgen/bmp_file.h"
+#include "tools/assetgen/glyph_atlas.h"
 #include "tools/assetgen/ico_file.h"
 #include "tools/assetgen/png_file.h"
 #include "tools/assetgen/sound_effects.h"
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out(argv[1]);
     std::error_code ec;
-    for (const char* sub : {"Bild", "Ton", "icons"}) {
+    for (const char* sub : {"Bild", "Ton", "icons", "glyphs"}) {
         std::filesystem::create_directories(out / sub, ec);
         if (ec) {
             std::fprintf(stderr, "karvun-assetgen: %s: %s\n", (out / sub).string().c_str(),
@@ -57,5 +61,19 @@ int main(int argc, char** argv) {
     for (int32_t size : {16, 32, 48, 256})
         windows.push_back(DrawIcon(size));
     ok = ok && Write(out / "icons" / "karvun.ico", EncodeIco(windows));
-    return ok ? 0 : 1;
+    if (!ok) return 1;
+    std::vector<std::string> hexFiles;
+    std::string_view list = KARVUN_UNIFONT_FILES;
+    for (size_t bar; (bar = list.find('|')) != std::string_view::npos; list.remove_prefix(bar + 1))
+        hexFiles.emplace_back(list.substr(0, bar));
+    hexFiles.emplace_back(list);
+    std::vector<uint8_t> glyphs;
+    std::string why;
+    if (!MakeGlyphAtlas(hexFiles, KARVUN_PO_DIR, glyphs, why)) {
+        std::fprintf(stderr,
+                     "karvun-assetgen: the players' font: %s (Debian's package unifont has the files)\n",
+                     why.c_str());
+        return 1;
+    }
+    return Write(out / "glyphs" / "players.glyphs", glyphs) ? 0 : 1;
 }

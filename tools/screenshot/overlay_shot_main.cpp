@@ -1,11 +1,13 @@
 // karvun-overlay-shot: one frame of the simulator's sprite trace with a picture of the players' features over
 // it (a help page, the options, the paused picture, or the assists), into a PNG: the pictures of the docs,
 // made without a window.
-// Usage: karvun-overlay-shot [--assets DIR] --trace FILE FRAME OUTPUT.png WHAT
+// Usage: karvun-overlay-shot [--assets DIR] [--language CODE] --trace FILE FRAME OUTPUT.png WHAT
 //   WHAT: help1 to help7, options, pause, or assists (every assist on, over the game as the frame left it)
+//   CODE: the language of the texts (en, ja, de, fr, es); English without it
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/ranking.h"
 #include "modern/assists.h"
 #include "modern/help_pages.h"
+#include "modern/language.h"
 #include "modern/options.h"
 #include "modern/overlay.h"
 #include "tools/assetgen/bmp_file.h"
@@ -82,20 +85,26 @@ void FromLine(const trace::FrameLine& line, Board& board, Ranking& ranking) {
 int main(int argc, char** argv) {
     std::string assets = "assets";
     std::string tracePath;
+    std::string language = "en";
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--assets" || arg == "--trace") && i + 1 < argc) {
-            (arg == "--assets" ? assets : tracePath) = argv[++i];
+        if ((arg == "--assets" || arg == "--trace" || arg == "--language") && i + 1 < argc) {
+            (arg == "--assets" ? assets : arg == "--trace" ? tracePath : language) = argv[++i];
         } else {
             positional.push_back(arg);
         }
     }
     if (positional.size() != 3 || tracePath.empty()) {
-        std::fprintf(stderr,
-                     "usage: karvun-overlay-shot [--assets DIR] --trace FILE FRAME OUTPUT.png WHAT\n");
+        std::fprintf(
+            stderr,
+            "usage: karvun-overlay-shot [--assets DIR] [--language CODE] --trace FILE FRAME OUTPUT.png "
+            "WHAT\n");
         return 2;
     }
+    const std::optional<modern::Language> spoken = modern::LanguageFromName(language);
+    if (!spoken && language != "en") return Fail("no catalog for the language " + language);
+    modern::UsePlayerLanguage(spoken.value_or(modern::Language::English));
     int64_t frame = 0;
     const std::string& f = positional[0];
     if (const auto [p, ec] = std::from_chars(f.data(), f.data() + f.size(), frame);
