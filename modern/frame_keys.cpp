@@ -47,7 +47,7 @@ void DropHeldBack(uint8_t state[256]) {
 
 // The keyboard and the pads as the game's keys, before anything is held back.
 bool ReadAllKeys(backend::Keyboard* keyboard, uint8_t state[256]) {
-    if (!backend::ReadLiveKeyboard(keyboard, state)) return false;
+    if (!backend::ReadKeyboard(keyboard, state)) return false;
     if (!g_background && !backend::HasKeyboardFocus()) std::memset(state, 0, 256);
     if (!g_additions) return true;
     // The extra keys first (from the keyboard alone), then each pad's presses.

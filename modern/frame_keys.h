@@ -1,6 +1,6 @@
 // The game's key state, one snapshot per frame: the keyboard (after the focus rule), the extra keys and the
-// gamepads, or a recording being shown. A back end's ReadKeyboard hands out the frame's snapshot, and its
-// message pump ends the frame.
+// gamepads, or a recording being shown. The face's keyboard read hands out the frame's snapshot, and the
+// players' step at its message pump ends the frame.
 #pragma once
 
 #include <cstdint>

@@ -6,11 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "modern/frame_keys.h"
-#include "modern/key_assists.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
-#include "platform/players.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sound.h"
 
@@ -18,16 +15,20 @@ namespace modern {
 
 namespace {
 
-Settings g_settings;  // the options' part; the window and the volume live with the players' features
-std::string g_path;
-LoadedSettings g_loaded;
+// The file the settings live in, and what it holds now (as read, then as last written).
+struct SettingsFileInUse {
+    std::string path;
+    LoadedSettings file;
+    Settings started;  // as the game started: the window's size is written at once only when it changed
+};
+SettingsFileInUse g_file;
 
-KeyAssistChoices KeyAssistsOf(const Settings& settings) {
-    KeyAssistChoices choices;
-    choices.escapeAsksFirst = settings.escapeAsksFirst;
-    choices.everyTap = settings.everyTap;
-    choices.dropStops = settings.dropStops;
-    return choices;
+void Write(bool windowSizeToo) {
+    if (g_file.path.empty()) return;
+    const Settings& now = PlayerSettings();
+    const bool resized =
+        now.window.width != g_file.started.window.width || now.window.height != g_file.started.window.height;
+    SaveSettingsFile(g_file.path, g_file.file, now, windowSizeToo || resized, stderr);
 }
 
 }  // namespace
@@ -38,14 +39,10 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     const bool firstStart =
         !path.empty() && ReadProfileFile(path.c_str(), bytes) == ProfileFileState::Missing;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
-    const Settings& start = loaded.settings;
-    g_settings = start;
-    g_path = path;
-    g_loaded = loaded;
-    UsePlayerChoices(start.window, start.volume);
-    UseInputSettings(start.backgroundKeyboard, start.extraKeys);
-    UseKeyAssists(KeyAssistsOf(start), start.extraKeys);
-    SetSoundWanted(!noSound && start.sound);
+    g_file = {path, loaded, loaded.settings};
+    UsePlayerSettings(loaded.settings);
+    AttachPlayerHooks();
+    SetSoundWanted(!noSound && loaded.settings.sound);
     SetSoundDeviceHint(noDeviceHint);
     SetSilentWithoutDevice(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
@@ -53,27 +50,22 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     return loaded;
 }
 
-void SavePlayerSettings(const std::string& path, const LoadedSettings& loaded) {
-    SaveSettingsFile(path, loaded, CurrentSettings(), stderr);
+void SavePlayerSettings() {
+    TakeLastWindowReports();
+    Write(true);
 }
 
 Settings CurrentSettings() {
-    Settings now = g_settings;
-    now.window = PlayerWindowChoices();
-    now.volume = PlayerVolume();
-    return now;
+    return PlayerSettings();
 }
 
 void ChangeSettings(const Settings& now) {
-    const Settings before = CurrentSettings();
-    if (now.window.fullscreen != before.window.fullscreen) backend::ToggleFullscreen();
-    NoteWindowChoices(now.window);
-    if (!(now.volume == before.volume)) SetPlayerVolume(now.volume);
-    if (now.backgroundKeyboard != before.backgroundKeyboard || now.extraKeys != before.extraKeys)
-        UseInputSettings(now.backgroundKeyboard, now.extraKeys);
-    UseKeyAssists(KeyAssistsOf(now), now.extraKeys);
-    g_settings = now;
-    if (!g_path.empty()) SaveSettingsFile(g_path, g_loaded, now, stderr);
+    ApplyPlayerSettings(now);
+    Write(false);
+}
+
+void WriteWholeSettings() {
+    Write(true);
 }
 
 }  // namespace modern

@@ -1,5 +1,5 @@
 // Pause, the help and the options over the paused game, the volume keys and their overlay, and the kept
-// frame, over the players' primitives.
+// frame: one state, stepped from the back ends' events at the message pump, over the players' primitives.
 #include "modern/players.h"
 
 #include <array>
@@ -16,8 +16,8 @@
 #include "modern/player_keys.h"
 #include "modern/player_settings.h"
 #include "platform/dik_codes.h"
-#include "platform/end_requests.h"
 #include "platform/graphics.h"
+#include "platform/player_hooks.h"
 #include "platform/players.h"
 #include "platform/sound.h"
 
@@ -29,31 +29,45 @@ constexpr uint64_t kVolumeShownMs = 1500;
 constexpr int32_t kPausedWakeMs =
     100;                               // the paused picture is drawn again this often, for the volume overlay
 constexpr int32_t kScreenWakeMs = 30;  // the help and the options: the pads are read this often
+constexpr int32_t kMaxPads = 8;
 
 // Ask: Escape pressed in play, waiting for Escape again (the end) or any other key (play on).
 enum class Screen : uint8_t { None, Pause, Help, Options, Ask };
-
-WindowChoices g_window;
-Volume g_volume;
-Screen g_screen = Screen::None;
-uint64_t g_volumeShownUntil = 0;
-int32_t g_helpPage = 0;
-OptionsScreen g_options;
-Settings g_optionsSettings;  // what the options screen shows and changes
-bool g_helpDue = false;
-bool g_endChosen =
-    false;  // the question was answered with Escape: the game ends as the original's Escape did
-bool g_soundNoticeGiven = false;
 
 // The last frame, as drawn: enough for the game's every sprite.
 struct KeptCopy {
     backend::Texture* texture;
     int32_t left, top, width, height, x, y;
 };
-backend::Device* g_keptDevice = nullptr;
-uint32_t g_keptClear = 0;
-std::array<KeptCopy, 2048> g_kept;
-size_t g_keptCount = 0;
+struct KeptFrame {
+    backend::Device* device = nullptr;  // null until a frame was drawn: nothing pauses before
+    uint32_t clear = 0;
+    std::array<KeptCopy, 2048> copies;
+    size_t count = 0;
+};
+
+// The pads on the help and the options: a press of the d-pad, the stick, A or B is a key press.
+struct PadKeys {
+    bool up = false, down = false, left = false, right = false, choose = false, back = false;
+};
+
+// Everything the players' features hold. Only the step and the hooks change it.
+struct PlayersState {
+    Settings settings;  // the only source of truth: the window, the volume, the options
+    Screen screen = Screen::None;
+    int32_t helpPage = 0;
+    OptionsScreen options;
+    KeptFrame kept;
+    PadKeys pads;                      // the pads as the screen's last read found them
+    uint64_t volumeShownUntil = 0;     // the volume overlay's end, on the players' clock
+    bool helpDue = false;              // the first start's help, at the first frame shown
+    bool writeWhenScreensEnd = false;  // the first start's help writes the settings file as it closes
+    bool inScreens = false;            // a screen is up: the pump calls after each wait
+    bool soundNoticeGiven = false;     // the notice of a missing sound device, shown once
+    bool endChosen =
+        false;  // the question was answered with Escape: the game ends as the original's Escape did
+};
+PlayersState g_players;
 
 // The rectangles, then the sprites (only on a picture of the players' own, which copies them).
 void DrawOverlay(backend::Device* device, const Overlay& overlay, bool withSprites) {
@@ -82,8 +96,8 @@ Overlay& ClearedOverlay() {
 
 // The notice line, and the one on a missing sound device the first time there is a frame to show it on.
 void DrawNoticeIfDue(backend::Device* device) {
-    if (!g_soundNoticeGiven && SoundDeviceMissing()) {
-        g_soundNoticeGiven = true;
+    if (!g_players.soundNoticeGiven && SoundDeviceMissing()) {
+        g_players.soundNoticeGiven = true;
         ShowNotice("No sound device - silent. Connect one and restart.");  // player text
     }
     Overlay& overlay = ClearedOverlay();
@@ -91,15 +105,15 @@ void DrawNoticeIfDue(backend::Device* device) {
 }
 
 void DrawVolumeIfDue(backend::Device* device) {
-    if (backend::PlayerClock() >= g_volumeShownUntil) return;
+    if (backend::PlayerClock() >= g_players.volumeShownUntil) return;
     Overlay& overlay = ClearedOverlay();
-    LayoutVolume(overlay, g_volume);
+    LayoutVolume(overlay, g_players.settings.volume);
     DrawOverlay(device, overlay, false);
 }
 
 // The assists the player turned on, over the frame the game drew.
 void DrawAssistsIfOn(backend::Device* device) {
-    const Assists assists = CurrentSettings().assists;
+    const Assists& assists = g_players.settings.assists;
     if (assists == Assists{}) return;
     GameFrame frame;
     if (!CurrentGameFrame(frame)) return;
@@ -119,20 +133,20 @@ void DrawDailyDateIfShown(backend::Device* device) {
 
 // The last frame again, dimmed, with "PAUSE", the help or the options over it.
 void DrawScreen() {
-    backend::Device* device = g_keptDevice;
-    if (device == nullptr) return;
-    backend::BeginPlayerPicture(device, g_keptClear);
-    for (size_t i = 0; i < g_keptCount; ++i) {
-        const KeptCopy& c = g_kept[i];
+    const PlayersState& p = g_players;
+    backend::Device* device = p.kept.device;
+    backend::BeginPlayerPicture(device, p.kept.clear);
+    for (size_t i = 0; i < p.kept.count; ++i) {
+        const KeptCopy& c = p.kept.copies[i];
         backend::CopyToPlayerPicture(device, c.texture, c.left, c.top, c.width, c.height, c.x, c.y);
     }
     Overlay& overlay = ClearedOverlay();
-    switch (g_screen) {
+    switch (p.screen) {
         case Screen::Help:
-            LayoutHelpPage(overlay, g_helpPage, backend::PlayerClock());
+            LayoutHelpPage(overlay, p.helpPage, backend::PlayerClock());
             break;
         case Screen::Options:
-            LayoutOptions(overlay, g_options, g_optionsSettings);
+            LayoutOptions(overlay, p.options, p.settings);
             break;
         case Screen::Ask:
             LayoutEndQuestion(overlay);
@@ -146,45 +160,45 @@ void DrawScreen() {
     backend::ShowPlayerPicture(device);
 }
 
-void ApplyVolume() {
-    backend::SetMasterGain(VolumeGain(g_volume));
-    g_volumeShownUntil = backend::PlayerClock() + kVolumeShownMs;
-    g_optionsSettings.volume = g_volume;
+void ShowVolume(const Volume& volume) {
+    g_players.settings.volume = volume;
+    backend::SetMasterGain(VolumeGain(volume));
+    g_players.volumeShownUntil = backend::PlayerClock() + kVolumeShownMs;
 }
 
+// A screen opens only over a frame already shown, which it stands still over.
 void Enter(Screen screen) {
-    if (screen == Screen::Options && g_screen != Screen::Options) {
-        g_options = OptionsScreen{};
-        g_options.soundUnavailable = SoundDeviceMissing();
-        g_optionsSettings = CurrentSettings();
+    PlayersState& p = g_players;
+    if (p.kept.device == nullptr) return;
+    if (screen == Screen::Options && p.screen != Screen::Options) {
+        p.options = OptionsScreen{};
+        p.options.soundUnavailable = SoundDeviceMissing();
     }
-    if (screen == Screen::Help && g_screen != Screen::Help) g_helpPage = 0;
-    g_screen = screen;
+    if (screen == Screen::Help && p.screen != Screen::Help) p.helpPage = 0;
+    p.screen = screen;
 }
 
 // The volume and fullscreen keys act on every screen; true when the key was one of them.
 bool VolumeOrFullscreen(PlayerAction action) {
+    Volume volume = g_players.settings.volume;
     switch (action) {
         case PlayerAction::Mute:
-            ToggleMute(g_volume);
-            ApplyVolume();
+            ToggleMute(volume);
+            ShowVolume(volume);
             return true;
         case PlayerAction::Quieter:
-            StepVolume(g_volume, -1);
-            ApplyVolume();
+            StepVolume(volume, -1);
+            ShowVolume(volume);
             return true;
         case PlayerAction::Louder:
-            StepVolume(g_volume, +1);
-            ApplyVolume();
+            StepVolume(volume, +1);
+            ShowVolume(volume);
             return true;
-        case PlayerAction::Fullscreen: {
-            // The state asked for, whether or not the back end's toggle also notes it.
-            const bool wanted = !g_window.fullscreen;
+        case PlayerAction::Fullscreen:
+            // The state asked for, whether or not the back end's toggle also reports it.
             backend::ToggleFullscreen();
-            g_window.fullscreen = wanted;
-            g_optionsSettings.window.fullscreen = wanted;
+            g_players.settings.window.fullscreen = !g_players.settings.window.fullscreen;
             return true;
-        }
         default:
             return false;
     }
@@ -195,46 +209,50 @@ bool TurnsThePage(uint8_t code) {
            code == DIK_NEXT;
 }
 
-void HelpKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
-    if (otherHeld || (altHeld && code != DIK_RETURN)) return;  // another program's keys
-    if (TurnsThePage(code)) {
-        const bool back = code == DIK_LEFT || code == DIK_UP || code == DIK_PRIOR;
-        g_helpPage = (g_helpPage + (back ? kHelpPageCount - 1 : 1)) % kHelpPageCount;
+void HelpKey(const PlayerEvent& key) {
+    PlayersState& p = g_players;
+    if (key.other || (key.alt && key.code != DIK_RETURN)) return;  // another program's keys
+    if (TurnsThePage(key.code)) {
+        const bool back = key.code == DIK_LEFT || key.code == DIK_UP || key.code == DIK_PRIOR;
+        p.helpPage = (p.helpPage + (back ? kHelpPageCount - 1 : 1)) % kHelpPageCount;
         return;
     }
-    if (repeat) return;
-    const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
+    if (key.repeat) return;
+    const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
     if (action == PlayerAction::Options) {
         Enter(Screen::Options);
         return;
     }
     if (VolumeOrFullscreen(action)) return;
-    g_screen = Screen::None;  // any other key, F1 among them
+    p.screen = Screen::None;  // any other key, F1 and Escape among them
 }
 
 bool IsArrow(uint8_t code) {
     return code == DIK_UP || code == DIK_DOWN || code == DIK_LEFT || code == DIK_RIGHT;
 }
 
-void OptionsKeyPressed(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
-    if (otherHeld || (altHeld && code != DIK_RETURN)) return;
-    if (repeat && !IsArrow(code)) return;
-    if (altHeld) {  // Alt+Enter: fullscreen, on this screen too
-        VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat));
+void OptionsKeyPressed(const PlayerEvent& key) {
+    PlayersState& p = g_players;
+    if (key.other || (key.alt && key.code != DIK_RETURN)) return;
+    if (key.repeat && !IsArrow(key.code)) return;
+    const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
+    if (key.alt) {  // Alt+Enter: fullscreen, on this screen too
+        VolumeOrFullscreen(action);
         return;
     }
-    switch (OptionsKey(g_options, g_optionsSettings, code)) {
+    Settings edited = p.settings;
+    switch (OptionsKey(p.options, edited, key.code)) {
         case OptionsOutcome::Changed:
-            ChangeSettings(g_optionsSettings);
+            ChangeSettings(edited);
             break;
         case OptionsOutcome::Close:
-            g_screen = Screen::None;
+            p.screen = Screen::None;
             break;
         case OptionsOutcome::OpenHelp:
             Enter(Screen::Help);
             break;
         case OptionsOutcome::NotMine:
-            VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat));
+            VolumeOrFullscreen(action);
             break;
         case OptionsOutcome::Stay:
             break;
@@ -248,24 +266,103 @@ bool IsModifier(uint8_t code) {
 
 // The question's answer: Escape (or a key that stands for it) ends the game, the volume and fullscreen keys
 // act as everywhere, a modifier alone waits (Alt comes before Enter), any other key plays on.
-void AskKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
-    if (repeat || IsModifier(code)) return;
-    if (!altHeld && !otherHeld && StandsForEscape(code)) {
-        g_endChosen = true;
-        g_screen = Screen::None;
+void AskKey(const PlayerEvent& key) {
+    PlayersState& p = g_players;
+    if (key.repeat || IsModifier(key.code)) return;
+    if (!key.alt && !key.other && StandsForEscape(key.code)) {
+        p.endChosen = true;
+        p.screen = Screen::None;
         return;
     }
-    if (VolumeOrFullscreen(ActionOfKey(code, altHeld, otherHeld, repeat))) return;
-    g_screen = Screen::None;
+    if (VolumeOrFullscreen(ActionOfKey(key.code, key.alt, key.other, key.repeat))) return;
+    p.screen = Screen::None;
 }
 
-// The pads on the help and the options: a press of the d-pad, the stick, A or B is a key press.
-struct PadKeys {
-    bool up = false, down = false, left = false, right = false, choose = false, back = false;
-};
+// A key pressed while no screen is up, or on the pause: true when it closes the window.
+bool GameKey(const PlayerEvent& key) {
+    PlayersState& p = g_players;
+    // A replay is closed like the window, with Escape in it.
+    if (IsReplaying() && key.code == DIK_ESCAPE && !key.repeat) return true;
+    if (!key.repeat && OnDailyShareKey(key.code)) return false;
+    if (p.screen == Screen::None && !key.repeat && !key.alt && !key.other && StandsForEscape(key.code) &&
+        EscapeAsksInPlay()) {
+        Enter(Screen::Ask);
+        return false;
+    }
+    const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
+    switch (action) {
+        case PlayerAction::Pause:
+            if (p.screen == Screen::Pause) {
+                p.screen = Screen::None;
+            } else {
+                Enter(Screen::Pause);
+            }
+            break;
+        case PlayerAction::Help:
+            Enter(Screen::Help);
+            break;
+        case PlayerAction::Options:
+            Enter(Screen::Options);
+            break;
+        default:
+            VolumeOrFullscreen(action);
+            break;
+    }
+    return false;
+}
+
+// One event, on whatever screen is up; true when it closes the window.
+bool Step(const PlayerEvent& event) {
+    PlayersState& p = g_players;
+    switch (event.kind) {
+        case PlayerEvent::Kind::Key:
+            if (p.screen == Screen::Help) {
+                HelpKey(event);
+                return false;
+            }
+            if (p.screen == Screen::Options) {
+                OptionsKeyPressed(event);
+                return false;
+            }
+            if (p.screen == Screen::Ask) {
+                AskKey(event);
+                return false;
+            }
+            return GameKey(event);
+        case PlayerEvent::Kind::FocusLost:
+            // The game pauses when its window loses the focus, where the player chose so.
+            if (p.screen == Screen::None && !IsReplaying() && p.settings.pauseOnFocusLoss)
+                Enter(Screen::Pause);
+            return false;
+        case PlayerEvent::Kind::Hidden:
+            // A hidden page gets a frame a second: the game waits, paused, until the player resumes it.
+            if (p.screen == Screen::None && !IsReplaying()) Enter(Screen::Pause);
+            return false;
+        case PlayerEvent::Kind::WindowSize: {
+            WindowChoices window = p.settings.window;
+            window.width = event.width;
+            window.height = event.height;
+            p.settings.window = KeptWindowChoices(window);
+            return false;
+        }
+        case PlayerEvent::Kind::Fullscreen:
+            p.settings.window.fullscreen = event.on;
+            return false;
+    }
+    return false;
+}
+
+bool StepWaitingEvents() {
+    bool close = false;
+    PlayerEvent event;
+    while (TakePlayerEvent(event))
+        close = Step(event) || close;
+    return close;
+}
+
 PadKeys ReadPadKeys() {
-    PadState pads[8];
-    const int32_t count = backend::ReadPads(pads, 8);
+    PadState pads[kMaxPads];
+    const int32_t count = backend::ReadPads(pads, kMaxPads);
     PadKeys keys;
     for (int32_t i = 0; i < count; ++i) {
         const PadState& p = pads[i];
@@ -278,157 +375,179 @@ PadKeys ReadPadKeys() {
     }
     return keys;
 }
-void PadPresses(PadKeys& before) {
+
+// Each button newly pressed on the help or the options is its key.
+void StepPadPresses() {
+    PlayersState& p = g_players;
     const PadKeys now = ReadPadKeys();
     const std::pair<bool PadKeys::*, uint8_t> kCodes[] = {
         {&PadKeys::up, DIK_UP},       {&PadKeys::down, DIK_DOWN},     {&PadKeys::left, DIK_LEFT},
         {&PadKeys::right, DIK_RIGHT}, {&PadKeys::choose, DIK_RETURN}, {&PadKeys::back, DIK_ESCAPE},
     };
     for (const auto& [button, code] : kCodes) {
-        if (now.*button && !(before.*button) && g_screen != Screen::None && g_screen != Screen::Pause)
-            OnPlayerKey(code, false, false, false);
+        if (!(now.*button) || p.pads.*button) continue;
+        if (p.screen != Screen::Help && p.screen != Screen::Options) continue;
+        PlayerEvent key;
+        key.code = code;
+        Step(key);
     }
-    before = now;
+    p.pads = now;
 }
 
-// Waits, paused or on the help or the options, until the game goes on; the window's own pump still serves
-// everything else (fullscreen keys, device resets, closing). True when the window was closed.
-bool RunScreen(Screen screen) {
-    if (g_keptDevice == nullptr) return false;  // no frame shown yet to stand still over
-    Enter(screen);
+int32_t Wake() {
+    return g_players.screen == Screen::Pause ? kPausedWakeMs : kScreenWakeMs;
+}
+
+// A screen is up: the game stands still under it, its sounds held.
+int32_t OpenScreens() {
+    PlayersState& p = g_players;
+    p.inScreens = true;
     backend::HoldSounds(true);
-    bool closed = false;
-    PadKeys pads = ReadPadKeys();  // a button already held does not count as pressed
-    while (g_screen != Screen::None) {
-        DrawScreen();
-        backend::WaitForWindowEvent(g_screen == Screen::Pause ? kPausedWakeMs : kScreenWakeMs);
-        for (backend::Message message = backend::PeekWindowMessage();
-             message != backend::Message::None && g_screen != Screen::None;
-             message = backend::PeekWindowMessage()) {
-            if (message == backend::Message::Close) {
-                closed = true;
-                g_screen = Screen::None;
-            }
-        }
-        // An end signal (hang-up, terminate, interrupt) closes the paused game as the close button does.
-        if (EndRequested()) {
-            closed = true;
-            g_screen = Screen::None;
-        }
-        if (g_screen == Screen::Help || g_screen == Screen::Options) PadPresses(pads);
-    }
+    p.pads = ReadPadKeys();  // a button already held does not count as pressed
+    DrawScreen();
+    return Wake();
+}
+
+// The game goes on, or its window closes.
+int32_t CloseScreens(bool closed) {
+    PlayersState& p = g_players;
+    p.inScreens = false;
+    p.screen = Screen::None;
     backend::HoldSounds(false);
     HoldBackKeysDown();  // the key that closed the screen is no game key
     // MENDED(escape-asks): Escape in play ends the game only when asked twice; the end is the window's close,
     // in the frame where the original's Escape would have ended it, with the ranking saved as then.
-    if (g_endChosen) closed = true;
-    g_endChosen = false;
-    return closed;
-}
-
-}  // namespace
-
-void UsePlayerChoices(const WindowChoices& window, const Volume& volume) {
-    g_window = window;
-    g_volume = volume;
-    backend::SetMasterGain(VolumeGain(g_volume));
-}
-
-WindowChoices PlayerWindowChoices() {
-    return g_window;
-}
-
-Volume PlayerVolume() {
-    return g_volume;
-}
-
-void NoteWindowChoices(const WindowChoices& window) {
-    g_window = KeptWindowChoices(window);
-}
-
-void SetPlayerVolume(const Volume& volume) {
-    g_volume = volume;
-    ApplyVolume();
-}
-
-bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat) {
-    if (g_screen == Screen::Help) {
-        HelpKey(code, altHeld, otherHeld, repeat);
-        return false;
-    }
-    if (g_screen == Screen::Options) {
-        OptionsKeyPressed(code, altHeld, otherHeld, repeat);
-        return false;
-    }
-    if (g_screen == Screen::Ask) {
-        AskKey(code, altHeld, otherHeld, repeat);
-        return false;
-    }
-    if (g_screen == Screen::None && !repeat && !altHeld && !otherHeld && StandsForEscape(code) &&
-        EscapeAsksInPlay())
-        return RunScreen(Screen::Ask);
-    if (!repeat && OnDailyShareKey(code)) return false;
-    const PlayerAction action = ActionOfKey(code, altHeld, otherHeld, repeat);
-    switch (action) {
-        case PlayerAction::Pause:
-            if (g_screen == Screen::Pause) {
-                g_screen = Screen::None;  // the paused pump below this one sees it and returns
-                return false;
-            }
-            return RunScreen(Screen::Pause);
-        case PlayerAction::Help:
-        case PlayerAction::Options: {
-            const Screen screen = action == PlayerAction::Help ? Screen::Help : Screen::Options;
-            if (g_screen == Screen::Pause) {
-                Enter(screen);  // from the paused game: the pump below goes on with it
-                return false;
-            }
-            return RunScreen(screen);
-        }
-        default:
-            VolumeOrFullscreen(action);
-            return false;
-    }
-}
-
-bool IsPaused() {
-    return g_screen != Screen::None;
-}
-
-bool OnFocusLost() {
-    if (g_screen != Screen::None || IsReplaying() || !CurrentSettings().pauseOnFocusLoss) return false;
-    return RunScreen(Screen::Pause);
-}
-
-void OpenHelpAtFirstFrame() {
-    g_helpDue = true;
-}
-
-void KeepClear(backend::Device* device, uint32_t argb) {
-    g_keptDevice = device;
-    g_keptClear = argb;
-    g_keptCount = 0;
-}
-
-void KeepCopy(backend::Texture* texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
-              int32_t y) {
-    if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = {texture, left, top, width, height, x, y};
-}
-
-bool DrawPlayerOverlay(backend::Device* device) {
-    if (device == nullptr) return false;
-    bool closed = false;
-    if (g_helpDue && g_keptDevice == device && !IsReplaying()) {
-        g_helpDue = false;
-        closed = RunScreen(Screen::Help);
+    if (p.endChosen) closed = true;
+    p.endChosen = false;
+    if (p.writeWhenScreensEnd) {
         // Written now, so that the help opens by itself on the first start only.
-        ChangeSettings(CurrentSettings());
+        p.writeWhenScreensEnd = false;
+        WriteWholeSettings();
     }
+    return closed ? kClosePlayers : 0;
+}
+
+// The pump's step: at the frame's pump, the frame ends and every event waiting is taken in order; while a
+// screen is up, after each wait, its events and the pads' presses.
+int32_t Pump(bool windowClosed) {
+    PlayersState& p = g_players;
+    if (!p.inScreens) {
+        // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
+        bool close = EndFrame();  // a recording shown has ended
+        close = StepWaitingEvents() || close;
+        if (p.helpDue && p.kept.device != nullptr && !IsReplaying()) {
+            p.helpDue = false;
+            Enter(Screen::Help);
+            p.writeWhenScreensEnd = true;
+        }
+        if (close) {
+            p.screen = Screen::None;
+            return kClosePlayers;
+        }
+        return p.screen == Screen::None ? 0 : OpenScreens();
+    }
+    bool closed = windowClosed;
+    if (!closed) closed = StepWaitingEvents();
+    if (!closed && (p.screen == Screen::Help || p.screen == Screen::Options)) StepPadPresses();
+    if (closed || p.screen == Screen::None) return CloseScreens(closed);
+    DrawScreen();
+    return Wake();
+}
+
+// --- The face's hooks.
+
+void FrameBegins(backend::Device* device, uint32_t argb) {
+    KeptFrame& kept = g_players.kept;
+    kept.device = device;
+    kept.clear = argb;
+    kept.count = 0;
+}
+
+void Sprite(backend::Texture* texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
+            int32_t y) {
+    KeptFrame& kept = g_players.kept;
+    if (kept.count < kept.copies.size())
+        kept.copies[kept.count++] = {texture, left, top, width, height, x, y};
+}
+
+// Just before the frame is shown: the assists the player turned on, and the volume overlay while it is due.
+void BeforePresent(backend::Device* device) {
+    if (device == nullptr) return;
     DrawAssistsIfOn(device);
     DrawDailyDateIfShown(device);
     DrawNoticeIfDue(device);
     DrawVolumeIfDue(device);
-    return closed;
+}
+
+WindowChoices WindowChosen() {
+    return g_players.settings.window;
+}
+
+// The settings' part that the frame's keys read: the keyboard's focus rule, the extra keys, the key assists.
+void UseKeySettings(const Settings& settings) {
+    UseInputSettings(settings.backgroundKeyboard, settings.extraKeys);
+    KeyAssistChoices assists;
+    assists.escapeAsksFirst = settings.escapeAsksFirst;
+    assists.everyTap = settings.everyTap;
+    assists.dropStops = settings.dropStops;
+    UseKeyAssists(assists, settings.extraKeys);
+}
+
+}  // namespace
+
+void AttachPlayerHooks() {
+    PlayerHooks hooks;
+    hooks.frameBegins = FrameBegins;
+    hooks.sprite = Sprite;
+    hooks.beforePresent = BeforePresent;
+    hooks.readKeys = ReadFrameKeys;
+    hooks.pump = Pump;
+    hooks.window = WindowChosen;
+    SetPlayerHooks(hooks);
+}
+
+const Settings& PlayerSettings() {
+    return g_players.settings;
+}
+
+WindowChoices PlayerWindowChoices() {
+    return g_players.settings.window;
+}
+
+Volume PlayerVolume() {
+    return g_players.settings.volume;
+}
+
+void UsePlayerSettings(const Settings& settings) {
+    g_players.settings = settings;
+    backend::SetMasterGain(VolumeGain(settings.volume));
+    UseKeySettings(settings);
+}
+
+void ApplyPlayerSettings(const Settings& now) {
+    Settings& settings = g_players.settings;
+    if (now.window.fullscreen != settings.window.fullscreen) backend::ToggleFullscreen();
+    const bool volumeChanged = !(now.volume == settings.volume);
+    settings = now;
+    settings.window = KeptWindowChoices(now.window);
+    UseKeySettings(settings);
+    if (volumeChanged) ShowVolume(settings.volume);
+}
+
+bool IsPaused() {
+    return g_players.screen != Screen::None;
+}
+
+void OpenHelpAtFirstFrame() {
+    g_players.helpDue = true;
+}
+
+void TakeLastWindowReports() {
+    PlayerEvent event;
+    while (TakePlayerEvent(event)) {
+        if (event.kind == PlayerEvent::Kind::WindowSize || event.kind == PlayerEvent::Kind::Fullscreen)
+            Step(event);
+    }
 }
 
 }  // namespace modern

@@ -1,50 +1,41 @@
-// The players' features that a back end drives: pause, the help and the options over the paused game, the
-// volume and its overlay, the kept frame the paused picture is drawn from, the assists drawn over the frame,
-// and the window's remembered choices. Plain code over the players' primitives (platform/players.h), the same
-// on every back end.
+// The players' features over the game: pause, the help and the options over the paused game, the volume and
+// its overlay, the kept frame the paused picture is drawn from, the assists drawn over the frame, and the
+// window's remembered choices. One state, stepped by one function from the one queue of the back ends'
+// events (platform/players.h) at the message pump; the face calls it through its hooks
+// (platform/player_hooks.h), so every back end has every feature. Plain code over the players' primitives.
 #pragma once
 
 #include <cstdint>
 
+#include "modern/settings.h"
 #include "modern/volume.h"
 #include "modern/window_choices.h"
-#include "platform/backend.h"
 
 namespace modern {
 
-// Before the window opens: the player's choices to start with (without a call, the defaults).
-void UsePlayerChoices(const WindowChoices& window, const Volume& volume);
-// The choices as they are now: the window as the back end last reported it, the volume as the player left
-// it.
+// Sets the face's hooks to the players' features (once is enough; again does no harm).
+void AttachPlayerHooks();
+
+// The one Settings: the window and the volume choices are views of it.
+const Settings& PlayerSettings();
 WindowChoices PlayerWindowChoices();
 Volume PlayerVolume();
-// The back end's report of the window's size (when not fullscreen or maximised) and fullscreen state.
-void NoteWindowChoices(const WindowChoices& window);
-// The volume the options chose: heard at once, and shown for a moment.
-void SetPlayerVolume(const Volume& volume);
+// Before the window opens: the settings to start with (without a call, the defaults).
+void UsePlayerSettings(const Settings& settings);
+// A change of the settings made as a whole (the options screen's): what it concerns is done at once (the
+// window toggled, the volume heard and shown, the keys counted).
+void ApplyPlayerSettings(const Settings& now);
 
-// A key pressed in the game's window (its own key events: they come only while it has the focus), by scan
-// code. P or Pause pauses, F1 opens the help and F2 the options: the call does not return until the game
-// goes on or the window is closed, so no pass of the game's loop runs meanwhile; the back end's pump keeps
-// serving the window (it calls this again for the keys pressed meanwhile). M, -, = and the keypad's - and +
-// set the volume; F11 and Alt+Enter switch to the whole screen. True when the window was closed while the
-// game waited.
-bool OnPlayerKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat);
+// The face's pump (platform/player_hooks.h) steps the features: the frame ends, every event waiting is
+// taken in order, and when one opened a screen (P or Pause pauses, F1 opens the help and F2 the options; the
+// first start opens the help by itself) the game waits there, the kept frame drawn, until it goes on: no
+// pass of the game's loop runs meanwhile, and the key that closed the screen never reaches the game. M, -,
+// = and the keypad's - and + set the volume; F11 and Alt+Enter switch to the whole screen. Escape in a
+// replay, or the recording's end, closes the window.
 bool IsPaused();  // paused, or the help or the options are up
-// The game's window lost the keyboard focus: the game pauses when the player chose so. True when the window
-// was closed while paused.
-bool OnFocusLost();
 // The help opens by itself over the first frame shown (the very first start).
 void OpenHelpAtFirstFrame();
-
-// The frame as the back end draws it, kept so that the paused picture can be drawn again at any window
-// size: its clear, then each copy. A null device forgets the frame (its renderer is gone): until the next
-// frame nothing pauses, and no help or options open.
-void KeepClear(backend::Device* device, uint32_t argb);
-void KeepCopy(backend::Texture* texture, int32_t left, int32_t top, int32_t width, int32_t height, int32_t x,
-              int32_t y);
-// Just before the frame is shown: the assists the player turned on, and the volume overlay while it is due.
-// True when the window was closed while the help shown at the first frame was up.
-bool DrawPlayerOverlay(backend::Device* device);
+// After the window is gone: the window's last size and fullscreen state, as its back end reported them.
+void TakeLastWindowReports();
 
 }  // namespace modern

@@ -278,6 +278,13 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             loaded.problems.push_back({key, *texts[i], why});
         }
     }
+    // The file holds, for each value read, that value, however it is spelt ("ON", "A,J"); a bad one as it is.
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        if (loaded.source[i] == SettingSource::Read)
+            loaded.held[i] = FormatSetting(loaded.settings, static_cast<SettingKey>(i));
+        else
+            loaded.held[i] = texts[i];
+    }
     return loaded;
 }
 
@@ -297,12 +304,12 @@ const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t cod
     return nullptr;
 }
 
-std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now) {
+std::vector<SettingKey> SettingsToWrite(const LoadedSettings& file, const Settings& now, bool windowSizeToo) {
     std::vector<SettingKey> keys;
     for (size_t i = 0; i < kSettingCount; ++i) {
         const auto key = static_cast<SettingKey>(i);
-        const bool changed = FormatSetting(loaded.settings, key) != FormatSetting(now, key);
-        if (loaded.source[i] != SettingSource::Read || changed) keys.push_back(key);
+        if (!windowSizeToo && (key == SettingKey::WindowWidth || key == SettingKey::WindowHeight)) continue;
+        if (file.held[i] != FormatSetting(now, key)) keys.push_back(key);
     }
     return keys;
 }

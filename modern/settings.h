@@ -93,6 +93,9 @@ struct LoadedSettings {
     std::array<SettingSource, kSettingCount> source{};
     std::vector<SettingProblem> problems;
     bool keysAboveHeader = false;  // the file's keys stood above any section header (read as the settings)
+    // What the file holds for each setting (nothing when it lacks it; a value read as the game writes it, a
+    // bad one as it stands): as read, then as last written.
+    std::array<std::optional<std::string>, kSettingCount> held{};
 };
 
 // Reads the settings from their texts as the file gave them (nothing for a missing key). A bad value gives
@@ -103,9 +106,11 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 // never read, or an extra key of another game key already); null when it can.
 const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
-// The settings to write back: those the file lacks, those the game could not read (named at the start; the
-// value in use takes their place, so that they are named once), and those the game changed since they were
-// read.
-std::vector<SettingKey> SettingsToWrite(const LoadedSettings& loaded, const Settings& now);
+// The settings to write back: every one the file does not hold as it stands now. Those the file lacks,
+// those the game could not read (named at the start; the value in use takes their place, so that they are
+// named once), and those that differ from what the file holds (a value changed and changed back among
+// them). Without windowSizeToo, the window's size stays as the file has it.
+std::vector<SettingKey> SettingsToWrite(const LoadedSettings& file, const Settings& now,
+                                        bool windowSizeToo = true);
 
 }  // namespace modern

@@ -122,10 +122,15 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     return loaded;
 }
 
-bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, const Settings& now,
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
                       std::FILE* errors) {
+    return SaveSettingsFile(path, loaded, now, true, errors);
+}
+
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
+                      bool windowSizeToo, std::FILE* errors) {
     if (path.empty()) return true;
-    const std::vector<SettingKey> keys = SettingsToWrite(loaded, now);
+    const std::vector<SettingKey> keys = SettingsToWrite(loaded, now, windowSizeToo);
     if (keys.empty()) return true;
     std::vector<std::string> values;
     std::vector<const char*> names;
@@ -187,8 +192,11 @@ bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, con
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());
+        return false;
     }
-    return written;
+    for (size_t i = 0; i < keys.size(); ++i)
+        loaded.held[static_cast<size_t>(keys[i])] = values[i];
+    return true;
 }
 
 }  // namespace modern

@@ -17,10 +17,13 @@ std::string SettingsPathFromEnvironment();
 // Reads every setting; a missing file gives the defaults. Each bad value is named on one line of errors.
 LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors);
 
-// Writes the settings that changed (SettingsToWrite) in one replacement of the file, creating its directory;
-// every other line stays as it was. True when there was nothing to write or it was written; on failure the
-// file is left as it was and one line goes to errors.
-bool SaveSettingsFile(const std::string& path, const LoadedSettings& loaded, const Settings& now,
+// Writes the settings the file does not hold as they stand (SettingsToWrite) in one replacement of the
+// file, creating its directory; every other line stays as it was, and file notes what it holds now. True
+// when there was nothing to write or it was written; on failure the file is left as it was and one line
+// goes to errors.
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
+                      bool windowSizeToo, std::FILE* errors);
+bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Settings& now,
                       std::FILE* errors);
 
 }  // namespace modern

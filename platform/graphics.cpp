@@ -6,6 +6,7 @@
 #include "platform/asset_files/asset_check.h"
 #include "platform/frame_log.h"
 #include "platform/host_path.h"
+#include "platform/player_hooks.h"
 #include "platform/window.h"
 
 backend::Video* g_pD3D = nullptr;
@@ -67,12 +68,14 @@ void BeginDraw() {
     if (!backend::BeginScene(g_pd3dDevice)) FatalError("g_pd3dDevice->BeginScene");
     // KEPT(doubled-g): the message names the sprite object with a doubled g, as the game always did.
     if (!backend::BeginBatch(g_pD3DXSprite)) FatalError("gg_pD3DXSprite->Begin");
+    if (const auto hook = PlayerHooksInUse().frameBegins) hook(g_pd3dDevice, kClearColour);
 }
 
 void EndDraw() {
     if (g_pD3DXSprite == nullptr) return;
     if (!backend::EndBatch(g_pD3DXSprite)) FatalError("g_pD3DXSprite->End()");
     if (!backend::EndScene(g_pd3dDevice)) FatalError("g_pd3dDevice->EndScene()");
+    if (const auto hook = PlayerHooksInUse().beforePresent) hook(g_pd3dDevice);
     // MENDED(device-reset): a frame that could not be shown (a lost device) ended the game; it is skipped
     // instead, the game goes on at its pace, and the picture comes back once the device is back.
     const backend::Presented presented = backend::Present(g_pd3dDevice);
@@ -117,6 +120,7 @@ void DrawTextureRect(int32_t texture, int32_t left, int32_t top, int32_t width, 
     backend::Texture* entry = g_textures[texture];
     if (entry == nullptr) return;
     backend::DrawTexture(g_pD3DXSprite, entry, left, top, width, height, x, y);
+    if (const auto hook = PlayerHooksInUse().sprite) hook(entry, left, top, width, height, x, y);
 }
 
 backend::Texture* LoadedTexture(int32_t texture) {

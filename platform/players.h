@@ -1,16 +1,38 @@
 // The players' primitives: what every back end supplies so that the features beyond the original game
 // (modern/: pause, volume and its overlay, the window's choices, gamepads, help) work on it. The features
-// themselves are plain code in modern/, written once; a back end drives them from its message pump and its
-// frame (modern/players.h, modern/frame_keys.h) and does only what they ask of it here. The headless back
-// end supplies null or scripted versions, through which the tests drive the features.
+// themselves are plain code in modern/, written once, which the face calls where every frame and message
+// passes (platform/player_hooks.h); a back end only posts its events here and does what the features ask. The
+// headless back end supplies null or scripted versions, through which the tests drive the features.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/backend.h"
 #include "platform/pad_state.h"
+#include "platform/window_choices.h"
+
+// What a back end tells the players' features, in the order it happened: a key pressed in the game's window
+// (its own key events, by scan code: they come only while it has the focus; a pad's Start comes as the
+// Pause key), the focus lost, the page hidden, and the window's size and fullscreen state as they change.
+struct PlayerEvent {
+    enum class Kind : uint8_t { Key, FocusLost, Hidden, WindowSize, Fullscreen };
+    Kind kind = Kind::Key;
+    uint8_t code = 0;     // Key: its DirectInput scan code
+    bool alt = false;     // Key: Alt held
+    bool other = false;   // Key: Ctrl or the system key held (another program's keys)
+    bool repeat = false;  // Key: the key's auto-repeat
+    bool on = false;      // Fullscreen: the window fills the screen
+    int32_t width = 0;    // WindowSize: the size when neither fullscreen nor maximised
+    int32_t height = 0;
+};
 
 namespace backend {
+
+// --- Provided by the shared code. The back end's events, queued for the players' features, which take them
+// at the message pump (never from inside the back end's own calls).
+void PostPlayerEvent(const PlayerEvent& event);
+// The window as the player chose it (its size and fullscreen at the start, integer scaling).
+WindowChoices ChosenWindow();
 
 // Milliseconds from any fixed start, never going back: how long an overlay stays up.
 uint64_t PlayerClock();
@@ -46,9 +68,6 @@ void HoldSounds(bool held);
 bool SetClipboardText(const char* text);
 
 // --- Input.
-// The keyboard's 256 bytes as they are now, by DirectInput scan code, read afresh (the frame's snapshot is
-// taken from it, modern/frame_keys.h); false when it cannot be read.
-bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]);
 // The gamepads plugged in, as they stand: at most max, their number returned.
 int32_t ReadPads(PadState* pads, int32_t max);
 

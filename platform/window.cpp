@@ -10,6 +10,7 @@
 #include "platform/fatal_help.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/player_hooks.h"
 #include "platform/sound.h"
 
 backend::Window* g_hWnd = nullptr;
@@ -51,8 +52,13 @@ bool PumpMessages() {
             return false;
         }
         switch (backend::PeekWindowMessage()) {
-            case backend::Message::None:
-                return true;
+            case backend::Message::None: {
+                // The players' events of this frame, and the pause, help or options they open: here, after
+                // the frame was shown and its keys read, never inside a back end's call.
+                if (!PumpPlayers()) return true;
+                g_quitPosted = true;  // closed while the game waited, or the recording shown ended
+                break;
+            }
             case backend::Message::Close:
                 // Closing the window posts the quit message at once; the window
                 // is destroyed by Cleanup, after the loop's last save.

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     static const std::string settingsPath = modern::SettingsPathFromEnvironment();
     modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
-    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    modern::StartPlayerSettings(
         settingsPath, line.options.noSound,
         "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     std::string error;
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     // The settings are saved with the ranking at the loop's end, before the window goes, and when the display
     // is lost.
-    SetPlayersSave([] { modern::SavePlayerSettings(settingsPath, settings); });
+    SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
     if (FinishReplays(error)) return status;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());

@@ -37,7 +37,6 @@ constexpr const char* kReplay = "/replay.keys";
 
 ReplayRecorder g_recorder;
 headless::KeyScript g_replay;
-modern::LoadedSettings g_settings;
 int32_t g_previousState = 0;
 int32_t g_passes = 0;
 
@@ -137,13 +136,13 @@ EMSCRIPTEN_KEEPALIVE void karvun_web_flush_recording() {
 // The page is hidden, which may be the last the program hears of it (a phone drops hidden pages): the
 // player's settings are saved; the page keeps the score not ranked yet in an entry of its own.
 EMSCRIPTEN_KEEPALIVE void karvun_web_page_hidden() {
-    modern::SavePlayerSettings(kSettings, g_settings);
+    modern::SavePlayerSettings();
 }
 
 // The page is going away (closed, reloaded, navigated from): the settings are saved as when the window is
 // closed; the score, kept by the page in its own entry, is ranked by the next page of the game.
 EMSCRIPTEN_KEEPALIVE void karvun_web_page_gone() {
-    modern::SavePlayerSettings(kSettings, g_settings);
+    modern::SavePlayerSettings();
 }
 }
 
@@ -156,8 +155,8 @@ int main() {
     RankOrphanScores();
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
-    g_settings = modern::StartPlayerSettings(kSettings, false,
-                                             "Allow sound for this page in the browser and load it again");
+    modern::StartPlayerSettings(kSettings, false,
+                                "Allow sound for this page in the browser and load it again");
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');
@@ -172,7 +171,7 @@ int main() {
     observer.afterPass = AfterPassOnPage;
     SetLoopObserver(observer);
     const int status = WinMain();
-    modern::SavePlayerSettings(kSettings, g_settings);
+    modern::SavePlayerSettings();
     std::string error;
     g_recorder.Close(error);
     if (modern::IsReplaying()) ForgetStored(kReplayRanking);

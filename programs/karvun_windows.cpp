@@ -114,7 +114,7 @@ int main() {
     modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
     modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
 
-    static const modern::LoadedSettings settings = modern::StartPlayerSettings(
+    modern::StartPlayerSettings(
         places.settingsFile, line.options.noSound,
         "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     std::string error;
@@ -124,7 +124,7 @@ int main() {
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
     // The settings are saved with the ranking at the loop's end, before the window goes.
-    SetPlayersSave([] { modern::SavePlayerSettings(places.settingsFile, settings); });
+    SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
     if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;

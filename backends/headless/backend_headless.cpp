@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "backends/headless/headless.h"
-#include "modern/frame_keys.h"
 #include "platform/asset_files/asset_check.h"
 #include "platform/backend.h"
 #include "platform/lost_presents.h"
@@ -89,7 +88,6 @@ bool g_closeReported = false;
 const headless::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
 bool g_readFailsForTest = false;
-bool g_throughPlayers = false;
 int64_t g_textureDraws = 0;
 LostPresents g_lostPresents;
 int64_t g_presents = 0;
@@ -112,9 +110,6 @@ void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {
     std::memset(g_testKeys, 0, sizeof g_testKeys);
     for (int32_t i = 0; i < count; ++i)
         g_testKeys[codes[i]] = 0x80;
-}
-void ReadKeysThroughPlayersForTest(bool on) {
-    g_throughPlayers = on;
 }
 bool ReadHeldKeys(uint8_t state[256]) {
     if (Fails(kReadKeyboard) || g_readFailsForTest) return false;
@@ -162,8 +157,6 @@ Window* CreateGameWindow(const char*) {
 }
 void DestroyGameWindow(Window*) {}
 Message PeekWindowMessage() {
-    // The pump runs after the frame's last read: the next read starts a new frame.
-    if (g_throughPlayers && modern::EndFrame()) return Message::Close;
     if (g_passLimit > 0 && g_passesBegun >= g_passLimit && !g_closeReported) {
         g_closeReported = true;
         return Message::Close;
@@ -245,8 +238,7 @@ bool AcquireKeyboard(Keyboard*) {
 }
 void UnacquireKeyboard(Keyboard*) {}
 void ReleaseKeyboard(Keyboard*) {}
-bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    if (g_throughPlayers) return modern::ReadFrameKeys(keyboard, state);
+bool ReadKeyboard(Keyboard*, uint8_t state[256]) {
     return headless::ReadHeldKeys(state);
 }
 

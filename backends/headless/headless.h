@@ -19,10 +19,6 @@ int64_t PassesBegun();
 void SetKeyScript(const KeyScript* script);
 // Tests without a script: these codes are held at every read until changed.
 void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
-// Tests: the keyboard is read as a window's game reads it, through the players' one snapshot per frame (the
-// key assists, the extra keys, the pads), and the pump ends each frame. Off (the simulator): the script's
-// keys reach the rules as they are.
-void ReadKeysThroughPlayersForTest(bool on);
 // The keys of this pass as the script or the test holds them, before anything of the players'.
 bool ReadHeldKeys(uint8_t state[256]);
 // Tests: every keyboard read fails while set.

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "backends/headless/headless.h"
-#include "modern/players.h"
 #include "platform/players.h"
 
 namespace {
@@ -18,7 +17,7 @@ int32_t g_fullscreenToggles = 0;
 PadState g_pads[8];
 int32_t g_padCount = 0;
 // Keys the paused game's waits deliver, one a wait, each after its wait has moved the clock.
-constexpr int32_t kMaxWaitingKeys = 16;
+constexpr int32_t kMaxWaitingKeys = 64;
 uint8_t g_waitingKeys[kMaxWaitingKeys];
 int32_t g_waitingCount = 0;
 int32_t g_waitingNext = 0;
@@ -67,8 +66,11 @@ void ShowPlayerPicture(Device*) {
 
 void WaitForWindowEvent(int32_t timeoutMs) {
     g_clock += static_cast<uint64_t>(timeoutMs);
-    if (g_waitingNext < g_waitingCount)
-        modern::OnPlayerKey(g_waitingKeys[g_waitingNext++], false, false, false);
+    if (g_waitingNext < g_waitingCount) {
+        PlayerEvent event;
+        event.code = g_waitingKeys[g_waitingNext++];
+        PostPlayerEvent(event);
+    }
 }
 
 void ToggleFullscreen() {
@@ -85,10 +87,6 @@ void SetMasterGain(float gain) {
 
 void HoldSounds(bool held) {
     g_soundsHeld = held;
-}
-
-bool ReadLiveKeyboard(Keyboard*, uint8_t state[256]) {
-    return headless::ReadHeldKeys(state);
 }
 
 int32_t ReadPads(PadState* pads, int32_t max) {

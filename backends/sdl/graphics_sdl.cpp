@@ -8,7 +8,6 @@
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/renderer_choice.h"
 #include "backends/sdl/sdl_objects.h"
-#include "modern/players.h"
 #include "platform/backend.h"
 
 namespace backend {
@@ -153,7 +152,6 @@ Device* CreateDevice(Video* video, Window* window) {
 
 void DropRenderer(Device* device) {
     if (device == nullptr || device->renderer == nullptr) return;
-    modern::KeepClear(nullptr, 0);  // the kept frame's textures go with the renderer
     for (Texture* texture : device->textures)
         texture->texture = nullptr;  // SDL frees the textures with their renderer
     device->frame = nullptr;
@@ -202,7 +200,7 @@ void ReleaseTexture(Texture* texture) {
 void Clear(Device* device, uint32_t argb) {
     if (WindowHidden()) return;  // nobody sees the window: the renderer has nothing to do this frame
     if (device == nullptr) return;
-    KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
+    KeepScaling(device);
     g_barColour = argb;
     if (device->renderer == nullptr || !DrawIntoFrame(device)) return;
     SDL_SetRenderDrawColor(device->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -230,7 +228,6 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
     const SDL_Rect source{left, top, width, height};
     const SDL_Rect target{x, y, width, height};
-    KeepCopy(texture, source, target);
     SDL_RenderCopy(batch->device->renderer, texture->texture, &source, &target);
 }
 
@@ -239,13 +236,6 @@ Presented Present(Device* device) {
     // MENDED(own-pace): vsync alone would tie the game's speed to the display: a 144 Hz screen must not run
     // it faster. The frame waits for its deadline first and is shown then, so the time it took to draw does
     // not shift it.
-    // The assists, the volume for a moment after it changed; on the very first start, the help over the
-    // first frame. A window closed while that help showed ends the game at the next pump.
-    if (modern::DrawPlayerOverlay(device)) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
     // Everything is drawn before the wait, so that only the present itself follows the deadline.
     const bool shown = !WindowHidden() && device->frame != nullptr;
     if (shown) ComposeFrame(device, g_barColour);

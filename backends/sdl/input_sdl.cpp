@@ -1,7 +1,6 @@
 // The gamepads through SDL's game controllers, and the message pump's end of each frame.
 #include "backends/sdl/input_sdl.h"
 
-#include "modern/frame_keys.h"
 #include "platform/players.h"
 
 namespace backend {
@@ -97,12 +96,6 @@ void StopGamepads() {
 }
 
 int PollInputEvent(SDL_Event* event) {
-    // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
-    if (modern::EndFrame()) {
-        SDL_zerop(event);
-        event->type = SDL_QUIT;
-        return 1;
-    }
     if (SDL_PollEvent(event) == 0) return 0;
     switch (event->type) {
         case SDL_CONTROLLERDEVICEADDED:
@@ -113,12 +106,6 @@ int PollInputEvent(SDL_Event* event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (event->cbutton.button == SDL_CONTROLLER_BUTTON_START) StartAsPauseKey(*event);
-            break;
-        case SDL_KEYDOWN:
-            // A replay is closed like the window, with Escape in it; no other key does anything.
-            if (modern::IsReplaying() && event->key.repeat == 0 &&
-                event->key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-                event->type = SDL_QUIT;
             break;
         default:
             break;

@@ -1,10 +1,8 @@
 // The keyboard, polled whichever window has the focus: X's key map on a connection of our own, or SDL's
-// key state (only while the game's window has the focus) where there is no X display. Every poll of a frame
-// sees the frame's one snapshot (modern/frame_keys.cpp).
+// key state (only while the game's window has the focus) where there is no X display.
 #include "backends/sdl/input_sdl.h"
 #include "backends/sdl/scan_codes.h"
 #include "backends/sdl/sdl_objects.h"
-#include "modern/frame_keys.h"
 #include "platform/backend.h"
 #include "platform/players.h"
 
@@ -104,10 +102,6 @@ void ReleaseKeyboard(Keyboard* keyboard) {
 }
 
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    return modern::ReadFrameKeys(keyboard, state);
-}
-
-bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
     if (keyboard == nullptr || keyboard->input == nullptr) return false;
     std::memset(state, 0, 256);
     if (keyboard->input->display != nullptr) {

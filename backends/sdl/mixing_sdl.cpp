@@ -5,14 +5,14 @@
 #include <atomic>
 
 #include "backends/sdl/players_sdl.h"
-#include "modern/limiter.h"
+#include "platform/limiter.h"
 #include "platform/players.h"
 
 namespace backend {
 
 namespace {
 
-modern::Limiter g_limiter;
+mixing::Limiter g_limiter;
 int g_channels = 2;
 float g_makeUp = 1.0f;  // what the headroom took away
 std::atomic<float> g_gain{1.0f};

@@ -4,9 +4,8 @@
 
 #include "backends/sdl/scan_codes.h"
 #include "backends/sdl/sdl_objects.h"
-#include "modern/players.h"
-#include "modern/window_choices.h"
 #include "platform/players.h"
+#include "platform/window_choices.h"
 
 namespace backend {
 
@@ -15,9 +14,16 @@ namespace {
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
 
-// The window's choices as this back end last saw them, reported to the players' features at each change.
-modern::WindowChoices Choices() {
-    return modern::PlayerWindowChoices();
+WindowChoices Choices() {
+    return ChosenWindow();
+}
+
+void PostWindowSize(int width, int height) {
+    PlayerEvent event;
+    event.kind = PlayerEvent::Kind::WindowSize;
+    event.width = width;
+    event.height = height;
+    PostPlayerEvent(event);
 }
 
 // Integer scaling has no whole multiple to offer a window smaller than the picture: there it is left off,
@@ -43,7 +49,7 @@ void KeepMinimumSize(SDL_Window* window) {
     if (window == nullptr || !g_minimumPending) return;
     if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
     g_minimumPending = false;
-    SDL_SetWindowMinimumSize(window, modern::kMinWindowWidth, modern::kMinWindowHeight);
+    SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
 }
 
 SDL_Window* g_gameWindow = nullptr;
@@ -77,19 +83,19 @@ uint32_t g_playerClear = 0xFFC0C0C0;  // the players' picture's clear, which fil
 
 // The room a window has on the first display (where SDL opens it): its usable area, without the desktop's
 // panels; 0 x 0 where SDL cannot say.
-modern::WindowSize UsableArea() {
+WindowSize UsableArea() {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
     return {usable.w, usable.h};
 }
 
 SDL_Window* CreatePlayersWindow(const char* title) {
-    const modern::WindowChoices choices = Choices();
+    const WindowChoices choices = Choices();
     const bool byHand = choices.fullscreen && !WindowManagerRunning();
     const Uint32 fullscreen = choices.fullscreen && !byHand ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     g_fullByHand = false;
     // The first time, once the picture's size (SDL scales nothing by the screen's dpi).
-    const modern::WindowSize size = modern::FirstWindowSize(choices, 96, UsableArea());
+    const WindowSize size = FirstWindowSize(choices, 96, UsableArea());
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width,
                                           size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
     if (window != nullptr && byHand) FullscreenByHand(window, true);
@@ -107,21 +113,18 @@ namespace {
 // fullscreen nor maximised.
 void NoteWindowState(SDL_Window* window) {
     if (window == nullptr || window != g_gameWindow) return;
-    modern::WindowChoices choices = Choices();
     const Uint32 flags = SDL_GetWindowFlags(window);
-    choices.fullscreen =
-        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || g_fullByHand;
+    PlayerEvent full;
+    full.kind = PlayerEvent::Kind::Fullscreen;
+    full.on = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || g_fullByHand;
+    PostPlayerEvent(full);
     // A fullscreen or maximised window keeps the size it had before, from the last resize seen.
-    if (!choices.fullscreen && (flags & SDL_WINDOW_MAXIMIZED) == 0) {
+    if (!full.on && (flags & SDL_WINDOW_MAXIMIZED) == 0) {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        if (width >= modern::kMinWindowWidth && height >= modern::kMinWindowHeight) {
-            choices.width = width;
-            choices.height = height;
-        }
+        if (width >= kMinWindowWidth && height >= kMinWindowHeight) PostWindowSize(width, height);
     }
-    modern::NoteWindowChoices(choices);
 }
 
 }  // namespace
@@ -132,7 +135,7 @@ void KeepWindowState(SDL_Window* window) {
     if (window == g_gameWindow) g_gameWindow = nullptr;
 }
 
-bool HandlePlayerEvent(const SDL_Event& event) {
+void HandlePlayerEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
         const Uint32 flags = window != nullptr ? SDL_GetWindowFlags(window) : 0;
@@ -141,44 +144,40 @@ bool HandlePlayerEvent(const SDL_Event& event) {
         const bool plain =
             (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0 &&
             !g_fullByHand;
-        if (window != nullptr && plain && event.window.data1 >= modern::kMinWindowWidth &&
-            event.window.data2 >= modern::kMinWindowHeight) {
-            modern::WindowChoices choices = Choices();
-            choices.width = event.window.data1;
-            choices.height = event.window.data2;
-            modern::NoteWindowChoices(choices);
-        }
-        return false;
+        if (window != nullptr && plain && event.window.data1 >= kMinWindowWidth &&
+            event.window.data2 >= kMinWindowHeight)
+            PostWindowSize(event.window.data1, event.window.data2);
+        return;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        return modern::OnFocusLost();
+    PlayerEvent player;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        player.kind = PlayerEvent::Kind::FocusLost;
+        PostPlayerEvent(player);
+        return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
         NoteWindowState(SDL_GetWindowFromID(event.window.windowID));
-        return false;
+        return;
     }
-    if (event.type != SDL_KEYDOWN) return false;
+    if (event.type != SDL_KEYDOWN) return;
     // By the key's place, not its letter: the same keys on every layout as the settings' check of extra
     // keys.
     const SDL_Keysym& key = event.key.keysym;
-    const uint8_t code =
-        scan_codes::kSdlToDik[static_cast<size_t>(key.scancode) % scan_codes::kSdlToDik.size()];
-    return modern::OnPlayerKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0,
-                               event.key.repeat != 0);
+    player.code = scan_codes::kSdlToDik[static_cast<size_t>(key.scancode) % scan_codes::kSdlToDik.size()];
+    player.alt = (key.mod & KMOD_ALT) != 0;
+    player.other = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    player.repeat = event.key.repeat != 0;
+    PostPlayerEvent(player);
 }
 
-void KeepClear(Device* device, uint32_t argb) {
+void KeepScaling(Device* device) {
     // Making a renderer may make the window again (for OpenGL), which forgets its minimum size.
     if (device != g_scaledDevice && device != nullptr && device->renderer != nullptr) {
         g_minimumPending = true;
         KeepMinimumSize(SDL_RenderGetWindow(device->renderer));
     }
     g_scaledDevice = device;
-    modern::KeepClear(device, argb);
     if (device != nullptr && device->renderer != nullptr) UpdateScaling(device->renderer);
-}
-
-void KeepCopy(Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
-    modern::KeepCopy(texture, source.x, source.y, source.w, source.h, target.x, target.y);
 }
 
 // --- The players' primitives.

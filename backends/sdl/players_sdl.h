@@ -1,6 +1,6 @@
 // The players' features in the SDL back end: the window's remembered size and fullscreen state, integer
-// scaling, the frame kept for the paused picture, and the mixing. The features themselves are modern/'s;
-// each is hooked into the back end by one call line.
+// scaling, the players' events, and the mixing. The features themselves are modern/'s, reached through the
+// face alone.
 #pragma once
 
 #include <SDL.h>
@@ -15,12 +15,11 @@ namespace backend {
 SDL_Window* CreatePlayersWindow(const char* title);
 // Keeps the window's state for the settings, just before it is destroyed.
 void KeepWindowState(SDL_Window* window);
-// Every event of the message pump goes here first: the window's size changes, and the player's keys (pause,
-// volume, fullscreen), which the players' features act on. True when the window was closed while paused.
-bool HandlePlayerEvent(const SDL_Event& event);
-// The frame's clear, kept (with its copies) for the paused picture; the scaling brought up to date.
-void KeepClear(Device* device, uint32_t argb);
-void KeepCopy(Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
+// Every event of the message pump goes here first: the window's size changes, the focus and the player's
+// keys become the players' events (platform/players.h).
+void HandlePlayerEvent(const SDL_Event& event);
+// At each frame's clear: the window's least size and the scaling brought up to date.
+void KeepScaling(Device* device);
 
 // --- Sound (mixing_sdl.cpp).
 // After the mixer opens: every channel at a 32nd of full level, so that no sum of them can clip, and the

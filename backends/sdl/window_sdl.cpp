@@ -65,7 +65,7 @@ Message PeekWindowMessage() {
     if (WindowDestroyed()) return Message::Close;  // as often as asked: nothing else will come
     SDL_Event event;
     if (PollInputEvent(&event) == 0) return Message::None;  // ends the frame's key snapshot; the pads' events
-    if (HandlePlayerEvent(event)) return Message::Close;    // pause, volume, fullscreen; closed while paused
+    HandlePlayerEvent(event);                               // the players' keys, focus and window size
     switch (event.type) {
         case SDL_QUIT:
             return Message::Close;

@@ -8,7 +8,6 @@
 
 #include "backends/web/page.h"
 #include "backends/web/web_objects.h"
-#include "modern/players.h"
 #include "platform/asset_files/bitmap_decode.h"
 #include "platform/frame_grid.h"
 #include "platform/players.h"
@@ -97,7 +96,6 @@ void ReleaseTexture(Texture* texture) {
 
 void Clear(Device* device, uint32_t argb) {
     if (device == nullptr) return;
-    modern::KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
     karvun_page_clear(argb);
 }
 
@@ -118,12 +116,12 @@ bool EndScene(Device*) {
 void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
                  int32_t height, int32_t x, int32_t y) {
     if (batch == nullptr || texture == nullptr) return;
-    modern::KeepCopy(texture, left, top, width, height, x, y);
     karvun_page_draw(texture->id, left, top, width, height, x, y);
 }
 
 Presented Present(Device* device) {
     if (device == nullptr || !device->open) return Presented::Failed;
+<<<<<<< HEAD
     // The assists, the volume for a moment after it changed; on the very first start, the help over the first
     // frame. A page closed while that help showed ends the game at the next pump.
     if (modern::DrawPlayerOverlay(device)) karvun_page_request_close();
@@ -133,6 +131,8 @@ Presented Present(Device* device) {
         g_wholeScaling = whole;
         karvun_page_scaling(whole);
     }
+=======
+>>>>>>> main
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
     return Presented::Shown;

@@ -9,7 +9,6 @@
 #include "backends/web/page.h"
 #include "backends/web/web_objects.h"
 #include "formats/key_script.h"
-#include "modern/frame_keys.h"
 #include "platform/players.h"
 
 namespace backend {
@@ -66,10 +65,6 @@ void UnacquireKeyboard(Keyboard*) {}
 void ReleaseKeyboard(Keyboard*) {}
 
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    return modern::ReadFrameKeys(keyboard, state);
-}
-
-bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
     if (keyboard == nullptr) return false;
     if (g_scripted) {
         g_script.StateAt(FramesBegun() - 1, state);

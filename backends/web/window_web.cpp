@@ -4,8 +4,6 @@
 
 #include "backends/web/page.h"
 #include "backends/web/web_objects.h"
-#include "modern/frame_keys.h"
-#include "modern/players.h"
 #include "platform/dik_codes.h"
 #include "platform/players.h"
 
@@ -15,9 +13,10 @@ namespace {
 
 Window g_window;
 
-// Pause as the Pause key would: the call returns once the player resumes (true when the page closed).
-bool PauseAsKey() {
-    return modern::OnPlayerKey(DIK_PAUSE, false, false, false);
+void Post(PlayerEvent::Kind kind) {
+    PlayerEvent event;
+    event.kind = kind;
+    PostPlayerEvent(event);
 }
 
 }  // namespace
@@ -39,8 +38,6 @@ void DestroyGameWindow(Window* window) {
 }
 
 Message PeekWindowMessage() {
-    // The pump runs once per frame, after the frame's last read: the next read starts a new frame.
-    if (modern::EndFrame()) return Message::Close;  // the recording shown has ended
     page::KeyEvent key;
     switch (karvun_page_next_event(&key)) {
         case page::kNoEvent:
@@ -49,18 +46,20 @@ Message PeekWindowMessage() {
             return Message::Close;
         case page::kBlurred:
             // The player may have chosen to pause when the game's page loses the focus.
-            return modern::OnFocusLost() ? Message::Close : Message::Other;
+            Post(PlayerEvent::Kind::FocusLost);
+            return Message::Other;
         case page::kHidden:
             // A hidden page gets a frame a second: the game waits, paused, until the player resumes it.
-            if (modern::IsPaused() || modern::IsReplaying()) return Message::Other;
-            return PauseAsKey() ? Message::Close : Message::Other;
+            Post(PlayerEvent::Kind::Hidden);
+            return Message::Other;
         case page::kKeyDown: {
-            const auto code = static_cast<uint8_t>(key.code);
-            // A replay is ended like the game, with Escape; no other key does anything to it.
-            if (modern::IsReplaying())
-                return code == DIK_ESCAPE && key.repeat == 0 ? Message::Close : Message::Other;
-            return modern::OnPlayerKey(code, key.alt != 0, key.other != 0, key.repeat != 0) ? Message::Close
-                                                                                            : Message::Other;
+            PlayerEvent event;
+            event.code = static_cast<uint8_t>(key.code);
+            event.alt = key.alt != 0;
+            event.other = key.other != 0;
+            event.repeat = key.repeat != 0;
+            PostPlayerEvent(event);
+            return Message::Other;
         }
         default:
             return Message::Other;

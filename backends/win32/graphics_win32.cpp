@@ -4,7 +4,6 @@
 
 #include "backends/win32/frame_pacer_win32.h"
 #include "backends/win32/win32_objects.h"
-#include "modern/players.h"
 #include "platform/asset_files/asset_check.h"
 #include "platform/asset_files/bitmap_decode.h"
 #include "platform/diagnostics.h"
@@ -26,7 +25,6 @@ struct SpriteBatch {
     int32_t quads = 0;
     Texture* texture = nullptr;  // the texture of the quads waiting in vertices
     bool failed = false;
-    bool keepsFrame = true;  // the game's batch: its copies are kept for the paused picture
 };
 
 namespace {
@@ -152,7 +150,7 @@ RECT ScaledPicture(const D3DPRESENT_PARAMETERS& params) {
     }
     // Whole multiples only, when the player asks for them and one fits.
     if (const LONG multiple = w / static_cast<LONG>(kPictureWidth);
-        modern::PlayerWindowChoices().integerScaling && multiple >= 1) {
+        ChosenWindow().integerScaling && multiple >= 1) {
         w = multiple * static_cast<LONG>(kPictureWidth);
         h = multiple * static_cast<LONG>(kPictureHeight);
     }
@@ -277,7 +275,6 @@ Device* CreateDevice(Video* video, Window* window) {
     g_lostPresents = LostPresentsFromEnvironment();
     g_presents = 0;
     g_playerBatch.device = device;
-    g_playerBatch.keepsFrame = false;
     StartPacer();
     return device;
 }
@@ -338,7 +335,6 @@ void ReleaseTexture(Texture* texture) {
 
 void Clear(Device* device, uint32_t argb) {
     if (device == nullptr) return;
-    modern::KeepClear(device, argb);  // kept, with the frame's copies, for the paused picture
     g_clearColour = argb;
     device->device->SetRenderTarget(0, device->pictureSurface);
     device->device->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);
@@ -364,7 +360,6 @@ bool BeginBatch(SpriteBatch* batch) {
 void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top, int32_t width,
                  int32_t height, int32_t x, int32_t y) {
     if (batch == nullptr || texture == nullptr || texture->texture == nullptr) return;
-    if (batch->keepsFrame) modern::KeepCopy(texture, left, top, width, height, x, y);
     // Quads of one texture in a row go out together; a change of texture keeps the call order.
     if (texture != batch->texture || batch->quads == SpriteBatch::kMaxQuads) {
         Flush(*batch);
@@ -405,10 +400,6 @@ bool EndScene(Device* device) {
 
 Presented Present(Device* device) {
     if (device == nullptr) return Presented::Failed;
-    // The assists, the volume for a moment after it changed; on the very first start, the help over the
-    // first frame, outside the frame's scene (its own pictures have theirs). A window closed while that
-    // help showed ends the game at the next pump.
-    if (modern::DrawPlayerOverlay(device)) RequestClose();
     return ShowFrame(*device, true);
 }
 

@@ -2,7 +2,6 @@
 // already indexed by DirectInput scan code; the game's reads take the frame's snapshot of it.
 #include <cstring>
 
-#include "modern/frame_keys.h"
 #include "platform/players.h"
 
 // Last: dinput.h defines the DIK_ codes as macros, which would rewrite the shared names above.
@@ -65,11 +64,6 @@ void ReleaseKeyboard(Keyboard* keyboard) {
 }
 
 bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
-    // Every read of a frame sees the frame's one snapshot (keyboard, extra keys, pads, or a replay).
-    return modern::ReadFrameKeys(keyboard, state);
-}
-
-bool ReadLiveKeyboard(Keyboard* keyboard, uint8_t state[256]) {
     if (keyboard == nullptr) return false;
     HRESULT result = keyboard->device->GetDeviceState(256, state);
     if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {

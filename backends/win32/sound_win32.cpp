@@ -1,5 +1,5 @@
 // Sound effects on DirectSound 8: one looping stream buffer, fed from a thread of its own by the shared
-// effects' mixer (modern/effect_mixer.h), which resamples, sums, applies the player's volume and limits the
+// effects' mixer (platform/effect_mixer.h), which resamples, sums, applies the player's volume and limits the
 // sum below full scale. DirectSound's own mixing of buffers has no limiter: loud overlapping effects could
 // pass full scale there.
 #include <objbase.h>
@@ -10,15 +10,15 @@
 #include <thread>
 
 #include "backends/win32/win32_objects.h"
-#include "modern/effect_mixer.h"
 #include "platform/asset_files/wave_decode.h"
+#include "platform/effect_mixer.h"
 #include "platform/players.h"
 
 namespace backend {
 
 struct Sound {
     DecodedSound wave;
-    modern::MixSound mix;
+    mixing::MixSound mix;
 };
 
 namespace {
@@ -36,7 +36,7 @@ IDirectSoundBuffer* g_stream = nullptr;
 
 // The mixer is shared by the game's thread (plays, volume, pause) and the feeder.
 std::mutex g_mixLock;
-modern::EffectMixer g_mixer;
+mixing::EffectMixer g_mixer;
 float g_gain = 1.0f;  // kept for a mixer made later
 
 std::thread g_feeder;

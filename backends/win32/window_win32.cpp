@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "backends/win32/pads_win32.h"
-#include "modern/frame_keys.h"
-#include "modern/players.h"
 #include "platform/dik_codes.h"
 #include "platform/players.h"
 
@@ -26,9 +24,10 @@ bool g_closeAsked = false;
 // The fullscreen state noted for the settings as it changes, so that they can be written at any moment (the
 // end's save comes before the window goes); the size is noted as it changes.
 void NoteFullscreen(const Window& window) {
-    modern::WindowChoices choices = modern::PlayerWindowChoices();
-    choices.fullscreen = window.fullscreen;
-    modern::NoteWindowChoices(choices);
+    PlayerEvent event;
+    event.kind = PlayerEvent::Kind::Fullscreen;
+    event.on = window.fullscreen;
+    PostPlayerEvent(event);
 }
 
 void ToggleFullscreen(Window& window) {
@@ -73,7 +72,7 @@ int32_t SystemDpi() {
 
 // The primary work area (the screen without the task bar) less the window's frame: the room for its client
 // area.
-modern::WindowSize RoomForClient() {
+WindowSize RoomForClient() {
     RECT work{0, 0, 640, 480};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     RECT frame{0, 0, 0, 0};
@@ -87,11 +86,12 @@ void NoteWindowSize(HWND hwnd, WPARAM kind) {
     if (g_window.fullscreen || kind != SIZE_RESTORED) return;
     RECT client{};
     GetClientRect(hwnd, &client);
-    modern::WindowChoices choices = modern::PlayerWindowChoices();
-    if (client.right < modern::kMinWindowWidth || client.bottom < modern::kMinWindowHeight) return;
-    choices.width = client.right;
-    choices.height = client.bottom;
-    modern::NoteWindowChoices(choices);
+    if (client.right < kMinWindowWidth || client.bottom < kMinWindowHeight) return;
+    PlayerEvent event;
+    event.kind = PlayerEvent::Kind::WindowSize;
+    event.width = client.right;
+    event.height = client.bottom;
+    PostPlayerEvent(event);
 }
 
 // The key's DirectInput scan code from a key message: its scan code, with the extended bit as 0x80. Pause
@@ -107,18 +107,14 @@ bool Held(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// A key pressed in the game's window goes to the players' features (pause, volume, fullscreen). Pausing
-// returns only on the resume; a close while paused is handed on as the close it was.
+// A key pressed in the game's window, for the players' features (pause, volume, fullscreen).
 void OnKey(WPARAM key, LPARAM lParam) {
-    const bool repeat = (lParam & (1 << 30)) != 0;  // bit 30: the key was already down (auto-repeat)
-    // A replay is closed like the window, with Escape in it.
-    if (key == VK_ESCAPE && !repeat && modern::IsReplaying()) {
-        g_closeAsked = true;
-        return;
-    }
-    const bool alt = (lParam & (1 << 29)) != 0;
-    const bool other = Held(VK_CONTROL) || Held(VK_LWIN) || Held(VK_RWIN);
-    if (modern::OnPlayerKey(ScanCodeOf(key, lParam), alt, other, repeat)) g_closeAsked = true;
+    PlayerEvent event;
+    event.code = ScanCodeOf(key, lParam);
+    event.repeat = (lParam & (1 << 30)) != 0;  // bit 30: the key was already down (auto-repeat)
+    event.alt = (lParam & (1 << 29)) != 0;
+    event.other = Held(VK_CONTROL) || Held(VK_LWIN) || Held(VK_RWIN);
+    PostPlayerEvent(event);
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,7 +134,11 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             break;  // Alt+F4 and the system's other keys go on to the system
         case WM_ACTIVATE:
             // The game pauses when it loses the focus, where the player chose so.
-            if (LOWORD(wParam) == WA_INACTIVE && modern::OnFocusLost()) g_closeAsked = true;
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                PlayerEvent event;
+                event.kind = PlayerEvent::Kind::FocusLost;
+                PostPlayerEvent(event);
+            }
             break;
         case WM_SIZE:
             g_window.resized = true;
@@ -146,7 +146,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_GETMINMAXINFO: {
             // Never smaller than a quarter of the picture.
-            RECT least{0, 0, modern::kMinWindowWidth, modern::kMinWindowHeight};
+            RECT least{0, 0, kMinWindowWidth, kMinWindowHeight};
             AdjustWindowRectEx(&least, kWindowedStyle, FALSE, 0);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             limits->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
@@ -210,8 +210,8 @@ Window* CreateGameWindow(const char* title) {
 
     // The size the player left it at; the first time, the largest whole multiple of the picture that the
     // screen's DPI asks for and the work area holds.
-    const modern::WindowChoices choices = modern::PlayerWindowChoices();
-    const modern::WindowSize size = modern::FirstWindowSize(choices, SystemDpi(), RoomForClient());
+    const WindowChoices choices = ChosenWindow();
+    const WindowSize size = FirstWindowSize(choices, SystemDpi(), RoomForClient());
     RECT rect{0, 0, size.width, size.height};
     AdjustWindowRectEx(&rect, kWindowedStyle, FALSE, 0);
     HWND hwnd =
@@ -240,14 +240,15 @@ void DestroyGameWindow(Window* window) {
 }
 
 Message PeekWindowMessage() {
-    // The pump runs once per frame, after the frame's last read: the next read starts a new frame. A
-    // recording's end closes its replay.
-    if (modern::EndFrame()) return Message::Close;
     if (!g_closeAsked) {
         MSG message;
         if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             // A pad's Start stands for the Pause key: it pauses and resumes as the keyboard's does.
-            if (PadStartPressed() && modern::OnPlayerKey(DIK_PAUSE, false, false, false)) g_closeAsked = true;
+            if (PadStartPressed()) {
+                PlayerEvent event;
+                event.code = DIK_PAUSE;
+                PostPlayerEvent(event);
+            }
             if (!g_closeAsked) return Message::None;
         } else if (message.message != WM_QUIT) {
             // No TranslateMessage: keys never become characters; the game reads the keyboard itself.

@@ -90,7 +90,8 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     return ReadEntry(path, bytes, repaired);
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+ProfileWrite RewriteProfileFile(const char* path,
+                                const std::function<ProfileEdit(std::string& bytes, bool exists)>& edit,
                                 std::string& why) {
     std::string bytes;
     bool repaired = false;
@@ -99,7 +100,7 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
         why = "the page's storage cannot be read";
         return ProfileWrite::Failed;
     }
-    const ProfileEdit edited = edit(bytes);
+    const ProfileEdit edited = edit(bytes, state == ProfileFileState::Read);
     if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
     // A save that changes nothing writes nothing.
     if (edited == ProfileEdit::Same && state == ProfileFileState::Read && !repaired)
@@ -111,14 +112,23 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
     return ProfileWrite::Written;
 }
 
+<<<<<<< HEAD
 // The page's program runs only while its page holds the storage lock across the pages of the game
 // (backends/web/storage_library.js): a read-modify-write runs whole under it, with no other page's in
 // between. There is no file to lock, the lock never holds a handle, and there is none to wait on.
+=======
+// Every lock file is closed with its lock here: none is kept between locks.
+void ReleaseProfileLockFiles() {}
+
+// A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
+// between: there is no file to lock, the lock never holds a handle, and there is none to wait on.
+>>>>>>> main
 ProfileLock::ProfileLock(const char*, Mode) {}
 ProfileLock::~ProfileLock() {
     static_cast<void>(handle_);
     static_cast<void>(waited_);
     static_cast<void>(ownsFile_);
+    static_cast<void>(kept_);
 }
 
 LockTry TryLockHandle(std::intptr_t, bool) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The floors of the house, checked on every #include of every source folder. Each folder may include only
 # the folders listed for it: the platform's face (with its asset files and profile functions below it) ->
-# the line formats and the rules -> the picture -> the main loop and the players' home -> the back ends ->
+# the line formats and the rules -> the picture -> the main loop and the players' home -> the back ends (which
+# see the face and the line formats alone) ->
 # the programs and tools. A program includes a back end in its own main file alone. A system's headers
 # (<windows.h>, <SDL.h>, <emscripten.h>, X11) are included only by the back end for that system and by files
 # named for it (*_win32.cpp, *_web.cpp).
@@ -24,7 +25,9 @@ allowed() {
         draw/*) echo "draw/|game/|${face}" ;;
         loop/*) echo "loop/|${below_loop}" ;;
         modern/*) echo "modern/|${below_loop}" ;;
-        backends/*/*) local own=${1#backends/}; own=${own%%/*}; echo "backends/${own}/|modern/|formats/|${face}" ;;
+        # A back end knows the face alone (and the key scripts it plays): the players' features reach it
+        # through the face's hooks, never by a call of its own.
+        backends/*/*) local own=${1#backends/}; own=${own%%/*}; echo "backends/${own}/|formats/|${face}" ;;
         programs/karvun_main.cpp) echo "programs/|backends/sdl/|loop/|modern/|${below_loop}" ;;
         programs/karvun_windows.cpp) echo "programs/|backends/win32/|loop/|modern/|${below_loop}" ;;
         programs/karvun_web.cpp) echo "programs/|backends/web/|loop/|modern/|${below_loop}" ;;

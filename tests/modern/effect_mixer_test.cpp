@@ -6,16 +6,16 @@
 #include <cmath>
 #include <vector>
 
-#include "modern/effect_mixer.h"
+#include "platform/effect_mixer.h"
 
 namespace {
 
 constexpr int32_t kRate = 44100;
-constexpr size_t kDelay = modern::Limiter::kLookAhead;
+constexpr size_t kDelay = mixing::Limiter::kLookAhead;
 
 struct Effect {
     std::vector<int16_t> samples;
-    modern::MixSound sound;
+    mixing::MixSound sound;
 };
 
 // A mono ramp of frames samples, each sample's value its index times step (so that a test can tell where
@@ -29,7 +29,7 @@ Effect Ramp(size_t frames, int16_t start, int16_t step, int32_t rate = kRate) {
     return effect;
 }
 
-std::vector<float> Render(modern::EffectMixer& mixer, size_t frames) {
+std::vector<float> Render(mixing::EffectMixer& mixer, size_t frames) {
     std::vector<float> out(frames * 2);
     mixer.Render(out.data(), frames);
     return out;
@@ -43,7 +43,7 @@ float Peak(const std::vector<float>& samples) {
 }
 
 TEST(EffectMixer, OneQuietEffectPassesAsItIsOnBothSides) {
-    modern::EffectMixer mixer;
+    mixing::EffectMixer mixer;
     mixer.Reset(kRate);
     const Effect ramp = Ramp(1000, 0, 10);
     mixer.Play(&ramp.sound);
@@ -58,34 +58,34 @@ TEST(EffectMixer, OneQuietEffectPassesAsItIsOnBothSides) {
 }
 
 TEST(EffectMixer, OverlappingLoudEffectsStayBelowFullScale) {
-    modern::EffectMixer mixer;
+    mixing::EffectMixer mixer;
     mixer.Reset(kRate);
     const Effect loud = Ramp(4000, 30000, 0);
     for (int i = 0; i < 8; ++i)
         mixer.Play(&loud.sound);
     const std::vector<float> out = Render(mixer, 5000);
-    EXPECT_LE(Peak(out), modern::kLimit + 1e-4f);
-    EXPECT_GT(Peak(out), 0.8f * modern::kLimit);
+    EXPECT_LE(Peak(out), mixing::kLimit + 1e-4f);
+    EXPECT_GT(Peak(out), 0.8f * mixing::kLimit);
 }
 
 TEST(EffectMixer, EveryChannelBusyCutsTheOldestPlay) {
-    modern::EffectMixer mixer;
+    mixing::EffectMixer mixer;
     mixer.Reset(kRate);
     const Effect first = Ramp(100000, 100, 0);
     const Effect other = Ramp(100000, 1, 0);
     mixer.Play(&first.sound);
-    for (size_t i = 1; i < modern::EffectMixer::kChannels; ++i)
+    for (size_t i = 1; i < mixing::EffectMixer::kChannels; ++i)
         mixer.Play(&other.sound);
-    EXPECT_EQ(mixer.Playing(), modern::EffectMixer::kChannels);
+    EXPECT_EQ(mixer.Playing(), mixing::EffectMixer::kChannels);
     mixer.Play(&other.sound);  // one more: the first play gives way
-    EXPECT_EQ(mixer.Playing(), modern::EffectMixer::kChannels);
+    EXPECT_EQ(mixer.Playing(), mixing::EffectMixer::kChannels);
     const std::vector<float> out = Render(mixer, kDelay + 10);
-    const float sum = static_cast<float>(modern::EffectMixer::kChannels) / 32768.0f;
+    const float sum = static_cast<float>(mixing::EffectMixer::kChannels) / 32768.0f;
     EXPECT_NEAR(out[2 * (kDelay + 5)], sum, 1e-6f);
 }
 
 TEST(EffectMixer, AHeldMixIsSilentAndGoesOnWhereItStopped) {
-    modern::EffectMixer mixer;
+    mixing::EffectMixer mixer;
     mixer.Reset(kRate);
     const Effect ramp = Ramp(3000, 0, 5);
     mixer.Play(&ramp.sound);
@@ -108,7 +108,7 @@ TEST(EffectMixer, EachEffectKeepsItsLengthAtItsOwnRate) {
         size_t outputFrames;
     };
     for (const Case c : {Case{kRate, 1000}, Case{22050, 2000}, Case{11025, 4000}, Case{88200, 500}}) {
-        modern::EffectMixer mixer;
+        mixing::EffectMixer mixer;
         mixer.Reset(kRate);
         const Effect constant = Ramp(1000, 1000, 0, c.rate);
         mixer.Play(&constant.sound);
@@ -121,7 +121,7 @@ TEST(EffectMixer, EachEffectKeepsItsLengthAtItsOwnRate) {
 }
 
 TEST(EffectMixer, GainAndForgetSilenceTheMix) {
-    modern::EffectMixer mixer;
+    mixing::EffectMixer mixer;
     mixer.Reset(kRate);
     const Effect constant = Ramp(20000, 8000, 0);
     mixer.Play(&constant.sound);

@@ -15,6 +15,8 @@
 #include "modern/frame_keys.h"
 #include "modern/players.h"
 #include "platform/dik_codes.h"
+#include "platform/player_hooks.h"
+#include "platform/players.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ protected:
     void SetUp() override {
         headless::QueuePlayerKeysForTest(nullptr, 0);
         headless::SetHeldKeysForTest(nullptr, 0);
-        modern::KeepClear(kDevice, 0xFF000000);
+        modern::AttachPlayerHooks();
+        DropPlayerEvents();
+        PlayerHooksInUse().frameBegins(kDevice, 0xFF000000);
         g_board.Reset();
         Ask(true);
     }
@@ -54,7 +58,10 @@ protected:
         const std::vector<uint8_t> keys(meanwhile);
         headless::QueuePlayerKeysForTest(keys.data(), static_cast<int32_t>(keys.size()));
         const int64_t before = headless::PlayerPrimitivesForTest().playerPictures;
-        const bool ends = modern::OnPlayerKey(key, false, false, false);
+        PlayerEvent event;
+        event.code = key;
+        backend::PostPlayerEvent(event);
+        const bool ends = PumpPlayers();
         EXPECT_FALSE(modern::IsPaused()) << "the question stayed up";
         return {ends, headless::PlayerPrimitivesForTest().playerPictures - before};
     }
@@ -107,12 +114,13 @@ TEST_F(EscapeQuestion, AKeyThatStandsForEscapeAsksAndAnswersToo) {
     EXPECT_EQ(pictures, 1);
 }
 
+// Escape closes a recording shown at once, as the window's close does.
 TEST_F(EscapeQuestion, ARecordingShownIsNeverAsked) {
     InState(GameState::Falling);
     modern::SetReplay([](int64_t, uint8_t state[256]) { std::fill(state, state + 256, uint8_t{0}); }, 10);
     const auto [ends, pictures] = Press(DIK_ESCAPE, {DIK_ESCAPE});
     modern::SetReplay(nullptr, 0);
-    EXPECT_FALSE(ends);
+    EXPECT_TRUE(ends);
     EXPECT_EQ(pictures, 0);
 }
 

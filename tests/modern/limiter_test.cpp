@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "modern/limiter.h"
+#include "platform/limiter.h"
 
 namespace {
 
 constexpr int kRate = 44100;
-constexpr size_t kDelay = modern::Limiter::kLookAhead;
+constexpr size_t kDelay = mixing::Limiter::kLookAhead;
 
 // A stereo tone with a short fade-in, as an effect.
 std::vector<float> Tone(float amplitude, float hertz, size_t frames, size_t start = 0) {
@@ -25,7 +25,7 @@ std::vector<float> Tone(float amplitude, float hertz, size_t frames, size_t star
 
 // Runs the limiter over samples in blocks of the mixer's size.
 std::vector<float> Limit(std::vector<float> samples, float gain, size_t block = 1024) {
-    modern::Limiter limiter;
+    mixing::Limiter limiter;
     limiter.Reset(2, kRate);
     for (size_t at = 0; at < samples.size() / 2; at += block) {
         const size_t n = std::min(block, samples.size() / 2 - at);
@@ -60,9 +60,9 @@ TEST(Limiter, OverlappingEffectsNeverReachFullScale) {
         }
         ASSERT_GT(Peak(sum) * 32.0f, 1.0f) << "the plain sum would clip";
         const std::vector<float> out = Limit(sum, 32.0f);
-        EXPECT_LE(Peak(out), modern::kLimit) << copies << " copies";
+        EXPECT_LE(Peak(out), mixing::kLimit) << copies << " copies";
         // The limit is a ceiling, not a squeeze: the loud sum still comes close to it.
-        EXPECT_GT(Peak(out), modern::kLimit * 0.95f) << copies << " copies";
+        EXPECT_GT(Peak(out), mixing::kLimit * 0.95f) << copies << " copies";
     }
 }
 
@@ -73,16 +73,16 @@ TEST(Limiter, ASuddenPeakIsMetBeforeItArrives) {
     for (size_t i = 4000; i < 8000; ++i)
         in[2 * i] = in[2 * i + 1] = (i / 50) % 2 == 0 ? 1.8f : -1.8f;
     const std::vector<float> out = Limit(in, 1.0f, 333);
-    EXPECT_LE(Peak(out), modern::kLimit);
-    EXPECT_GT(Peak(out), modern::kLimit * 0.99f);
+    EXPECT_LE(Peak(out), mixing::kLimit);
+    EXPECT_GT(Peak(out), mixing::kLimit * 0.99f);
     // Before the square wave arrives at the output, the gain has already eased down: the first output
     // sample of it is already limited, and it was never cut to silence.
-    EXPECT_NEAR(std::fabs(out[2 * (4000 + kDelay)]), modern::kLimit, 1e-4f);
+    EXPECT_NEAR(std::fabs(out[2 * (4000 + kDelay)]), mixing::kLimit, 1e-4f);
 }
 
 TEST(Limiter, AGainChangeSlidesAndLandsExactly) {
     std::vector<float> in(44100 * 2, 0.5f);
-    modern::Limiter limiter;
+    mixing::Limiter limiter;
     limiter.Reset(2, kRate);
     limiter.Process(in.data(), 22050, 1.0f);
     // Muted from here: within 10 ms and the look-ahead the output is exactly zero, without a jump.
@@ -112,11 +112,11 @@ TEST(Limiter, SilentBlocksAreSkippedWithTheSameResult) {
 TEST(Limiter, AnyChannelCountIsServed) {
     for (const int channels : {1, 2, 6}) {
         std::vector<float> in(4096 * static_cast<size_t>(channels), 3.0f);
-        modern::Limiter limiter;
+        mixing::Limiter limiter;
         limiter.Reset(channels, 48000);
         limiter.Process(in.data(), 4096, 1.0f);
-        EXPECT_LE(Peak(in), modern::kLimit) << channels;
-        EXPECT_NEAR(in.back(), modern::kLimit, 1e-5f) << channels;
+        EXPECT_LE(Peak(in), mixing::kLimit) << channels;
+        EXPECT_NEAR(in.back(), mixing::kLimit, 1e-5f) << channels;
     }
 }
 

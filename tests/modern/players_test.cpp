@@ -1,21 +1,29 @@
-// The players' features driven through the headless back end's players' primitives: pause and its picture,
-// the volume keys and their overlay's time, and the frame's key snapshot with pads, extra keys and focus.
+// The players' features driven as the game drives them: the back end's events posted to the face, the face's
+// hooks called as its frame and its pump call them, through the headless back end's players' primitives.
+// Pause and its picture, the volume keys and their overlay's time, the screens and the key that closes them,
+// the settings written as they stand, and the frame's key snapshot with pads, extra keys and focus.
 #include "modern/players.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "modern/frame_keys.h"
 #include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/dik_codes.h"
+#include "platform/player_hooks.h"
+#include "platform/players.h"
 
 namespace {
 
@@ -23,22 +31,59 @@ backend::Device* const kDevice = reinterpret_cast<backend::Device*>(0x1000);
 const uint8_t kSpace = DIK_SPACE;
 const uint8_t kPause = DIK_PAUSE;
 
+void Post(uint8_t code, bool alt = false) {
+    PlayerEvent event;
+    event.code = code;
+    event.alt = alt;
+    backend::PostPlayerEvent(event);
+}
+
+// A key pressed in the game's window, then the pump: true when the window is to close.
+bool Press(uint8_t code, bool alt = false) {
+    Post(code, alt);
+    return PumpPlayers();
+}
+
+// The frame as BeginDraw and EndDraw hand it to the features.
+void DrawFrame() {
+    const PlayerHooks& hooks = PlayerHooksInUse();
+    hooks.frameBegins(kDevice, 0xFF000000);
+    hooks.beforePresent(kDevice);
+}
+
 class Players : public ::testing::Test {
 protected:
     void SetUp() override {
-        modern::UsePlayerChoices({}, {});
+        modern::AttachPlayerHooks();
+        modern::UsePlayerSettings({});
+        DropPlayerEvents();
         headless::QueuePlayerKeysForTest(nullptr, 0);
         headless::AdvancePlayerClockForTest(10000);  // past any overlay of an earlier test
-        modern::KeepClear(kDevice, 0xFF000000);
+        PlayerHooksInUse().frameBegins(kDevice, 0xFF000000);
     }
     static headless::PlayerPrimitivesSeen Seen() { return headless::PlayerPrimitivesForTest(); }
 };
+
+TEST_F(Players, TheFaceCallsEveryHookAndNoBackEndIsAsked) {
+    const PlayerHooks& hooks = PlayerHooksInUse();
+    EXPECT_NE(hooks.frameBegins, nullptr);
+    EXPECT_NE(hooks.sprite, nullptr);
+    EXPECT_NE(hooks.beforePresent, nullptr);
+    EXPECT_NE(hooks.readKeys, nullptr);
+    EXPECT_NE(hooks.pump, nullptr);
+    EXPECT_NE(hooks.window, nullptr);
+    modern::Settings settings;
+    settings.window.width = 800;
+    settings.window.integerScaling = true;
+    modern::UsePlayerSettings(settings);
+    EXPECT_EQ(backend::ChosenWindow(), settings.window) << "the back end is not told the chosen window";
+}
 
 TEST_F(Players, PauseHoldsTheGameUntilTheKeyComesAgainAndTheVolumeKeysStillWork) {
     const uint8_t whilePaused[] = {DIK_M, DIK_MINUS, DIK_PAUSE};  // mute, a step down (unmutes), resume
     headless::QueuePlayerKeysForTest(whilePaused, 3);
     const headless::PlayerPrimitivesSeen before = Seen();
-    EXPECT_FALSE(modern::OnPlayerKey(DIK_P, false, false, false)) << "reported closed";
+    EXPECT_FALSE(Press(DIK_P)) << "reported closed";
     const headless::PlayerPrimitivesSeen after = Seen();
     EXPECT_FALSE(modern::IsPaused());
     EXPECT_FALSE(after.soundsHeld) << "the sounds stayed held after the resume";
@@ -50,42 +95,76 @@ TEST_F(Players, PauseHoldsTheGameUntilTheKeyComesAgainAndTheVolumeKeysStillWork)
     EXPECT_FLOAT_EQ(after.gain, modern::VolumeGain(volume));
 }
 
+TEST_F(Players, NothingPausesBeforeAFrameWasDrawn) {
+    PlayerHooksInUse().frameBegins(nullptr, 0);
+    const int64_t pictures = Seen().playerPictures;
+    EXPECT_FALSE(Press(DIK_P));
+    EXPECT_FALSE(Press(DIK_F1));
+    EXPECT_EQ(Seen().playerPictures, pictures);
+    EXPECT_FALSE(modern::IsPaused());
+}
+
 TEST_F(Players, TheVolumeOverlayShowsForOneAndAHalfSecondsAfterAChange) {
-    modern::DrawPlayerOverlay(kDevice);
-    const int64_t quiet = Seen().filledRects;
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_EQ(Seen().filledRects, quiet) << "an overlay with no change of volume";
-    modern::OnPlayerKey(DIK_EQUALS, false, false, false);
-    const int64_t before = Seen().filledRects;
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_GT(Seen().filledRects, before) << "no overlay right after the change";
+    const auto rectsOfAFrame = [] {
+        const int64_t before = Seen().filledRects;
+        DrawFrame();
+        return Seen().filledRects - before;
+    };
+    EXPECT_EQ(rectsOfAFrame(), 0) << "an overlay with no change of volume";
+    Press(DIK_EQUALS);
+    EXPECT_GT(rectsOfAFrame(), 0) << "no overlay right after the change";
     headless::AdvancePlayerClockForTest(1499);
-    const int64_t late = Seen().filledRects;
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_GT(Seen().filledRects, late) << "the overlay went before 1.5 s";
+    EXPECT_GT(rectsOfAFrame(), 0) << "the overlay went before 1.5 s";
     headless::AdvancePlayerClockForTest(1);
-    const int64_t gone = Seen().filledRects;
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_EQ(Seen().filledRects, gone) << "the overlay stayed past 1.5 s";
+    EXPECT_EQ(rectsOfAFrame(), 0) << "the overlay stayed past 1.5 s";
 }
 
-TEST_F(Players, FullscreenKeysAskTheWindow) {
+TEST_F(Players, FullscreenKeysAskTheWindowAndTheSettingsFollow) {
     const int32_t before = Seen().fullscreenToggles;
-    modern::OnPlayerKey(DIK_F11, false, false, false);
-    modern::OnPlayerKey(DIK_RETURN, true, false, false);
-    modern::OnPlayerKey(DIK_RETURN, false, false, false);  // Enter alone is no player's key
+    Press(DIK_F11);
+    EXPECT_TRUE(modern::PlayerSettings().window.fullscreen);
+    Press(DIK_RETURN, true);
+    Press(DIK_RETURN);  // Enter alone is no player's key
     EXPECT_EQ(Seen().fullscreenToggles - before, 2);
+    EXPECT_FALSE(modern::PlayerSettings().window.fullscreen);
 }
 
-// A window resized past what the settings take is kept at the largest they take, so that the next start
-// does not refuse it.
-TEST_F(Players, AWindowResizedPastTheLargestSideIsKeptAtIt) {
-    modern::WindowChoices resized;
-    resized.width = 32767;
-    resized.height = 32767;
-    modern::NoteWindowChoices(resized);
+// The window's reports, as its back end posts them: a window resized past what the settings take is kept at
+// the largest they take, so that the next start does not refuse it.
+TEST_F(Players, TheWindowsReportsAreTheSettingsWindow) {
+    PlayerEvent size;
+    size.kind = PlayerEvent::Kind::WindowSize;
+    size.width = 32767;
+    size.height = 900;
+    backend::PostPlayerEvent(size);
+    PlayerEvent full;
+    full.kind = PlayerEvent::Kind::Fullscreen;
+    full.on = true;
+    backend::PostPlayerEvent(full);
+    PumpPlayers();
     EXPECT_EQ(modern::PlayerWindowChoices().width, modern::kMaxWindowSide);
-    EXPECT_EQ(modern::PlayerWindowChoices().height, modern::kMaxWindowSide);
+    EXPECT_EQ(modern::PlayerWindowChoices().height, 900);
+    EXPECT_TRUE(modern::PlayerWindowChoices().fullscreen);
+}
+
+// Every window event brings a report of the window's state: however many come in a frame, the key pressed
+// after them still counts, and the last report is the one kept.
+TEST_F(Players, AStreamOfWindowReportsNeverCrowdsOutAKey) {
+    for (int32_t i = 0; i < 500; ++i) {
+        PlayerEvent size;
+        size.kind = PlayerEvent::Kind::WindowSize;
+        size.width = 400 + i;
+        size.height = 300;
+        backend::PostPlayerEvent(size);
+        PlayerEvent full;
+        full.kind = PlayerEvent::Kind::Fullscreen;
+        full.on = i % 2 == 0;
+        backend::PostPlayerEvent(full);
+    }
+    EXPECT_FALSE(Press(DIK_M));
+    EXPECT_TRUE(modern::PlayerVolume().muted) << "the key after the reports was lost";
+    EXPECT_EQ(modern::PlayerWindowChoices().width, 899);
+    EXPECT_FALSE(modern::PlayerWindowChoices().fullscreen);
 }
 
 TEST(FrameKeys, OneSnapshotPerFrameWithPadsExtraKeysAndTheFocusRule) {
@@ -144,9 +223,11 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("karvun-screens-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         path = (dir / "settings.ini").string();
+        setenv("KARVUN_FIRST_HELP", "off", 1);
     }
     void TearDown() override {
-        modern::UseInputSettings(true, modern::ExtraKeyTable{});
+        modern::UsePlayerSettings({});
+        headless::SetHeldKeysForTest(nullptr, 0);
         std::filesystem::remove_all(dir);
     }
     std::string File() const {
@@ -155,11 +236,25 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    void WriteFile(const std::string& text) const {
+        std::filesystem::create_directories(dir);
+        std::ofstream(path, std::ios::binary) << "[Settings]\n" << text;
+    }
     // Presses key in the game's window with the keys queued for the waits that follow.
     static bool PressWith(uint8_t key, std::initializer_list<uint8_t> meanwhile) {
         const std::vector<uint8_t> keys(meanwhile);
         headless::QueuePlayerKeysForTest(keys.data(), static_cast<int32_t>(keys.size()));
-        return modern::OnPlayerKey(key, false, false, false);
+        return Press(key);
+    }
+    // The keys the game reads over the next frames, as its loop reads them.
+    static bool EscapeReachesTheGame(int frames) {
+        uint8_t state[256];
+        for (int frame = 0; frame < frames; ++frame) {
+            modern::EndFrame();
+            if (!modern::ReadFrameKeys(nullptr, state)) return true;
+            if (state[DIK_ESCAPE] != 0) return true;
+        }
+        return false;
     }
     std::filesystem::path dir;
     std::string path;
@@ -177,9 +272,82 @@ TEST_F(Screens, F1ShowsTheHelpUntilAKeyOtherThanThePageKeysAndTheGameWaitsMeanwh
     EXPECT_FALSE(after.soundsHeld);
 }
 
+// Escape held down as it closes a screen, as a player's press is: the game never sees it, on any screen,
+// until it is let go and pressed again.
+TEST_F(Screens, EscapeClosesEachScreenAndNothingElse) {
+    struct Case {
+        const char* screen;
+        uint8_t opens;
+        std::vector<uint8_t> before;  // keys on the screen before the Escape
+    };
+    const Case cases[] = {
+        {"the help", DIK_F1, {DIK_RIGHT}},
+        {"the options", DIK_F2, {DIK_DOWN}},
+        {"the help from the options", DIK_F2, {DIK_F1, DIK_RIGHT}},
+    };
+    uint8_t state[256];
+    modern::EndFrame();
+    ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));  // the keyboard the game reads, as in a game
+    const uint8_t escape = DIK_ESCAPE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::vector<uint8_t> keys = c.before;
+        keys.push_back(DIK_ESCAPE);
+        headless::QueuePlayerKeysForTest(keys.data(), static_cast<int32_t>(keys.size()));
+        headless::SetHeldKeysForTest(&escape, 1);  // Escape is still down as the screen closes on it
+        const int64_t pictures = Seen().playerPictures;
+        EXPECT_FALSE(Press(c.opens)) << "the window closed";
+        EXPECT_EQ(Seen().playerPictures - pictures, static_cast<int64_t>(keys.size()))
+            << "the screen did not wait for each key";
+        EXPECT_FALSE(modern::IsPaused());
+        EXPECT_FALSE(EscapeReachesTheGame(3)) << "the Escape that closed the screen reached the game";
+        headless::SetHeldKeysForTest(nullptr, 0);
+        EXPECT_FALSE(EscapeReachesTheGame(1));
+    }
+    // Let go and pressed again: the game's Escape.
+    headless::SetHeldKeysForTest(&escape, 1);
+    EXPECT_TRUE(EscapeReachesTheGame(1));
+    headless::SetHeldKeysForTest(nullptr, 0);
+}
+
+// The very first start: the help opens by itself at the pump after the first frame was shown (never while
+// the frame is being shown), and the Escape that closes it never reaches the game, though the game has not
+// read its keyboard before.
+TEST_F(Screens, TheFirstStartsHelpOpensAtThePumpAndEscapeClosesItAlone) {
+    ASSERT_FALSE(std::filesystem::exists(path));
+    unsetenv("KARVUN_FIRST_HELP");
+    modern::StartPlayerSettings(path, true, nullptr);
+    PlayerHooksInUse().frameBegins(nullptr, 0);  // the game's first frame is still to come
+    const int64_t pictures = Seen().playerPictures;
+    headless::QueuePlayerKeysForTest(&kSpace, 1);  // taken by a wait, if one came too early
+    EXPECT_FALSE(PumpPlayers());
+    EXPECT_EQ(Seen().playerPictures, pictures) << "the help opened before any frame";
+    DrawFrame();
+    EXPECT_EQ(Seen().playerPictures, pictures) << "the help opened inside the frame's present";
+    const uint8_t escape = DIK_ESCAPE;
+    headless::QueuePlayerKeysForTest(&escape, 1);
+    headless::SetHeldKeysForTest(&escape, 1);
+    uint8_t state[256];
+    ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));  // the first frame's keys, read after it was shown
+    EXPECT_FALSE(PumpPlayers());
+    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "no help at the pump after the first frame";
+    EXPECT_FALSE(modern::IsPaused());
+    EXPECT_FALSE(EscapeReachesTheGame(3)) << "the Escape that closed the first help reached the game";
+    headless::SetHeldKeysForTest(nullptr, 0);
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the first start left no settings file";
+    DrawFrame();
+    PumpPlayers();
+    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came again";
+    // The next start has the file: no help.
+    modern::StartPlayerSettings(path, true, nullptr);
+    DrawFrame();
+    PumpPlayers();
+    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came at a later start";
+}
+
 TEST_F(Screens, TheOptionsWriteEachChangeToTheSettingsFileAtOnce) {
     modern::StartPlayerSettings(path, true, nullptr);
-    // Down to the landing preview, switch it on; F1 from there shows the help, whose Q closes everything.
+    // Down to the landing preview, switch it on; then down to the more sounds, switch them on.
     EXPECT_FALSE(
         PressWith(DIK_F2, {DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_RETURN, DIK_DOWN,
                            DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_RIGHT, DIK_ESCAPE}));
@@ -189,12 +357,57 @@ TEST_F(Screens, TheOptionsWriteEachChangeToTheSettingsFileAtOnce) {
     EXPECT_NE(file.find("more_sounds=on"), std::string::npos) << file;
     EXPECT_NE(file.find("assist_marked_disc=off"), std::string::npos) << file;
     EXPECT_EQ(file.find("assist_marked_disc=on"), std::string::npos) << file;
+    EXPECT_EQ(file.find("window_width"), std::string::npos) << "the options wrote the window's size";
     EXPECT_TRUE(modern::CurrentSettings().assists.landingPreview);
     EXPECT_TRUE(modern::CurrentSettings().moreSounds);
     // Read again as at the next start.
     const modern::LoadedSettings again = modern::LoadSettingsFile(path, stderr);
     EXPECT_TRUE(again.settings.assists.landingPreview);
     EXPECT_TRUE(again.problems.empty());
+}
+
+// Each kind of setting changed on the options and changed back (a whole number, a switch, a key list), then
+// the game quits: the file holds the values as they stand, not the ones in between.
+TEST_F(Screens, ASettingChangedAndChangedBackIsWrittenBack) {
+    WriteFile("volume=10\nmute=off\nassist_marked_disc=off\nextra_keys_left=J\n");
+    modern::StartPlayerSettings(path, true, nullptr);
+    // The volume: Left (9), Right (10).
+    EXPECT_FALSE(PressWith(DIK_F2, {DIK_LEFT, DIK_ESCAPE}));
+    EXPECT_NE(File().find("volume=9"), std::string::npos) << File();
+    EXPECT_FALSE(PressWith(DIK_F2, {DIK_RIGHT, DIK_ESCAPE}));
+    EXPECT_NE(File().find("volume=10"), std::string::npos) << File();
+    // The ring on the disc (six lines down): on, then off. The Left key's line: J deleted, then J bound.
+    EXPECT_FALSE(
+        PressWith(DIK_F2, {DIK_DOWN,  DIK_DOWN, DIK_DOWN,   DIK_DOWN,   DIK_DOWN, DIK_DOWN,  DIK_DOWN,
+                           DIK_RIGHT, DIK_LEFT, DIK_DOWN,   DIK_DOWN,   DIK_DOWN, DIK_DOWN,  DIK_DOWN,
+                           DIK_DOWN,  DIK_DOWN, DIK_DELETE, DIK_RETURN, DIK_J,    DIK_ESCAPE}));
+    EXPECT_EQ(modern::CurrentSettings().extraKeys[static_cast<size_t>(modern::GameKey::Left)].count, 1);
+    // Mute by its key, and again.
+    Press(DIK_M);
+    Press(DIK_M);
+    modern::SavePlayerSettings();
+    const modern::LoadedSettings next = modern::LoadSettingsFile(path, stderr);
+    EXPECT_EQ(next.settings.volume.level, 10) << File();
+    EXPECT_FALSE(next.settings.volume.muted) << File();
+    EXPECT_FALSE(next.settings.assists.markedDisc) << File();
+    EXPECT_NE(File().find("extra_keys_left=J"), std::string::npos) << File();
+    EXPECT_EQ(next.settings, modern::CurrentSettings()) << File();
+}
+
+TEST_F(Screens, TheOptionsWriteTheWindowsSizeOnlyWhenItChanged) {
+    WriteFile("volume=10\n");
+    modern::StartPlayerSettings(path, true, nullptr);
+    EXPECT_FALSE(PressWith(DIK_F2, {DIK_LEFT, DIK_ESCAPE}));
+    EXPECT_NE(File().find("volume=9"), std::string::npos) << File();
+    EXPECT_EQ(File().find("window_width"), std::string::npos) << File();
+    PlayerEvent size;
+    size.kind = PlayerEvent::Kind::WindowSize;
+    size.width = 800;
+    size.height = 600;
+    backend::PostPlayerEvent(size);
+    EXPECT_FALSE(PressWith(DIK_F2, {DIK_RIGHT, DIK_ESCAPE}));
+    EXPECT_NE(File().find("window_width=800"), std::string::npos) << File();
+    EXPECT_NE(File().find("window_height=600"), std::string::npos) << File();
 }
 
 TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
@@ -212,56 +425,20 @@ TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::EndFrame();
 }
 
-TEST_F(Screens, TheKeyThatClosedAScreenIsNoGameKeyUntilItIsLetGo) {
-    uint8_t state[256];
-    modern::EndFrame();
-    ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));  // the keyboard the game reads, as in a game
-    const uint8_t escape = DIK_ESCAPE;
-    headless::SetHeldKeysForTest(&escape, 1);  // Escape is still down as the help closes on it
-    EXPECT_FALSE(PressWith(DIK_F1, {DIK_ESCAPE}));
-    for (int frame = 0; frame < 3; ++frame) {
-        modern::EndFrame();
-        ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
-        EXPECT_EQ(state[DIK_ESCAPE], 0) << "frame " << frame << ": the Escape that closed the help quits";
-    }
-    headless::SetHeldKeysForTest(nullptr, 0);
-    modern::EndFrame();
-    ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
-    headless::SetHeldKeysForTest(&escape, 1);  // let go and pressed again: the game's Escape
-    modern::EndFrame();
-    ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
-    EXPECT_EQ(state[DIK_ESCAPE], 0x80);
-    headless::SetHeldKeysForTest(nullptr, 0);
-    modern::EndFrame();
-}
-
-TEST_F(Screens, TheFirstStartShowsTheHelpOverTheFirstFrameOnceAndWritesTheFile) {
-    ASSERT_FALSE(std::filesystem::exists(path));
-    unsetenv("KARVUN_FIRST_HELP");
-    modern::StartPlayerSettings(path, true, nullptr);
-    const int64_t pictures = Seen().playerPictures;
-    headless::QueuePlayerKeysForTest(&kSpace, 1);
-    EXPECT_FALSE(modern::DrawPlayerOverlay(kDevice));
-    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "no help over the first frame";
-    EXPECT_TRUE(std::filesystem::exists(path)) << "the first start left no settings file";
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came again";
-    // The next start has the file: no help.
-    modern::StartPlayerSettings(path, true, nullptr);
-    modern::DrawPlayerOverlay(kDevice);
-    EXPECT_EQ(Seen().playerPictures - pictures, 1) << "the help came at a later start";
-}
-
 TEST_F(Screens, LosingTheFocusPausesOnlyWhenThePlayerChoseSo) {
     modern::StartPlayerSettings(path, true, nullptr);
+    PlayerEvent lost;
+    lost.kind = PlayerEvent::Kind::FocusLost;
     const int64_t pictures = Seen().playerPictures;
-    EXPECT_FALSE(modern::OnFocusLost());
+    backend::PostPlayerEvent(lost);
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures, pictures) << "paused without the option";
     modern::Settings settings = modern::CurrentSettings();
     settings.pauseOnFocusLoss = true;
     modern::ChangeSettings(settings);
     headless::QueuePlayerKeysForTest(&kPause, 1);
-    EXPECT_FALSE(modern::OnFocusLost());
+    backend::PostPlayerEvent(lost);
+    EXPECT_FALSE(PumpPlayers());
     EXPECT_EQ(Seen().playerPictures - pictures, 1) << "not paused with the option";
     EXPECT_NE(File().find("pause_on_focus_loss=on"), std::string::npos);
 }

@@ -74,7 +74,7 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsQuietly) {
 
 TEST_F(SettingsFile, WrittenSettingsAreReadBack) {
     Errors errors;
-    const LoadedSettings first = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings first = modern::LoadSettingsFile(path, errors.get());
     Settings now = first.settings;
     now.window.fullscreen = true;
     now.window.width = 1000;
@@ -86,7 +86,7 @@ TEST_F(SettingsFile, WrittenSettingsAreReadBack) {
     now.extraKeys[static_cast<size_t>(modern::GameKey::Left)] = {{30, 36}, 2};
     ASSERT_TRUE(modern::SaveSettingsFile(path, first, now, errors.get()));
     EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-    const LoadedSettings second = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings second = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(second.settings, now);
     EXPECT_TRUE(second.problems.empty());
     EXPECT_EQ(errors.Text(), "");
@@ -103,7 +103,7 @@ TEST_F(SettingsFile, ABadValueIsNamedOnceAndTheRestStillCounts) {
         "; my settings\n[Settings]\nwindow_width = 800\nwindow_height = 600\nvolume = loud\nmute = on\n";
     std::ofstream(path, std::ios::binary) << text;
     Errors errors;
-    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(loaded.settings.window.width, 800);
     EXPECT_EQ(loaded.settings.window.height, 600);
     EXPECT_TRUE(loaded.settings.volume.muted);
@@ -150,7 +150,7 @@ TEST_F(SettingsFile, AValueThatDoesNotFitOrASideTooLargeIsBadAndRewritten) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Settings]\r\n" << c.line << "\r\n";
         Errors errors;
-        const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
         EXPECT_EQ(errors.Text(), c.said.empty() ? "" : "karvun: " + path + ": " + c.said + "\n");
         EXPECT_EQ(loaded.settings.volume.level, c.said.empty() ? 7 : 10);
         ASSERT_TRUE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
@@ -175,7 +175,7 @@ TEST_F(SettingsFile, ALineLongerThanAnySettingIsLeftOutWhereItWouldBlockTheWrite
     const std::string huge = "x=" + std::string(1048400, 'y') + "\r\n";
     std::ofstream(path, std::ios::binary) << player << huge << "; after\r\n";
     Errors errors;
-    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     ASSERT_EQ(loaded.settings.volume.level, 7);
     Settings now = loaded.settings;
     now.volume.level = 3;
@@ -191,8 +191,8 @@ TEST_F(SettingsFile, ALineLongerThanAnySettingIsLeftOutWhereItWouldBlockTheWrite
     // The next change is written at once, with nothing more said.
     Errors later;
     now.volume.level = 5;
-    ASSERT_TRUE(
-        modern::SaveSettingsFile(path, modern::LoadSettingsFile(path, later.get()), now, later.get()));
+    LoadedSettings again = modern::LoadSettingsFile(path, later.get());
+    ASSERT_TRUE(modern::SaveSettingsFile(path, again, now, later.get()));
     EXPECT_EQ(later.Text(), "");
     EXPECT_NE(ReadAll(path).find("volume=5\r\n"), std::string::npos);
 }
@@ -205,7 +205,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsLeftAsItWas) {
     fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     chmod(path.c_str(), 0400);
     Errors errors;
-    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     Settings now = loaded.settings;
     now.volume.level = 9;
     EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, now, errors.get()));
@@ -220,7 +220,7 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
     fs::create_directories(dir / "config");
     std::ofstream(dir / "config" / "karvun") << "not a directory";
     Errors errors;
-    const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+    LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
     EXPECT_EQ(loaded.settings, Settings{});
     EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, loaded.settings, errors.get()));
     EXPECT_EQ(errors.Text(),
@@ -246,7 +246,7 @@ TEST_F(SettingsFile, KeysAboveAnyHeaderAreTheSettings) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
         Errors errors;
-        const LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
         EXPECT_FALSE(loaded.settings.sound);
         EXPECT_EQ(loaded.settings.volume.level, 3);
         EXPECT_EQ(errors.Text(), "");

@@ -15,7 +15,9 @@
 #include "modern/assists.h"
 #include "modern/frame_keys.h"
 #include "modern/key_assists.h"
+#include "modern/players.h"
 #include "platform/dik_codes.h"
+#include "platform/player_hooks.h"
 #include "tests/support/game_assets.h"
 #include "tests/support/scratch_dir.h"
 
@@ -116,10 +118,12 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         WriteGameFiles(dir_);
-        headless::ReadKeysThroughPlayersForTest(true);
+        // The keyboard read as a window's game reads it: through the players' one snapshot per frame (the key
+        // assists, the extra keys, the pads), the pump ending each frame.
+        modern::AttachPlayerHooks();
     }
     void TearDown() override {
-        headless::ReadKeysThroughPlayersForTest(false);
+        SetPlayerHooks({});
         headless::SetHeldKeysForTest(nullptr, 0);
         headless::SetPassLimit(0);
         modern::UseKeyAssists({}, {});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The help and the options in the window: on the very first start the help shows over the paused game and a
 # key closes it, the settings file then existing; F2's options rebind Left to J, written to the file at once;
-# J then moves the falling disc, as the simulator replaying the recording shows.
+# J then moves the falling disc, as the simulator replaying the recording shows. Escape, tapped or held, on the
+# first start's help closes it and the game goes on.
 # Usage: help_options.sh KARVUN KARVUN_SIM ASSETS_DIR
 karvun=$(realpath "$1")
 sim=$(realpath "$2")
@@ -28,7 +29,7 @@ wait_for_window "$pid"
 game_window=$window
 xdotool windowfocus --sync "$game_window"
 # The help's panel, its gold frame at the corner, comes over the first frame.
-deadline=$(($(now_ms) + 10000))
+deadline=$(($(now_ms) + patience_ms))
 until shot help1 && [ "$(pixel help1 21 15)" = "255,204,64" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "no help's frame at (21, 15): $(pixel help1 21 15)"
     sleep 0.1
@@ -77,4 +78,35 @@ rm -f Karvun.dat
 leftmost=$(awk '$2 == 1 { if (min == "" || $6 < min) min = $6 } END { print min }' "$work/trace.txt")
 [ -n "$leftmost" ] && [ "$leftmost" -lt 4 ] || fail "the falling disc never left column 4 (leftmost: '$leftmost')"
 echo "J moved the disc to column $leftmost"
+
+# ===== The first start again: Escape, tapped or held, closes the help and nothing else =====
+for hold in 0.05 0.12 0.2; do
+    rm -f "$settings" "$work/frames.log"
+    start_group env KARVUN_FRAME_LOG="$work/frames.log" "$karvun" 2>"$work/escape.err"
+    pid=$started
+    wait_for_window "$pid"
+    game_window=$window
+    xdotool windowfocus --sync "$game_window"
+    deadline=$(($(now_ms) + 10000))
+    until shot escape && [ "$(pixel escape 21 15)" = "255,204,64" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no first start's help (Escape for $hold s)"
+        sleep 0.1
+    done
+    f1=$(frames)
+    hold_key Escape "$hold"
+    # The game goes on: thirty more frames shown, the game still running.
+    deadline=$(($(now_ms) + 10000))
+    until [ "$(frames)" -gt $((f1 + 30)) ]; do
+        kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ] ||
+            fail "Escape for $hold s on the first start's help ended the game: $(cat "$work/escape.err")"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the game did not go on after Escape closed the first help"
+        sleep 0.1
+    done
+    shot after_escape
+    [ "$(pixel after_escape 21 15)" != "255,204,64" ] || fail "the help stayed up after Escape ($hold s)"
+    quit_with_escape "$pid"
+    wait_for_exit "$pid" 5
+    [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/escape.err")"
+    echo "first start: Escape for $hold s closed the help, the game went on to $(frames) frames"
+done
 echo PASS

@@ -231,10 +231,10 @@ TEST(Keyboard, TheXKeymapReadsEveryKeyWhateverHasTheFocus) {
     for (const KeyCase& key : kKeys) {
         SCOPED_TRACE(key.xName);
         Xdotool(std::string("keydown ") + key.xName);
-        ASSERT_TRUE(backend::ReadLiveKeyboard(keyboard, state));
+        ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
         EXPECT_EQ(Down(state, key.dik), std::vector<int>{key.dik});
         Xdotool(std::string("keyup ") + key.xName);
-        ASSERT_TRUE(backend::ReadLiveKeyboard(keyboard, state));
+        ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
         EXPECT_EQ(Down(state, 0), std::vector<int>{});
     }
     backend::ReleaseKeyboard(keyboard);

@@ -13,6 +13,7 @@
 #include "game/game_state.h"
 #include "loop/main_loop.h"
 #include "modern/frame_keys.h"
+#include "modern/players.h"
 #include "platform/keyboard.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
@@ -214,7 +215,8 @@ void AfterPass(const FrameView& view) {
 }
 
 TEST(Gamepad, PlugsInStartsMovesDropsPausesAndComesBack) {
-    modern::UseInputSettings(true, modern::ExtraKeyTable{});  // as the game starts
+    modern::UsePlayerSettings({});  // as the game starts
+    modern::AttachPlayerHooks();
     LoopObserver observer;
     observer.afterPass = AfterPass;
     SetLoopObserver(observer);

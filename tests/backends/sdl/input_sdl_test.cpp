@@ -18,6 +18,7 @@
 #include "modern/players.h"
 #include "modern/settings.h"
 #include "platform/backend.h"
+#include "platform/player_hooks.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -53,12 +54,13 @@ protected:
     void EndFrame() {
         while (backend::PeekWindowMessage() != backend::Message::None) {
         }
+        modern::EndFrame();
     }
     // A read in a new frame, after X has had time to deliver what xdotool did.
     const uint8_t* ReadFresh() {
         SDL_Delay(20);
         EndFrame();
-        EXPECT_TRUE(backend::ReadKeyboard(keyboard, state));
+        EXPECT_TRUE(modern::ReadFrameKeys(keyboard, state));
         return state;
     }
     // Another program's window takes the focus; waits until SDL knows.
@@ -103,7 +105,7 @@ TEST_F(FrameKeys, EveryReadOfAFrameSeesTheFramesOneSnapshot) {
     Xdotool("keyup Left");
     SDL_Delay(20);
     // Still the same frame: the falling disc's read sees what the frame's first read saw.
-    ASSERT_TRUE(backend::ReadKeyboard(keyboard, state));
+    ASSERT_TRUE(modern::ReadFrameKeys(keyboard, state));
     EXPECT_EQ(state[kLeft], 0x80);
     EXPECT_EQ(modern::FrameKeys()[kLeft], 0x80);
     // The pump ends the frame; the next read is a new snapshot.
@@ -200,7 +202,9 @@ TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
         EndFrame();
     }
     ASSERT_EQ(SDL_GetKeyFromScancode(SDL_SCANCODE_SEMICOLON), SDLK_m) << "the French layout did not take";
-    modern::UsePlayerChoices({}, {});
+    modern::UsePlayerSettings({});
+    modern::AttachPlayerHooks();
+    DropPlayerEvents();  // the earlier tests' keys, which no pump took
     // Each key's press, as the window's pump hands it to the players' features, one at a time.
     const auto mutedAfterPress = [&](const char* keysym) {
         Xdotool(std::string("key ") + keysym);
@@ -212,6 +216,7 @@ TEST_F(FrameKeys, ThePlayersKeysActByTheirPlaceOnAFrenchLayout) {
             }
             if (event.type != SDL_KEYDOWN) continue;
             backend::HandlePlayerEvent(event);
+            PumpPlayers();
             return modern::PlayerVolume().muted;
         }
         ADD_FAILURE() << "no key event for " << keysym;

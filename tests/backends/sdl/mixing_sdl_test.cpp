@@ -17,9 +17,9 @@
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
 #include "game/game_files.h"
-#include "modern/limiter.h"
 #include "modern/players.h"
 #include "platform/backend.h"
+#include "platform/limiter.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
     std::vector<float> Record(const std::string& name, const std::vector<int>& plays) {
         const std::string path = name + ".raw";
         std::remove(path.c_str());
-        modern::UsePlayerChoices({}, {});  // full volume: other tests of this program press M and -
+        modern::UsePlayerSettings({});  // full volume: other tests of this program press M and -
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         EXPECT_TRUE(backend::StartSoundSystem());
@@ -120,7 +120,7 @@ TEST_F(Mixing, OneEffectAloneKeepsItsLevel) {
         const float own = Peak(chunks[static_cast<size_t>(effect)]);
         ASSERT_GT(own, 0.1f);
         // Below the limit an effect passes untouched: the loudest sample comes out as it went in.
-        EXPECT_NEAR(Peak(out), std::fmin(own, modern::kLimit), 1e-4f);
+        EXPECT_NEAR(Peak(out), std::fmin(own, mixing::kLimit), 1e-4f);
         double in = 0.0, got = 0.0;
         for (const float s : chunks[static_cast<size_t>(effect)])
             in += static_cast<double>(s) * s;
@@ -136,7 +136,7 @@ TEST_F(Mixing, TheSameEffectTwiceInOneFrameStaysBelowFullScale) {
     ASSERT_GT(plain, 1.0f) << "the two copies would not have clipped without the limiter";
     std::printf("the same effect twice: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_LT(Peak(out), 1.0f);
-    EXPECT_LE(Peak(out), modern::kLimit);
+    EXPECT_LE(Peak(out), mixing::kLimit);
     EXPECT_GT(Peak(out), 0.8f) << "limited, not made quieter altogether";
 }
 
@@ -149,7 +149,7 @@ TEST_F(Mixing, AllEightAtOnceStayBelowFullScale) {
         atFullScale += std::fabs(s) >= 1.0f;
     std::printf("all eight: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_EQ(atFullScale, 0u);
-    EXPECT_LE(Peak(out), modern::kLimit);
+    EXPECT_LE(Peak(out), mixing::kLimit);
 }
 
 // The loudest moment the more sounds can make: a new game, a landing and the largest capture in one frame,
@@ -164,7 +164,7 @@ TEST_F(Mixing, TheMoreSoundsOverTheGamesOwnStayBelowFullScale) {
         atFullScale += std::fabs(s) >= 1.0f;
     std::printf("the more sounds with the game's: plain sum %.3f, mixed %.3f\n", plain, Peak(out));
     EXPECT_EQ(atFullScale, 0u);
-    EXPECT_LE(Peak(out), modern::kLimit);
+    EXPECT_LE(Peak(out), mixing::kLimit);
 }
 
 }  // namespace

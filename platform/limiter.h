@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace modern {
+namespace mixing {
 
 // The limit of the output, about -1 dB below full scale.
 constexpr float kLimit = 0.89f;
@@ -42,4 +42,4 @@ private:
     std::array<float, kLookAhead + 1> needed_{};  // the gain each frame in the window needs alone
 };
 
-}  // namespace modern
+}  // namespace mixing

@@ -1,10 +1,10 @@
 // The limiter: each frame's needed gain is known kLookAhead frames early, so the gain can slide down to it.
-#include "modern/limiter.h"
+#include "platform/limiter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace modern {
+namespace mixing {
 
 void Limiter::Reset(int32_t channels, int32_t rate) {
     channels_ =
@@ -89,4 +89,4 @@ void Limiter::Process(float* samples, size_t frames, float gain) {
     }
 }
 
-}  // namespace modern
+}  // namespace mixing

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "modern/limiter.h"
+#include "platform/limiter.h"
 
-namespace modern {
+namespace mixing {
 
 // One effect's samples, signed 16-bit, interleaved when stereo; the mixer only reads them.
 struct MixSound {
@@ -58,4 +58,4 @@ private:
     bool held_ = false;
 };
 
-}  // namespace modern
+}  // namespace mixing

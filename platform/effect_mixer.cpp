@@ -1,10 +1,10 @@
 // The effects' channels summed in float, then the volume and the limiter.
-#include "modern/effect_mixer.h"
+#include "platform/effect_mixer.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace modern {
+namespace mixing {
 
 namespace {
 
@@ -93,4 +93,4 @@ void EffectMixer::Render(float* out, size_t frames) {
     limiter_.Process(out, frames, gain_);
 }
 
-}  // namespace modern
+}  // namespace mixing

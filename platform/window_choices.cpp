@@ -1,9 +1,7 @@
 // The first window's size for the screen it opens on.
-#include "modern/window_choices.h"
+#include "platform/window_choices.h"
 
 #include <algorithm>
-
-namespace modern {
 
 WindowSize FirstWindowSize(const WindowChoices& choices, int32_t dpi, WindowSize room) {
     const WindowChoices defaults;
@@ -27,5 +25,3 @@ WindowChoices KeptWindowChoices(WindowChoices choices) {
     choices.height = std::clamp(choices.height, kMinWindowHeight, kMaxWindowSide);
     return choices;
 }
-
-}  // namespace modern
