@@ -121,18 +121,12 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 
 Presented Present(Device* device) {
     if (device == nullptr || !device->open) return Presented::Failed;
-<<<<<<< HEAD
-    // The assists, the volume for a moment after it changed; on the very first start, the help over the first
-    // frame. A page closed while that help showed ends the game at the next pump.
-    if (modern::DrawPlayerOverlay(device)) karvun_page_request_close();
     // The picture's scale is the page's: it is told when the player's whole-number scaling changes.
-    const int32_t whole = modern::PlayerWindowChoices().integerScaling ? 1 : 0;
+    const int32_t whole = ChosenWindow().integerScaling ? 1 : 0;
     if (whole != g_wholeScaling) {
         g_wholeScaling = whole;
         karvun_page_scaling(whole);
     }
-=======
->>>>>>> main
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
     return Presented::Shown;

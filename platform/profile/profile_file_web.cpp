@@ -112,17 +112,12 @@ ProfileWrite RewriteProfileFile(const char* path,
     return ProfileWrite::Written;
 }
 
-<<<<<<< HEAD
-// The page's program runs only while its page holds the storage lock across the pages of the game
-// (backends/web/storage_library.js): a read-modify-write runs whole under it, with no other page's in
-// between. There is no file to lock, the lock never holds a handle, and there is none to wait on.
-=======
 // Every lock file is closed with its lock here: none is kept between locks.
 void ReleaseProfileLockFiles() {}
 
-// A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
-// between: there is no file to lock, the lock never holds a handle, and there is none to wait on.
->>>>>>> main
+// The page's program runs only while its page holds the storage lock across the pages of the game
+// (backends/web/storage_library.js): a read-modify-write runs whole under it, with no other page's in
+// between. There is no file to lock, the lock never holds a handle, and there is none to wait on.
 ProfileLock::ProfileLock(const char*, Mode) {}
 ProfileLock::~ProfileLock() {
     static_cast<void>(handle_);
