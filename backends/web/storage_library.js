@@ -112,14 +112,16 @@ mergeInto(LibraryManager.library, {
 
     // After a pass of the program (or an update): what it wrote is marked, and the lock goes to a page that
     // asked for it.
+    // One mark at a time: writes made while one is being marked are marked after it, before the lock goes.
     passDone: function () {
       var self = KarvunStorage;
+      if (self.committing) return;
       if (self.dirty && self.release !== null) {
         self.dirty = false;
         self.committing = true;
         self.mark().then(function () {
           self.committing = false;
-          if (self.wanted) self.letGo();
+          self.passDone();
         });
       } else if (self.wanted) {
         self.letGo();
@@ -128,7 +130,7 @@ mergeInto(LibraryManager.library, {
 
     letGo: function () {
       var self = KarvunStorage;
-      if (self.release === null || self.catching || self.committing) return;
+      if (self.release === null || self.catching || self.committing || self.dirty) return;
       // Frames drawn as fast as they come (a test's) keep it a frame's time before another page has it.
       if (window.karvunUnpaced === true && Date.now() - self.heldSince < 16) return;
       var release = self.release;
