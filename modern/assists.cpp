@@ -1,14 +1,17 @@
 // The assists over the frame and the more sounds, from what each pass of the loop leaves.
 #include "modern/assists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "draw/atlas_map.h"
 #include "game/game_state.h"
+#include "modern/glyph_font.h"
 #include "modern/landing_preview.h"
 #include "modern/more_sounds.h"
 #include "modern/player_settings.h"
+#include "modern/translation.h"
 #include "platform/sound.h"
 
 namespace modern {
@@ -24,6 +27,8 @@ int32_t g_lastColumn = 0;
 int32_t g_lastRow = 0;
 bool g_gamePlayed = false;  // a game has ended since the last one began
 bool g_moreLoaded = false;
+int32_t g_lastScore = 0;
+GameNumbers g_numbers;
 
 int32_t TurningDiscs(const Board& board) {
     int32_t n = 0;
@@ -55,7 +60,7 @@ void AddRing(Overlay& overlay, int32_t x, int32_t y, Ink ink) {
 }
 
 void AddCentred(Overlay& overlay, std::string_view text, int32_t centreX, int32_t y, int32_t scale, Ink ink) {
-    AddText(overlay, text, centreX - TextWidth(text, scale) / 2, y, scale, ink);
+    AddCaption(overlay, text, centreX - CaptionWidth(text, scale) / 2, y, scale, ink);
 }
 
 // A number's digits into text, without allocating.
@@ -73,34 +78,45 @@ constexpr int32_t kBoardCentre = 30 + 33 * kColumns / 2;
 
 void AddGameOver(Overlay& overlay, const Ranking& ranking) {
     AddRect(overlay, 40, 168, 246, 132, Ink::Panel);
-    AddCentred(overlay, "GAME OVER", kBoardCentre, 180, 4, Ink::Accent);
+    // TRANSLATORS: the assist's caption over the board when a game is over.
+    AddCentred(overlay, TrC("assist caption", "GAME OVER"), kBoardCentre, 180, 4, Ink::Accent);
     char digits[16];
     const std::string_view score = Digits(static_cast<uint32_t>(ranking.current), digits);
-    constexpr std::string_view kScore = "Score ";
-    const int32_t width = TextWidth(kScore, 2) + 12 + TextWidth(score, 2);
-    AddText(overlay, kScore, kBoardCentre - width / 2, 222, 2, Ink::Text);
-    AddText(overlay, score, kBoardCentre - width / 2 + TextWidth(kScore, 2) + 12, 222, 2, Ink::Text);
+    // TRANSLATORS: before the game's score in the GAME OVER caption.
+    const std::string_view kScore = Tr("Score");
+    const int32_t width = CaptionWidth(kScore, 2) + 24 + TextWidth(score, 2);
+    AddCaption(overlay, kScore, kBoardCentre - width / 2, 222, 2, Ink::Text);
+    AddText(overlay, score, kBoardCentre - width / 2 + CaptionWidth(kScore, 2) + 24, 222, 2, Ink::Text);
     // Everything a player reads here in the normal font, inside the panel.
-    constexpr std::string_view kPlaces[4] = {"not in the top three", "1st place", "2nd place", "3rd place"};
+    constexpr Message kPlaces[4] = {Mark("not in the top three"), Mark("1st place"), Mark("2nd place"),
+                                    Mark("3rd place")};
     const int32_t place = PlaceOfScore(ranking);
-    AddCentred(overlay, kPlaces[place], kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
-    AddCentred(overlay, "Space: a new game", kBoardCentre, 274, 2, Ink::Faint);
+    AddCentred(overlay, Tr(kPlaces[place]), kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
+    AddCentred(overlay, Tr("Space: a new game"), kBoardCentre, 274, 2, Ink::Faint);
 }
 
 void AddPaceCaption(Overlay& overlay) {
     AddRect(overlay, 40, 150, 246, 126, Ink::Panel);
-    AddCentred(overlay, "PACE SHOW", kBoardCentre, 162, 3, Ink::Accent);
-    AddCentred(overlay, "The mascot's show:", kBoardCentre, 192, 2, Ink::Text);
-    AddCentred(overlay, "plain discs turn", kBoardCentre, 210, 2, Ink::Text);
-    AddCentred(overlay, "into hidden ones.", kBoardCentre, 228, 2, Ink::Text);
-    AddCentred(overlay, "Play goes on soon.", kBoardCentre, 252, 2, Ink::Text);
+    // TRANSLATORS: the assist's caption over the board while the pace show runs.
+    AddCentred(overlay, TrC("assist caption", "PACE SHOW"), kBoardCentre, 162, 3, Ink::Accent);
+    // TRANSLATORS: under PACE SHOW: three short lines, each at most 18 letters or 12 kana.
+    std::string_view what = Tr("The mascot's show:\nplain discs turn\ninto hidden ones.");
+    for (int32_t y = 192; y <= 228 && !what.empty(); y += 18) {
+        const size_t end = what.find('\n');
+        AddCentred(overlay, what.substr(0, end), kBoardCentre, y, 2, Ink::Text);
+        what = end == std::string_view::npos ? std::string_view() : what.substr(end + 1);
+    }
+    // TRANSLATORS: the last line of the pace show's caption.
+    AddCentred(overlay, Tr("Play goes on soon."), kBoardCentre, 252, 2, Ink::Text);
 }
 
 // Over the next-disc panel, which shows the next disc on top: the label, and an arrow at that disc.
 void AddNextLabel(Overlay& overlay) {
-    const int32_t width = TextWidth("NEXT", 2);
+    // TRANSLATORS: the assist's label over the next-disc panel; a word or two at most.
+    const std::string_view label = TrC("assist label", "NEXT");
+    const int32_t width = CaptionWidth(label, 2);
     AddRect(overlay, 338 - width / 2 - 3, 9, width + 6, 20, Ink::Panel);
-    AddText(overlay, "NEXT", 338 - width / 2, 12, 2, Ink::Accent);
+    AddCaption(overlay, label, 338 - width / 2, 12, 2, Ink::Accent);
     AddRect(overlay, 358, 40, 16, 20, Ink::Panel);
     AddText(overlay, std::string_view("\x03", 1), 360, 43, 2, Ink::Accent);
 }
@@ -151,9 +167,12 @@ void NoteGamePass(const int32_t& state, const Board& board, const Ranking& ranki
     g_ranking = &ranking;
     if (g_lastState == GameState::Settling && state == GameState::Title) g_gamePlayed = true;
     if (state != GameState::Title) g_gamePlayed = false;
+    const int32_t turned = TurningDiscs(board);
+    CountGameNumbers(g_numbers, g_lastState, state, turned, ranking.current - g_lastScore);
+    g_lastScore = ranking.current;
     if (CurrentSettings().moreSounds) {
         LoadMoreSoundsOnce();
-        const int32_t sound = MoreSoundOfPass(g_lastState, state, TurningDiscs(board));
+        const int32_t sound = MoreSoundOfPass(g_lastState, state, turned);
         if (sound >= 0) PlayMoreSound(sound);
     }
     g_lastState = state;
@@ -168,8 +187,15 @@ bool CurrentGameFrame(GameFrame& frame) {
     // flipping, and one that starts the pace show draws it no more.
     const bool drawn =
         g_lastState == GameState::Falling && (now == GameState::Falling || now == GameState::Flipping);
-    frame = {
-        now, g_board, g_ranking, drawn, g_lastColumn, g_lastRow, g_gamePlayed && now == GameState::Title};
+    frame = {now,
+             g_board,
+             g_ranking,
+             drawn,
+             g_lastColumn,
+             g_lastRow,
+             g_gamePlayed && now == GameState::Title,
+             ruleCounters.landingCounter,
+             &g_numbers};
     return true;
 }
 
@@ -181,6 +207,11 @@ void LayoutAssists(Overlay& overlay, const GameFrame& frame, const Assists& assi
     if (assists.nextLabel) AddNextLabel(overlay);
     if (assists.gameOverCaption && frame.gameOver) AddGameOver(overlay, *frame.ranking);
     if (assists.paceCaption && frame.state == GameState::Event) AddPaceCaption(overlay);
+    // Beside the board, under the ranking: in play the pace, after a game its numbers.
+    if (assists.paceReadout && frame.state != GameState::Title)
+        AddPaceReadout(overlay, *frame.board, frame.landings, frame.state == GameState::Event);
+    if (assists.gameNumbers && frame.gameOver && frame.numbers != nullptr)
+        AddGameNumbers(overlay, *frame.numbers);
 }
 
 }  // namespace modern

@@ -8,6 +8,7 @@
 #include "game/board.h"
 #include "game/ranking.h"
 #include "modern/overlay.h"
+#include "modern/readouts.h"
 #include "modern/settings.h"
 
 namespace modern {
@@ -24,7 +25,9 @@ struct GameFrame {
     const Ranking* ranking;
     bool pieceDrawn;
     int32_t pieceColumn, pieceRow;
-    bool gameOver;  // the title screen after a game, not the first one
+    bool gameOver;               // the title screen after a game, not the first one
+    int32_t landings;            // the run's settled landings, as the rules count them
+    const GameNumbers* numbers;  // the game in play, or the last one played
 };
 
 // The assists turned on, laid out over the frame.

@@ -32,6 +32,8 @@ constexpr std::array<Message, kOptionLineCount> kLabels = {
     Mark("Escape asks first"),
     Mark("Assist: every tap counts"),
     Mark("Assist: drop stops"),
+    Mark("Assist: pace readout"),
+    Mark("Assist: game's numbers"),
     Mark("Key for Space"),
     Mark("Key for Escape"),
     Mark("Key for Left"),
@@ -71,6 +73,10 @@ bool* Switch(Settings& settings, OptionLine line) {
             return &settings.everyTap;
         case OptionLine::DropStops:
             return &settings.dropStops;
+        case OptionLine::PaceReadout:
+            return &settings.assists.paceReadout;
+        case OptionLine::GameNumbers:
+            return &settings.assists.gameNumbers;
         default:
             return nullptr;
     }

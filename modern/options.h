@@ -27,6 +27,8 @@ enum class OptionLine : uint8_t {
     EscapeAsksFirst,
     EveryTap,
     DropStops,
+    PaceReadout,
+    GameNumbers,
     KeySpace,  // the five game keys, in GameKey's order
     KeyEscape,
     KeyLeft,
@@ -35,7 +37,7 @@ enum class OptionLine : uint8_t {
     Help,
     Back,
 };
-constexpr int32_t kOptionLineCount = 22;
+constexpr int32_t kOptionLineCount = 24;
 
 struct OptionsScreen {
     int32_t selected = 0;           // an OptionLine

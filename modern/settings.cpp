@@ -35,6 +35,8 @@ constexpr const char* kNames[kSettingCount] = {
     "escape_asks_first",
     "assist_every_tap",
     "assist_drop_stops",
+    "assist_pace_readout",
+    "assist_game_numbers",
 };
 
 // Keys the game never reads: their state is a lock's, not a key's.
@@ -197,6 +199,10 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return setSwitch(settings.everyTap);
         case SettingKey::AssistDropStops:
             return setSwitch(settings.dropStops);
+        case SettingKey::AssistPaceReadout:
+            return setSwitch(settings.assists.paceReadout);
+        case SettingKey::AssistGameNumbers:
+            return setSwitch(settings.assists.gameNumbers);
     }
     return false;
 }
@@ -253,6 +259,10 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
             return onOff(settings.everyTap);
         case SettingKey::AssistDropStops:
             return onOff(settings.dropStops);
+        case SettingKey::AssistPaceReadout:
+            return onOff(settings.assists.paceReadout);
+        case SettingKey::AssistGameNumbers:
+            return onOff(settings.assists.gameNumbers);
     }
     return {};
 }

@@ -24,6 +24,8 @@ struct Assists {
     bool nextLabel = false;        // "NEXT" and an arrow at the next-disc panel
     bool gameOverCaption = false;  // "GAME OVER" with the game's score and its place
     bool paceCaption = false;      // a caption while the pace show runs
+    bool paceReadout = false;      // beside the board: the pace, the landings until the show and a new row
+    bool gameNumbers = false;      // beside the board after a game: its landings, turns and rows
     bool operator==(const Assists&) const = default;
 };
 
@@ -70,8 +72,10 @@ enum class SettingKey : uint8_t {
     EscapeAsksFirst,
     AssistEveryTap,
     AssistDropStops,
+    AssistPaceReadout,
+    AssistGameNumbers,
 };
-constexpr size_t kSettingCount = 23;
+constexpr size_t kSettingCount = 25;
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"

@@ -79,18 +79,25 @@ bool IsMissing(DWORD error) {
 // of the file is open). Such a refusal is waited out up to a deadline in time, which holds however loaded
 // the machine is, as a count of tries does not; a refusal that outlasts it is a real one.
 constexpr ULONGLONG kBusyFileWaitMs = 2000;
+// The move over the file is where copies writing at once meet: on a loaded machine one copy can be refused,
+// turn after turn, for seconds. It waits longer, as a read-only file (the one refusal there that is real)
+// is told apart at once.
+constexpr ULONGLONG kBusyMoveWaitMs = 10000;
 
 class BusyFileWait {
 public:
+    explicit BusyFileWait(ULONGLONG limitMs = kBusyFileWaitMs) : limit_(limitMs) {}
+
     // True, after a short sleep, when the refusal is one to wait out and the deadline has not passed.
     bool Again(DWORD error) {
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) return false;
-        if (GetTickCount64() - start_ >= kBusyFileWaitMs) return false;
+        if (GetTickCount64() - start_ >= limit_) return false;
         Sleep(1);
         return true;
     }
 
 private:
+    ULONGLONG limit_;
     ULONGLONG start_ = GetTickCount64();
 };
 
@@ -276,7 +283,7 @@ bool MoveOver(HANDLE temp, const std::wstring& path, DWORD& error) {
     // others hold it open, as long as they share its deletion, as every reader here does. Where the system
     // or the volume does not know them, the plain move, which must wait until no one holds the file.
     static bool posixMove = true;
-    BusyFileWait wait;
+    BusyFileWait wait(kBusyMoveWaitMs);
     for (;;) {
         if (posixMove) {
             const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
@@ -300,6 +307,11 @@ bool MoveOver(HANDLE temp, const std::wstring& path, DWORD& error) {
                 return true;
             }
             error = GetLastError();
+        }
+        if (error == ERROR_ACCESS_DENIED) {
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+                return false;
         }
         if (!wait.Again(error)) return false;
     }

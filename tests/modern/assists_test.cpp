@@ -34,7 +34,7 @@ struct Game {
     Board board = PictureBoard({"..x.....", "..x.....", "..o....."});
     Ranking ranking{1234, {5000, 1000, 0}};
     GameFrame Frame(int32_t state, bool drawn, int32_t column, int32_t row) const {
-        return {state, &board, &ranking, drawn, column, row, false};
+        return {state, &board, &ranking, drawn, column, row, false, 0, nullptr};
     }
 };
 

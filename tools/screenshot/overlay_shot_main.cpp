@@ -75,6 +75,7 @@ void FromLine(const trace::FrameLine& line, Board& board, Ranking& ranking) {
     board.afterNextColour = line.afterNext;
     board.pieceColumn = line.column;
     board.pieceRow = line.row;
+    board.pace = line.pace;
     ranking.current = line.current;
     for (int32_t k = 0; k < 3; ++k)
         ranking.best[k] = line.best[k];
@@ -129,10 +130,21 @@ int main(int argc, char** argv) {
     std::string text;
     trace::FrameLine before, now;
     bool played = false, found = false;
+    modern::GameNumbers numbers;  // counted over the frames as the game's pass observer counts them
+    int32_t lastState = GameState::Title;
+    int32_t lastScore = 0;
     while (std::getline(again, text)) {
         if (trace::KindOf(text) != trace::LineKind::Frame) continue;
         trace::FrameLine line;
         if (!trace::ReadFrameLine(text, line, error)) return Fail(tracePath + ": " + error);
+        int32_t turned = 0;
+        for (int32_t i = 0; i < kCells; ++i) {
+            const std::string cell = line.board.substr(size_t(3 * i), 3);
+            turned += cell != "..." && cell[0] != '0' && cell[1] != cell[2] ? 1 : 0;
+        }
+        modern::CountGameNumbers(numbers, lastState, line.state, turned, line.current - lastScore);
+        lastState = line.state;
+        lastScore = line.current;
         if (line.frame == frame - 1) before = line;
         if (line.frame < frame && line.state != GameState::Title) played = true;
         if (line.frame == frame) {
@@ -171,8 +183,13 @@ int main(int argc, char** argv) {
                                      drawn,
                                      before.column,
                                      before.row,
-                                     played && now.state == GameState::Title};
-        modern::LayoutAssists(overlay, game, modern::Assists{true, true, true, true, true});
+                                     played && now.state == GameState::Title,
+                                     now.landingCounter,
+                                     &numbers};
+        modern::Assists all;
+        all.landingPreview = all.markedDisc = all.nextLabel = all.gameOverCaption = all.paceCaption = true;
+        all.paceReadout = all.gameNumbers = true;
+        modern::LayoutAssists(overlay, game, all);
     } else {
         return Fail("WHAT is help1 to help7, options, pause or assists, not " + what);
     }

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Taps of the arrows in the windowed game, in a virtual X server, re-measured as a player makes them: each
+# arrow held for 1 to 20 of the game's frames (counted on the frame log), once with "every tap counts" off
+# and once on, each game recorded and replayed in the simulator to read the columns the disc moved. With the
+# assist on every tap moves the disc one column; off, the columns are those of the game as designed. The
+# table goes to stdout.
+# Usage: taps.sh KARVUN_EXECUTABLE KARVUN_SIM_EXECUTABLE ASSETS_DIR
+karvun=$(realpath "$1")
+sim=$(realpath "$2")
+assets=$(realpath "$3")
+source "$(dirname "$0")/windowed_common.sh"
+
+start_xvfb
+make_game_dir "$assets"
+cd "$work/game"
+mkdir -p "$XDG_CONFIG_HOME/karvun" "$work/sim"
+cp -r Bild Ton "$work/sim/"
+settings="$XDG_CONFIG_HOME/karvun/settings.ini"
+
+# One game: Space, then a tap of each length from 1 to 20 frames, Left and Right in turn, each followed by 30
+# frames; the recording goes to $work/$1.keys.
+play_taps() {
+    printf '[Settings]\nassist_every_tap=%s\n' "$1" >"$settings"
+    start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$work/$1.keys" 2>"$work/$1.err"
+    wait_for_window "$pid"
+    game_window=$window
+    wait_for_frames 10
+    xdotool windowfocus --sync "$game_window"
+    tap space
+    wait_for_frames 20
+    local n key
+    for n in $(seq 20); do
+        if [ $((n % 2)) = 1 ]; then key=Left; else key=Right; fi
+        hold_frames "$key" "$n"
+        wait_for_frames 30
+    done
+    end_with_escape "$game_window"
+    wait_for_exit "$pid" 5
+    [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/$1.err")"
+}
+
+# The taps of recording $1 as the simulator plays it, one a line: "frames columns", the frames from the first
+# to the last frame the recording holds the arrow down (presses less than 25 frames apart are one tap: a
+# tap's own repeats, with the assist on, come back after its first column) and the columns the disc moved
+# from the frame before it to 14 frames after it; "- -" when the disc landed meanwhile. (A frame line of the
+# trace starts with the frame, the state, the score, the pending points, the pace, the column and the row.)
+taps_of() {
+    rm -f "$work/sim/Karvun.dat"
+    (cd "$work/sim" && "$sim" --keys "$1" --trace) >"$work/trace.txt" || fail "karvun-sim failed on $1"
+    awk -v trace="$work/trace.txt" '
+        BEGIN { while ((getline line < trace) > 0) { n = split(line, f, " "); if (n > 7) { col[f[1]] = f[6]; row[f[1]] = f[7] } } }
+        function flush() {
+            if (!open) return
+            e = last + 14
+            if (row[e] < row[start - 1]) print "- -"; else print last - start + 1, (col[e] - col[start - 1]) * dir
+            open = 0
+        }
+        /^#/ || NF == 0 { next }
+        { arrow = 0
+          for (i = 2; i <= NF; i++) if ($i == 203 || $i == 205) arrow = $i
+          if (arrow != 0) {
+              if (open && frame - last - 1 >= 25) flush()
+              if (!open) { open = 1; start = frame; dir = arrow == 203 ? -1 : 1 }
+              last = frame + $1 - 1
+          }
+          frame += $1 }
+        END { flush() }
+    ' "$1"
+}
+
+play_taps off
+play_taps on
+taps_of "$work/off.keys" >"$work/off.taps"
+taps_of "$work/on.keys" >"$work/on.taps"
+[ "$(wc -l <"$work/off.taps")" = 20 ] || fail "the recording with the assist off holds $(wc -l <"$work/off.taps") taps, not 20"
+[ "$(wc -l <"$work/on.taps")" = 20 ] || fail "the recording with the assist on holds $(wc -l <"$work/on.taps") taps, not 20"
+echo "frames asked | off: frames held, columns | on: columns"
+paste -d' ' <(seq 20) "$work/off.taps" "$work/on.taps" | awk '{ printf "%12s | %6s %8s | %4s\n", $1, $2, $3, $5 }'
+# The holds reach the game some frames late (the X server, the frame's one snapshot): up to 12 frames asked
+# stay within the 20 of a tap.
+wrong=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$1 <= 12 && $3 != "-" && $3 != 1 { print $1 }')
+[ -z "$wrong" ] || fail "with every tap counting, taps asked of $wrong frames moved the disc other than one column"
+echo PASS
