@@ -21,6 +21,7 @@
 #include "modern/help_pages.h"
 #include "modern/language.h"
 #include "modern/player_settings.h"
+#include "programs/players_attach.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
 #include "platform/end_requests.h"
@@ -71,7 +72,6 @@ std::vector<std::string> PageLanguages() {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
-    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     if (!g_recorder.IsOpen()) return;
     const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);
@@ -129,10 +129,14 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
-    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
-    modern::StartPlayerSettings(kSettings, false,
-                                "Allow sound for this page in the browser and load it again");
+    modern::PlayersAttach players;
+    players.settingsFile = kSettings;
+    players.words = modern::PlacesWords::Browser;
+    players.scoresShown = "this browser's storage";    // player text
+    players.settingsShown = "this browser's storage";  // player text
+    players.noDeviceHint = "Allow sound for this page in the browser and load it again";
+    players.afterPass = AfterPass;
+    modern::AttachPlayers(players);
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');
@@ -143,9 +147,6 @@ int main() {
         std::string error;
         if (!g_recorder.Open(kRecording, error)) std::fprintf(stderr, "karvun: %s\n", error.c_str());
     }
-    LoopObserver observer;
-    observer.afterPass = AfterPass;
-    SetLoopObserver(observer);
     const int status = WinMain();
     modern::SavePlayerSettings();
     std::string error;
