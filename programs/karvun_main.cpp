@@ -7,7 +7,6 @@
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
-#include "programs/players_attach.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
@@ -15,6 +14,7 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
+#include "programs/players_attach.h"
 #include "programs/replays.h"
 #include "programs/typed_paths.h"
 

@@ -21,12 +21,12 @@
 #include "modern/help_pages.h"
 #include "modern/language.h"
 #include "modern/player_settings.h"
-#include "programs/players_attach.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
+#include "programs/players_attach.h"
 
 namespace {
 
