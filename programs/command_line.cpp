@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "modern/setting_table.h"
+
 #ifndef KARVUN_VERSION
 #error "KARVUN_VERSION must be defined by the build"
 #endif
@@ -88,6 +90,46 @@ constexpr const char* kWindowsKeysAndScores =
     "karvun.exe when its folder can be written; otherwise, and always for the installed game, in "
     "%APPDATA%\\Karvun. karvun.exe --verbose says which, in karvun.log beside them.\n";
 
+// The values a setting takes, as --help names them.
+std::string ValuesOf(const modern::SettingRow& row) {
+    switch (row.kind) {
+        case modern::SettingKind::Switch:
+            return "on|off";
+        case modern::SettingKind::Whole:
+            return std::to_string(row.lowest) + ".." + std::to_string(row.highest);
+        case modern::SettingKind::Keys:
+            return "KEY...";
+    }
+    return "";
+}
+
+// Every setting of the settings file, from the settings' one table: its name, its values and what it does.
+std::string SettingsList() {
+    std::string text = "\nSettings (in settings.ini, under [Settings]):\n";
+    constexpr size_t kColumn = 34;
+    for (const modern::SettingRow& row : modern::kSettingRows) {
+        std::string left = std::string("  ") + row.name + "=" + ValuesOf(row);
+        left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
+        text += left + row.about + "\n";
+    }
+    return text;
+}
+
+// The same for the box, which wraps its lines itself: the names and their values, a paragraph of them.
+std::string SettingsParagraph() {
+    std::string text = "Settings in settings.ini:";
+    size_t line = text.size();
+    for (const modern::SettingRow& row : modern::kSettingRows) {
+        const std::string entry = std::string(" ") + row.name + "=" + ValuesOf(row);
+        if (text.size() - line + entry.size() > 400) {
+            text += "\n";
+            line = text.size();
+        }
+        text += entry;
+    }
+    return text + "\n";
+}
+
 std::string WindowsHelpText() {
     std::string text =
         "Usage: karvun.exe [OPTION]...\n"
@@ -100,7 +142,7 @@ std::string WindowsHelpText() {
         if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
         text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
     }
-    return text + kWindowsKeysAndScores;
+    return text + kWindowsKeysAndScores + SettingsParagraph();
 }
 
 std::string LinuxHelpText() {
@@ -116,7 +158,7 @@ std::string LinuxHelpText() {
         left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    return text + kKeysAndScores;
+    return text + kKeysAndScores + SettingsList();
 }
 
 #ifdef _WIN32
