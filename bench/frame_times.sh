@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The intervals between the windowed game's presented frames at its title under a private Xvfb, at its
 # defaults: N runs of S seconds each, the first second of each left out. Prints each run's median, 90th,
-# 99th and 99.9th percentiles and longest interval, then the median of each column over the runs.
+# 99th and 99.9th percentiles and longest interval and the game's processor time in clock ticks (user and
+# system, from /proc), then the median of each column over the runs.
 # Builds nothing. Usage: bench/frame_times.sh [--runs N] [--seconds S] KARVUN ASSETS_DIR
 set -euo pipefail
 runs=3
@@ -23,12 +24,12 @@ cd "$work/game"
 # The percentiles of the intervals of frame log $1 after its first 60 frames, in milliseconds.
 percentiles() {
     awk 'NR > 60 { print $1 - last } { last = $1 }' "$1" | sort -n | awk '{ v[NR] = $1 } END {
-        printf "%8.3f %8.3f %8.3f %8.3f %8.3f %6d\n", v[int((NR + 1) / 2)] / 1000, v[int(NR * 0.9 + 0.5)] / 1000,
+        printf "%8.3f %8.3f %8.3f %8.3f %8.3f %6d", v[int((NR + 1) / 2)] / 1000, v[int(NR * 0.9 + 0.5)] / 1000,
             v[int(NR * 0.99 + 0.5)] / 1000, v[int(NR * 0.999 + 0.5)] / 1000, v[NR] / 1000, NR }'
 }
 
 echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg); $runs runs of $seconds s at the title"
-printf '%-4s %8s %8s %8s %8s %8s %6s\n' run median p90 p99 p99.9 longest frames
+printf '%-4s %8s %8s %8s %8s %8s %6s %6s\n' run median p90 p99 p99.9 longest frames ticks
 for run in $(seq "$runs"); do
     start_xvfb
     rm -f "$work/frames.log"
@@ -36,17 +37,19 @@ for run in $(seq "$runs"); do
     pid=$started
     wait_for_window "$pid"
     sleep "$seconds"
+    # utime and stime, the 14th and 15th fields (the name in parentheses counts as one).
+    ticks=$(awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat")
     kill -TERM "$pid"
     wait_for_exit "$pid" 5
     kill -TERM -- "-$xvfb_pid" 2>/dev/null || true
-    printf '%-4s %s\n' "$run" "$(percentiles "$work/frames.log")" | tee -a "$work/runs.txt"
+    printf '%-4s %s %6d\n' "$run" "$(percentiles "$work/frames.log")" "$ticks" | tee -a "$work/runs.txt"
 done
-awk '{ for (i = 2; i <= 6; i++) col[i, NR] = $i } END {
+awk '{ for (i = 2; i <= 8; i++) col[i, NR] = $i } END {
     printf "%-4s", "med"
-    for (i = 2; i <= 6; i++) {
+    for (i = 2; i <= 8; i++) {
         n = 0
         for (r = 1; r <= NR; r++) v[++n] = col[i, r]
         for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { t = v[a]; v[a] = v[b]; v[b] = t }
-        printf " %8.3f", v[int((n + 1) / 2)]
+        printf(i < 7 ? " %8.3f" : " %6d", v[int((n + 1) / 2)])
     }
     print "" }' "$work/runs.txt"

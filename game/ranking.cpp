@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/failed_save.h"
@@ -62,19 +63,30 @@ void InsertScore(uint32_t best[3], uint32_t current) {
 
 namespace {
 
+void ParseTexts(char text[3][kValueBytes], uint32_t best[3]) {
+    for (int i = 0; i < 3; ++i)
+        best[i] = static_cast<uint32_t>(ParseScore(text[i]));
+}
+
+// The three entries of a ranking file's bytes.
+void ParseStored(std::string_view file, uint32_t best[3]) {
+    char text[3][kValueBytes];
+    char* const buffers[3] = {text[0], text[1], text[2]};
+    ReadProfileStringsFrom(file, kSection, kKeys, "0", buffers, kValueBytes, 3);
+    ParseTexts(text, best);
+}
+
 // Reads the three entries from one reading of the file; false, with every entry 0, when there is no file
 // to read.
 bool ReadStored(uint32_t best[3]) {
+    if (g_inMemory) {
+        ParseStored(g_memory, best);
+        return true;
+    }
     char text[3][kValueBytes];
     char* const buffers[3] = {text[0], text[1], text[2]};
-    bool read = true;
-    if (g_inMemory) {
-        ReadProfileStringsFrom(g_memory, kSection, kKeys, "0", buffers, kValueBytes, 3);
-    } else {
-        read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
-    }
-    for (int i = 0; i < 3; ++i)
-        best[i] = static_cast<uint32_t>(ParseScore(text[i]));
+    const bool read = ReadProfileStrings(kSection, kKeys, "0", buffers, kValueBytes, 3, g_rankingFile);
+    ParseTexts(text, best);
     return read;
 }
 
@@ -97,29 +109,44 @@ void Ranking::Load() {
 // MENDED(failed-save-said): a save that failed went unsaid, and its score was lost without a word.
 void Ranking::Save() {
     const ProfileLock lock(g_inMemory ? nullptr : g_rankingFile, ProfileLock::Mode::Exclusive);
-    uint32_t stored[3];
-    if (ReadStored(stored)) {
-        for (int i = 0; i < 3; ++i)
-            best[i] = stored[i];
-    }
-    const uint32_t before[3] = {best[0], best[1], best[2]};
-    InsertScore(best, static_cast<uint32_t>(current));
-    // Where it goes in, the entry in its place is strictly smaller, so the ranking changes.
-    const bool scoreJoined = best[0] != before[0] || best[1] != before[1] || best[2] != before[2];
+    bool scoreJoined = false;
     char text[3][kValueBytes];
+    // The stored ranking (where there is one) with the score inserted, as the three texts to write.
+    const auto insert = [&](const uint32_t* stored, const char** values) {
+        if (stored != nullptr) {
+            for (int i = 0; i < 3; ++i)
+                best[i] = stored[i];
+        }
+        const uint32_t before[3] = {best[0], best[1], best[2]};
+        InsertScore(best, static_cast<uint32_t>(current));
+        // Where it goes in, the entry in its place is strictly smaller, so the ranking changes.
+        scoreJoined = best[0] != before[0] || best[1] != before[1] || best[2] != before[2];
+        for (int i = 0; i < 3; ++i) {
+            std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
+            values[i] = text[i];
+        }
+    };
     const char* values[3];
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(text[i], sizeof text[i], "%d", static_cast<int32_t>(best[i]));
-        values[i] = text[i];
-    }
     if (g_inMemory) {
+        uint32_t stored[3];
+        insert(ReadStored(stored) ? stored : nullptr, values);
         g_memory = WithProfileStrings(g_memory, kSection, kKeys, values, 3);
         return;
     }
+    // Read and written in one go, so that the file is looked at once.
+    bool inserted = false;
     std::string why;
-    if (!WriteProfileStrings(kSection, kKeys, values, 3, g_rankingFile, &why)) {
-        ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
-    }
+    const bool written = UpdateProfileStrings(
+        kSection, kKeys, 3, g_rankingFile,
+        [&](std::string_view file, bool exists, const char** texts) {
+            uint32_t stored[3];
+            if (exists) ParseStored(file, stored);
+            insert(exists ? stored : nullptr, texts);
+            inserted = true;
+        },
+        &why);
+    if (!inserted) insert(nullptr, values);  // no file that could be read: the ranking in memory is kept
+    if (!written) ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
 }
 
 bool WriteRankingEntries(const uint32_t best[3]) {

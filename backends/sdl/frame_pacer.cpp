@@ -1,5 +1,5 @@
 // The frame pacer: deadlines on the shared 60 Hz grid of the monotonic clock, each waited out by an absolute
-// sleep and, for a frame that is seen, a short spin.
+// sleep and, for a frame that is seen, a spin as long as the sleeps' wake-ups have lately been late.
 #include "backends/sdl/frame_pacer.h"
 
 #include <sys/prctl.h>
@@ -10,9 +10,6 @@
 namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
-// How long before a shown frame's deadline the sleep ends. A thread woken from a sleep waits for a processor,
-// on a busy machine up to milliseconds; one that is already running when the deadline comes does not.
-constexpr uint64_t kSpinNanoseconds = 500'000;
 
 uint64_t Now() {
     timespec now{};
@@ -34,13 +31,20 @@ void PaceFrame(FramePacer& pacer, bool shown) {
     // The kernel may otherwise end a sleep up to 50 microseconds late to group wake-ups.
     static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
     (void)exactTimers;
+    // The spin's length, from the lateness of the wake-ups so far (a start at the largest).
+    static uint64_t margin = kMaxSpinMicroseconds * 1000;
     pacer.ticksPerSecond = kNanosecondsPerSecond;
     const uint64_t deadline = NextDeadline(pacer, Now());
     if (!shown) {
         SleepUntil(deadline);  // nobody sees when a hidden frame ends
         return;
     }
-    if (deadline > kSpinNanoseconds) SleepUntil(deadline - kSpinNanoseconds);
+    if (deadline > margin && Now() < deadline - margin) {
+        const uint64_t wake = deadline - margin;
+        SleepUntil(wake);
+        const uint64_t woke = Now();
+        margin = NextSpinMargin(margin, woke > wake ? woke - wake : 0, kNanosecondsPerSecond);
+    }
     while (Now() < deadline) {
     }
 }

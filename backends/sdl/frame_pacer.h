@@ -4,6 +4,6 @@
 #include "platform/frame_grid.h"
 
 // Books a frame on the shared grid and waits until its deadline on the monotonic clock (in nanoseconds): a
-// sleep, and for a frame that will be shown, a spin through the last half millisecond, so that it is not late
-// by the time a woken thread waits for a processor.
+// sleep, and for a frame that will be shown, a spin through the last part (NextSpinMargin), so that it is not
+// late by the time a woken thread waits for a processor.
 void PaceFrame(FramePacer& pacer, bool shown);

@@ -1,6 +1,6 @@
 // The Win32 frame pacer: deadlines on the shared 60 Hz grid of the performance counter, waited out on a
-// high-resolution waitable timer and a spin through its last half millisecond, or by a short sleep and a
-// yielding wait where Windows has no such timer.
+// high-resolution waitable timer and a spin as long as the timer's wake-ups have lately been late
+// (NextSpinMargin), or by a short sleep and a yielding wait where Windows has no such timer.
 #include "backends/win32/frame_pacer_win32.h"
 
 #include "backends/win32/win32_objects.h"
@@ -15,11 +15,9 @@
 
 namespace {
 
-// How long before the deadline the timer's wait ends; the rest is spun, so that the frame does not wait for
-// a processor after a timer's wake-up.
-constexpr uint64_t kSpinMicroseconds = 500;
-
 FramePacer g_grid;
+uint64_t g_spin =
+    0;  // how long before the deadline the timer's wait ends, in counter ticks; the rest is spun
 HANDLE g_timer = nullptr;
 bool g_timerPeriodSet = false;
 
@@ -40,6 +38,7 @@ uint64_t TicksPerSecond() {
 void StartPacer() {
     g_grid = FramePacer{};
     g_grid.ticksPerSecond = TicksPerSecond();
+    g_spin = kMaxSpinMicroseconds * g_grid.ticksPerSecond / 1'000'000;
     if (g_timer == nullptr)
         g_timer =
             CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
@@ -53,7 +52,7 @@ void PaceFrame() {
     const uint64_t deadline = NextDeadline(g_grid, now);
     if (deadline <= now) return;
     const uint64_t ticks = deadline - now;
-    const uint64_t spin = kSpinMicroseconds * g_grid.ticksPerSecond / 1'000'000;
+    const uint64_t spin = g_spin;
     if (g_timer != nullptr) {
         bool waited = ticks <= spin;
         if (!waited) {
@@ -62,6 +61,9 @@ void PaceFrame() {
             due.QuadPart = -static_cast<LONGLONG>((ticks - spin) * 10'000'000 / g_grid.ticksPerSecond);
             waited = SetWaitableTimer(g_timer, &due, 0, nullptr, nullptr, FALSE) &&
                      WaitForSingleObject(g_timer, INFINITE) == WAIT_OBJECT_0;
+            const uint64_t wake = deadline - spin;
+            const uint64_t woke = Now();
+            if (waited) g_spin = NextSpinMargin(g_spin, woke > wake ? woke - wake : 0, g_grid.ticksPerSecond);
         }
         if (waited) {
             while (Now() < deadline) {

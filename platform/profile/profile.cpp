@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_text.h"
@@ -82,22 +83,47 @@ std::string WithProfileStrings(std::string_view file, const char* section, const
 
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
                          size_t count, const char* path, std::string* why) {
+    if (values == nullptr) {
+        if (why != nullptr) *why = "no file or key named";
+        return false;
+    }
+    return UpdateProfileStrings(
+        section, keys, count, path,
+        [&](std::string_view, bool, const char** texts) {
+            for (size_t i = 0; i < count; ++i)
+                texts[i] = values[i];
+        },
+        why);
+}
+
+bool UpdateProfileStrings(
+    const char* section, const char* const* keys, size_t count, const char* path,
+    const std::function<void(std::string_view file, bool exists, const char** texts)>& values,
+    std::string* why) {
     std::string reason;
     const bool written = [&] {
-        if (section == nullptr || keys == nullptr || values == nullptr || path == nullptr || *path == '\0') {
+        if (section == nullptr || keys == nullptr || path == nullptr || *path == '\0') {
             reason = "no file or key named";
             return false;
         }
         for (size_t i = 0; i < count; ++i) {
-            if (keys[i] == nullptr || values[i] == nullptr || TrimSpaces(keys[i]).empty()) {
+            if (keys[i] == nullptr || TrimSpaces(keys[i]).empty()) {
                 reason = "no file or key named";
                 return false;
             }
         }
+        std::vector<const char*> texts(count, nullptr);
         const ProfileWrite result = RewriteProfileFile(
             path,
-            [&](std::string& file) {
-                std::string edited = WithProfileValues(file, section, keys, values, count);
+            [&](std::string& file, bool exists) {
+                values(file, exists, texts.data());
+                for (const char* text : texts) {
+                    if (text == nullptr) {
+                        reason = "no file or key named";
+                        return ProfileEdit::Refused;
+                    }
+                }
+                std::string edited = WithProfileValues(file, section, keys, texts.data(), count);
                 if (edited == file) return ProfileEdit::Same;
                 // MENDED(unusable-file): a write that would make the file bigger than the reader takes is
                 // not made; the file and its scores stay readable.

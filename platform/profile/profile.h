@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ std::string WithProfileStrings(std::string_view file, const char* section, const
 bool WriteProfileStrings(const char* section, const char* const* keys, const char* const* values,
                          size_t count, const char* path, std::string* why = nullptr);
 
+// As WriteProfileStrings, with the values made from the file as it is now, in one reading of it: values gets
+// the file's bytes (empty, and exists false, where there is none) and sets texts[0] to texts[count - 1];
+// where the file cannot be read at all, it is not called.
+bool UpdateProfileStrings(
+    const char* section, const char* const* keys, size_t count, const char* path,
+    const std::function<void(std::string_view file, bool exists, const char** texts)>& values,
+    std::string* why = nullptr);
+
 // Where a wait for a ProfileLock learns of end signals: a count that grows with each one; null (the start)
 // for none.
 void SetProfileLockEndCount(int (*count)());
@@ -47,7 +56,12 @@ void SetProfileLockEndCount(int (*count)());
 // (".<name>.lock"), removed again when no one holds it; where none can be made, the profile file itself is
 // locked. A lock that cannot be had leaves the caller to go on without it; one that another holder keeps is
 // waited for two seconds at most, or until an end signal comes, and then gone on without, with one
-// line on stderr.
+// line on stderr. That wait comes once in a run: after it, and after an end signal, a held lock is tried
+// without waiting and gone on without at once (the line is said once).
+// The lock files a process keeps open between its locks (see ProfileLock), closed, and each removed where no
+// other copy holds it; also at the process's exit. Tests call it to see what a process leaves behind.
+void ReleaseProfileLockFiles();
+
 class ProfileLock {
 public:
     enum class Mode { Shared, Exclusive };
@@ -60,6 +74,7 @@ private:
     void Release(std::intptr_t handle);  // closes handle, and the second handle where there is one
 
     std::intptr_t handle_ = -1;  // the system's handle of the locked file; -1 without a lock
+    bool kept_ = false;          // the handle stays open after the lock for the next one (POSIX)
     std::intptr_t waited_ = -1;  // a second handle of it, through which a lock that was waited for was taken
     bool ownsFile_ = false;      // the handle is the lock file's, which the last holder removes
     std::string lockPath_;

@@ -31,8 +31,16 @@ enum class ProfileWrite { Written, Unchanged, Failed, Refused };
 // Written. The file is replaced whole, so that it is at every moment the old one or the new one, except where
 // replacing it would change who may use it or cannot be done: there it is written in place. Where it is not
 // Written or Unchanged, why says what stopped it, in a few words (edit's own words where it refused).
-ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+// edit is told whether the file was there (a missing file and an empty one give the same empty bytes).
+ProfileWrite RewriteProfileFile(const char* path,
+                                const std::function<ProfileEdit(std::string& bytes, bool exists)>& edit,
                                 std::string& why);
+inline ProfileWrite RewriteProfileFile(const char* path,
+                                       const std::function<ProfileEdit(std::string& bytes)>& edit,
+                                       std::string& why) {
+    return RewriteProfileFile(
+        path, [&edit](std::string& bytes, bool) { return edit(bytes); }, why);
+}
 
 // The lock's primitives on a system's handle of an open lock file (or of the profile file itself).
 enum class LockTry { Locked, Busy, Failed };
@@ -43,7 +51,9 @@ void CloseLockHandle(std::intptr_t handle);
 
 enum class LockWait { Locked, Failed, TimedOut, Ended };
 // Takes the lock on handle, waiting for another holder at most kLockWaitMs, and no longer once an end signal
-// comes; names lockPath in one line on stderr when it gives up waiting (TimedOut, Ended). A lock that had to
+// comes; names lockPath in one line on stderr when it gives up waiting (TimedOut, Ended). Only the first wait
+// of a process waits: once one was given up on, or once an end signal has come, a held lock is TimedOut or
+// Ended at once, and the line is written once in the process. A lock that had to
 // be waited for is taken through a second handle of the same file, waited, which must stay open as long as
 // the lock is held and be closed with it; -1 when there is none.
 inline constexpr int kLockWaitMs = 2000;

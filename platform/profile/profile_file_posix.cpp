@@ -1,6 +1,7 @@
 // The profile file layer on POSIX systems: whole-file reads and replacements through a temporary beside it.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +67,92 @@ ProfileFileState ReadFile(const char* path, std::string& out, struct stat& info,
     }
     if (fd >= 0) close(fd);
     if (why != nullptr && state == ProfileFileState::Unusable) *why = problem;
+    return state;
+}
+
+// What this process last read or wrote of a few files (the ranking, the settings): a file whose identity is
+// unchanged since is not read again. The identity is the inode with its size and its modification and change
+// times; the change time of any later write, by any process, is at least the moment the entry was taken (the
+// system stamps files from the same coarse clock), so an entry is trusted only where its change time came
+// strictly before that moment, and on a file system that keeps whole seconds (no nanoseconds at all) two
+// seconds before. A write of a trusted file in the same tick of that clock is then always seen.
+struct KnownFile {
+    std::string path;
+    struct stat info {};
+    std::string bytes;
+    bool trusted = false;
+};
+std::vector<KnownFile> g_known;
+constexpr size_t kKnownFiles = 4;
+
+timespec CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool SameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+KnownFile* FindKnown(const std::string& path) {
+    for (KnownFile& known : g_known) {
+        if (known.path == path) return &known;
+    }
+    return nullptr;
+}
+
+// Remembers the bytes of the file at path whose identity is info, as they were at `taken` (sampled before
+// they were read, or after they were written).
+void Remember(const std::string& path, const struct stat& info, std::string_view bytes,
+              const timespec& taken) {
+    KnownFile* known = FindKnown(path);
+    if (known == nullptr) {
+        if (g_known.size() >= kKnownFiles) g_known.erase(g_known.begin());
+        known = &g_known.emplace_back();
+        known->path = path;
+    }
+    known->info = info;
+    known->bytes.assign(bytes);
+    timespec margin = info.st_ctim;
+    if (margin.tv_nsec == 0) margin.tv_sec += 2;  // whole seconds, or two
+    known->trusted = Before(margin, taken);
+}
+
+void Forget(const std::string& path) {
+    for (auto it = g_known.begin(); it != g_known.end(); ++it) {
+        if (it->path == path) {
+            g_known.erase(it);
+            return;
+        }
+    }
+}
+
+// The bytes of the file at path whose lstat is info (a regular file, not a link): from what this process
+// knows of it where nothing has changed it since, else read, and remembered.
+ProfileFileState ReadKnown(const std::string& path, const struct stat& named, std::string& out,
+                           struct stat& info, std::string* why) {
+    if (S_ISREG(named.st_mode)) {
+        const KnownFile* known = FindKnown(path);
+        if (known != nullptr && known->trusted && SameIdentity(known->info, named)) {
+            out = known->bytes;
+            info = named;
+            return ProfileFileState::Read;
+        }
+    }
+    const timespec taken = CoarseNow();
+    const ProfileFileState state = ReadFile(path.c_str(), out, info, why);
+    if (state == ProfileFileState::Read) {
+        Remember(path, info, out, taken);
+    } else {
+        Forget(path);
+    }
     return state;
 }
 
@@ -192,23 +281,35 @@ void RemoveStaleTemps(const std::string& dir, std::string_view name) {
 
 // The clean-up, once in each process for each file, at its first rewrite: the temporaries it removes are left
 // by writes that were killed, and a process sees the ones left before it started there; its own writes never
-// leave one. A file is told by its whole name, from the root. (A child of fork cleans for itself.)
-void RemoveStaleTempsOnce(const std::string& path) {
-    static pid_t cleaner = 0;
-    static std::vector<std::string> cleaned;
-    const pid_t self = getpid();
-    if (cleaner != self) {
-        cleaner = self;
-        cleaned.clear();
+// leave one. A file is told by its name and its inode (the same name in another directory, after a change of
+// the current one, is another inode); a rewrite by this process moves the record to the new inode, one by
+// another process makes the next rewrite look again. A child of fork cleans for itself.
+struct Cleaned {
+    std::string path;
+    dev_t dev;
+    ino_t ino;
+};
+std::vector<Cleaned> g_cleaned;
+
+void RemoveStaleTempsOnce(const std::string& path, const struct stat* info) {
+    if (info != nullptr) {
+        for (const Cleaned& cleaned : g_cleaned) {
+            if (cleaned.path == path && cleaned.dev == info->st_dev && cleaned.ino == info->st_ino) return;
+        }
     }
-    std::string whole = path;
-    if (whole.front() != '/') {
-        char dir[PATH_MAX];
-        if (getcwd(dir, sizeof dir) != nullptr) whole = std::string(dir) + "/" + path;
-    }
-    if (std::find(cleaned.begin(), cleaned.end(), whole) != cleaned.end()) return;
-    cleaned.push_back(whole);
     RemoveStaleTemps(DirOf(path), NameOf(path));
+}
+
+void NoteCleaned(const std::string& path, const struct stat& info) {
+    for (Cleaned& cleaned : g_cleaned) {
+        if (cleaned.path == path) {
+            cleaned.dev = info.st_dev;
+            cleaned.ino = info.st_ino;
+            return;
+        }
+    }
+    if (g_cleaned.size() >= kKnownFiles) g_cleaned.erase(g_cleaned.begin());
+    g_cleaned.push_back({path, info.st_dev, info.st_ino});
 }
 
 enum class Replaced { Done, Failed, InPlace };
@@ -261,8 +362,16 @@ Replaced ReplaceFile(const std::string& path, std::string_view bytes, const stru
         close(fd);
         return refused ? Replaced::InPlace : Replaced::Failed;
     }
+    struct stat now {};
+    const bool identified = fstat(fd, &now) == 0;
     const bool closed = close(fd) == 0;
     if (!closed) why = std::strerror(errno);
+    if (identified && closed) {
+        Remember(path, now, bytes, CoarseNow());
+        NoteCleaned(path, now);
+    } else {
+        Forget(path);
+    }
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);  // the rename itself reaches the disk
@@ -288,8 +397,14 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, const struct 
     if (!ok) why = "it was replaced meanwhile";
     ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
     if (!ok && why.empty()) why = std::strerror(errno);
+    const bool identified = ok && fstat(fd, &now) == 0;
     const bool closed = close(fd) == 0;
     if (ok && !closed) why = std::strerror(errno);
+    if (identified && closed) {
+        Remember(path, now, bytes, CoarseNow());
+    } else {
+        Forget(path);
+    }
     return closed && ok;
 }
 
@@ -308,11 +423,16 @@ bool OnlyTrustedMayWrite(const std::string& dir) {
 // link of a chain is tested; a link to nothing leads to the file that writing through it would create.
 enum class Resolved { File, Refused, Failed };
 
-Resolved ResolveLinks(const std::string& path, std::string& target) {
+// named receives what lstat says of the file reached (st_mode 0 where there is none yet).
+Resolved ResolveLinks(const std::string& path, std::string& target, struct stat& named) {
     target = path;
+    named = {};
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat link {};
-        if (lstat(target.c_str(), &link) != 0) return errno == ENOENT ? Resolved::File : Resolved::Failed;
+        struct stat& link = named;
+        if (lstat(target.c_str(), &link) != 0) {
+            named = {};
+            return errno == ENOENT ? Resolved::File : Resolved::Failed;
+        }
         if (!S_ISLNK(link.st_mode)) return Resolved::File;
         const uid_t me = geteuid();
         const bool trusted = link.st_uid == me || link.st_uid == 0 || OnlyTrustedMayWrite(DirOf(target));
@@ -345,19 +465,26 @@ int OpenLockFile(const std::string& lockPath) {
 
 ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     std::string target;
-    const Resolved resolved = ResolveLinks(path, target);
+    struct stat named {};
+    const Resolved resolved = ResolveLinks(path, target, named);
     if (resolved != Resolved::File) return ProfileFileState::Unusable;  // a refused link is not read either
+    if (named.st_mode == 0) {
+        Forget(target);
+        return ProfileFileState::Missing;
+    }
     struct stat info {};
-    return ReadFile(target.c_str(), bytes, info, nullptr);
+    return ReadKnown(target, named, bytes, info, nullptr);
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+ProfileWrite RewriteProfileFile(const char* path,
+                                const std::function<ProfileEdit(std::string& bytes, bool exists)>& edit,
                                 std::string& why) {
     // MENDED(trusted-links): a link is followed only where it is trusted (see ResolveLinks): the file it
     // names is the one written, and the link stays. A link another user could have planted was followed as
     // well, so that a game run by root could be made to rewrite any file.
     std::string target;
-    const Resolved resolved = ResolveLinks(path, target);
+    struct stat named {};
+    const Resolved resolved = ResolveLinks(path, target, named);
     if (resolved == Resolved::Refused) {
         why = "a symbolic link that another user could have made";
         return ProfileWrite::Refused;
@@ -366,15 +493,22 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
         why = std::strerror(errno);
         return ProfileWrite::Failed;
     }
-    RemoveStaleTempsOnce(target);
+    const bool present = named.st_mode != 0;
+    RemoveStaleTempsOnce(target, present ? &named : nullptr);
+    if (present) NoteCleaned(target, named);
 
     std::string file;
     struct stat info {};
-    const ProfileFileState state = ReadFile(target.c_str(), file, info, &why);
+    ProfileFileState state = ProfileFileState::Missing;
+    if (present) {
+        state = ReadKnown(target, named, file, info, &why);
+    } else {
+        Forget(target);
+    }
     if (state == ProfileFileState::Unusable)
         return ProfileWrite::Failed;  // unreadable, too big or not a file
     const bool exists = state == ProfileFileState::Read;
-    const ProfileEdit edited = edit(file);
+    const ProfileEdit edited = edit(file, exists);
     if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
     // A save that changes nothing writes nothing: no temporary, no flush, the file's times as they were.
     if (edited == ProfileEdit::Same && exists) return ProfileWrite::Unchanged;
@@ -420,6 +554,82 @@ void CloseLockHandle(std::intptr_t handle) {
     close(static_cast<int>(handle));
 }
 
+// The lock files this process keeps open between its saves, so that a save locks and unlocks an open file
+// instead of opening, checking and removing one each time. The last copy of the game to end removes the file
+// (at exit, where it can take it alone); a copy that finds its kept file removed or replaced by another opens
+// the new one.
+namespace {
+
+struct KeptLockFile {
+    std::string path;
+    int fd = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool inUse =
+        false;  // held by a ProfileLock now; a second lock of the same file in this process opens its own
+};
+std::vector<KeptLockFile> g_keptLocks;
+
+KeptLockFile* FindKept(const std::string& path) {
+    for (KeptLockFile& kept : g_keptLocks) {
+        if (kept.path == path) return &kept;
+    }
+    return nullptr;
+}
+
+void DropKept(const std::string& path) {
+    for (auto it = g_keptLocks.begin(); it != g_keptLocks.end(); ++it) {
+        if (it->path == path) {
+            close(it->fd);
+            g_keptLocks.erase(it);
+            return;
+        }
+    }
+}
+
+// A child of fork shares its parent's open files, and with them their locks: it opens its own.
+void ForgetKeptLocksInChild() {
+    for (const KeptLockFile& kept : g_keptLocks)
+        close(kept.fd);
+    g_keptLocks.clear();
+    g_cleaned.clear();
+}
+
+void RemoveKeptLockFilesAtExit() {
+    ReleaseProfileLockFiles();
+}
+
+void Keep(const std::string& path, int fd) {
+    static const bool registered = [] {
+        pthread_atfork(nullptr, nullptr, ForgetKeptLocksInChild);
+        std::atexit(RemoveKeptLockFilesAtExit);
+        return true;
+    }();
+    (void)registered;
+    struct stat held {};
+    if (g_keptLocks.size() >= kKnownFiles || fstat(fd, &held) != 0) return;
+    g_keptLocks.push_back({path, fd, held.st_dev, held.st_ino, true});
+}
+
+}  // namespace
+
+void ReleaseProfileLockFiles() {
+    for (auto it = g_keptLocks.begin(); it != g_keptLocks.end();) {
+        if (it->inUse) {
+            ++it;
+            continue;
+        }
+        struct stat named {};
+        // Removed only while no other copy holds or waits for it, and only while the name is still this file.
+        if (Flock(it->fd, LOCK_EX | LOCK_NB) == 0 && lstat(it->path.c_str(), &named) == 0 &&
+            named.st_dev == it->dev && named.st_ino == it->ino) {
+            unlink(it->path.c_str());
+        }
+        close(it->fd);
+        it = g_keptLocks.erase(it);
+    }
+}
+
 // A lock file that the last holder removes needs one check: after the lock is taken, the name must still be
 // that file, or the file was removed (and perhaps made anew) meanwhile and the lock is taken again.
 ProfileLock::ProfileLock(const char* path, Mode mode) {
@@ -428,6 +638,26 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
     lockPath_ = DirOf(file);
     lockPath_.append("/.").append(NameOf(file)).append(".lock");
     const bool exclusive = mode == Mode::Exclusive;
+    if (KeptLockFile* kept = FindKept(lockPath_); kept != nullptr && !kept->inUse) {
+        const LockWait locked = LockWithin(kept->fd, exclusive, lockPath_.c_str(), waited_);
+        if (locked == LockWait::TimedOut || locked == LockWait::Ended) {
+            DropKept(lockPath_);  // a wait given up on may still take the lock through it: never used again
+            return;               // on without the lock, as said
+        }
+        struct stat named {};
+        if (locked == LockWait::Locked && lstat(lockPath_.c_str(), &named) == 0 &&
+            named.st_ino == kept->ino && named.st_dev == kept->dev) {
+            kept->inUse = true;
+            handle_ = kept->fd;
+            ownsFile_ = true;
+            kept_ = true;
+            return;
+        }
+        if (locked == LockWait::Locked) Flock(kept->fd, LOCK_UN);
+        if (waited_ != -1) close(static_cast<int>(waited_));
+        waited_ = -1;
+        DropKept(lockPath_);  // removed or replaced by another copy: the name's file is opened below
+    }
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const int fd = OpenLockFile(lockPath_);
         if (fd < 0) {
@@ -449,6 +679,10 @@ ProfileLock::ProfileLock(const char* path, Mode mode) {
             named.st_dev == held.st_dev) {
             handle_ = fd;
             ownsFile_ = true;
+            if (FindKept(lockPath_) == nullptr) {
+                Keep(lockPath_, fd);
+                kept_ = FindKept(lockPath_) != nullptr;
+            }
             return;
         }
         Release(fd);
@@ -475,6 +709,15 @@ void ProfileLock::Release(std::intptr_t handle) {
 ProfileLock::~ProfileLock() {
     if (handle_ < 0) return;
     const int fd = static_cast<int>(handle_);
+    if (kept_) {
+        // The lock goes, the file stays open for the next save; a lock taken through the second handle of a
+        // wait is the same open file's and goes with it.
+        Flock(fd, LOCK_UN);
+        if (waited_ != -1) close(static_cast<int>(waited_));
+        waited_ = -1;
+        if (KeptLockFile* kept = FindKept(lockPath_); kept != nullptr && kept->fd == fd) kept->inUse = false;
+        return;
+    }
     // The lock file goes when no one else holds it or waits: only under an exclusive lock, so that every
     // holder can check its name as above. A shared holder that cannot have one leaves it to another.
     if (ownsFile_ && Flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(lockPath_.c_str());

@@ -64,7 +64,8 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     return ReadStored(path, bytes.data(), length) ? ProfileFileState::Read : ProfileFileState::Unusable;
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+ProfileWrite RewriteProfileFile(const char* path,
+                                const std::function<ProfileEdit(std::string& bytes, bool exists)>& edit,
                                 std::string& why) {
     std::string bytes;
     const ProfileFileState state = ReadProfileFile(path, bytes);
@@ -72,7 +73,7 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
         why = "the page's storage cannot be read";
         return ProfileWrite::Failed;
     }
-    const ProfileEdit edited = edit(bytes);
+    const ProfileEdit edited = edit(bytes, state == ProfileFileState::Read);
     if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
     // A save that changes nothing writes nothing.
     if (edited == ProfileEdit::Same && state == ProfileFileState::Read) return ProfileWrite::Unchanged;
@@ -83,6 +84,9 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
     return ProfileWrite::Written;
 }
 
+// Every lock file is closed with its lock here: none is kept between locks.
+void ReleaseProfileLockFiles() {}
+
 // A page's read-modify-write runs whole within one task of its thread, with no other code of the page in
 // between: there is no file to lock, the lock never holds a handle, and there is none to wait on.
 ProfileLock::ProfileLock(const char*, Mode) {}
@@ -90,6 +94,7 @@ ProfileLock::~ProfileLock() {
     static_cast<void>(handle_);
     static_cast<void>(waited_);
     static_cast<void>(ownsFile_);
+    static_cast<void>(kept_);
 }
 
 LockTry TryLockHandle(std::intptr_t, bool) {

@@ -386,7 +386,8 @@ ProfileFileState ReadProfileFile(const char* path, std::string& bytes) {
     return ReadFileWhole(wide, bytes, nullptr);
 }
 
-ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdit(std::string& bytes)>& edit,
+ProfileWrite RewriteProfileFile(const char* path,
+                                const std::function<ProfileEdit(std::string& bytes, bool exists)>& edit,
                                 std::string& why) {
     const std::wstring wide = Widen(path);
     if (wide.empty()) {
@@ -399,7 +400,7 @@ ProfileWrite RewriteProfileFile(const char* path, const std::function<ProfileEdi
     if (state == ProfileFileState::Unusable)
         return ProfileWrite::Failed;  // unreadable, too big or not a file
     const bool exists = state == ProfileFileState::Read;
-    const ProfileEdit edited = edit(file);
+    const ProfileEdit edited = edit(file, exists);
     if (edited == ProfileEdit::Refused) return ProfileWrite::Failed;
     // A save that changes nothing writes nothing: no temporary, no flush, the file's times as they were.
     if (edited == ProfileEdit::Same && exists) return ProfileWrite::Unchanged;
@@ -464,6 +465,9 @@ std::intptr_t DuplicateLockHandle(std::intptr_t handle) {
 void CloseLockHandle(std::intptr_t handle) {
     CloseHandle(AsHandle(handle));
 }
+
+// Every lock file is closed with its lock here: none is kept between locks.
+void ReleaseProfileLockFiles() {}
 
 // The lock file is deleted by the system when its last holder closes it. While that is pending it cannot
 // be opened, so an open that is refused on an existing lock file is tried again a little later (until the

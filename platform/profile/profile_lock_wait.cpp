@@ -1,6 +1,6 @@
 // The bounded wait for a profile file's lock, the same on every system: a holder that never lets go (a copy
 // of the game stopped in a debugger, or with Ctrl-Z, in the middle of a save) stalls another copy for a
-// moment, not for ever, and an end signal ends the wait at once.
+// moment once in a run, not for ever and not at every save, and an end signal ends the wait at once.
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -28,6 +28,10 @@ struct QueuedWait {
 constexpr auto kSlice = std::chrono::milliseconds(10);  // how soon an end signal is seen
 
 int (*g_endCount)() = nullptr;
+// Once a wait has been given up on, this run tries the lock without waiting: a holder that kept it two
+// seconds keeps it, most likely, for the next save too.
+bool g_gaveUpWaiting = false;
+bool g_said = false;  // the one line about going on without the lock has been written
 
 int EndCount() {
     return g_endCount != nullptr ? g_endCount() : 0;
@@ -39,8 +43,20 @@ void SetProfileLockEndCount(int (*count)()) {
     g_endCount = count;
 }
 
+namespace {
+
+void SayOnce(const char* lockPath, const char* what) {
+    if (g_said) return;
+    g_said = true;
+    std::fprintf(stderr, "karvun: %s: %s\n", lockPath, what);
+}
+
+}  // namespace
+
 // MENDED(lock-wait): a copy that kept the lock (stopped in the middle of a save) held every other copy up for
-// as long as it stayed stopped: no window at the start, and at the end a process deaf to end signals.
+// as long as it stayed stopped: no window at the start, and at the end a process deaf to end signals. Then
+// each load and save of a run waited its two seconds again (the window came after three), and the end's save
+// waited after an end signal; now one wait per run, none once the game is told to end, and one line.
 LockWait LockWithin(std::intptr_t handle, bool exclusive, const char* lockPath, std::intptr_t& waited) {
     waited = -1;
     switch (TryLockHandle(handle, exclusive)) {
@@ -51,6 +67,13 @@ LockWait LockWithin(std::intptr_t handle, bool exclusive, const char* lockPath, 
         case LockTry::Busy:
             break;
     }
+    if (EndCount() != 0) {
+        SayOnce(lockPath,
+                "held by another copy of the game; the game is ending, so it saves at once without the lock");
+        g_gaveUpWaiting = true;
+        return LockWait::Ended;
+    }
+    if (g_gaveUpWaiting) return LockWait::TimedOut;  // said at the first
     const std::intptr_t own = DuplicateLockHandle(handle);
     if (own == -1) return LockWait::Failed;
     const auto wait = std::make_shared<QueuedWait>();
@@ -93,15 +116,15 @@ LockWait LockWithin(std::intptr_t handle, bool exclusive, const char* lockPath, 
     }
     wait->abandoned = true;
     hold.unlock();
+    g_gaveUpWaiting = true;
     if (result == LockWait::Ended) {
-        std::fprintf(
-            stderr,
-            "karvun: %s: the wait for another copy of the game was ended; going on without the lock\n",
-            lockPath);
+        SayOnce(lockPath, "the wait for another copy of the game was ended; going on without the lock");
     } else {
-        std::fprintf(stderr,
-                     "karvun: %s: held by another copy of the game for %d s; going on without the lock\n",
-                     lockPath, kLockWaitMs / 1000);
+        static_assert(kLockWaitMs == 2000, "the line below says how long");
+        SayOnce(
+            lockPath,
+            "held by another copy of the game for 2 s; going on without the lock, and this run waits for it "
+            "no more");
     }
     return result;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "platform/profile/profile.h"
 #include "tests/platform/profile/write_key.h"
 #include "tests/support/scratch_dir.h"
 
@@ -48,6 +49,7 @@ struct Seen {
             << ranking.best[2] << '\n';
     }
     out.close();
+    ReleaseProfileLockFiles();  // as the game's exit does
     _exit(out ? 0 : 1);
 }
 

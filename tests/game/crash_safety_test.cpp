@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
         killsMidSave += (seen.best[1] + 1 != seen.best[0] || seen.best[2] + 1 != seen.best[1]) ? 1 : 0;
         std::vector<std::string> temporaries;
         for (const std::string& name : ListDir(".")) {
-            if (name == "Karvun.dat") continue;
+            // A killed saver leaves its lock file too, which the next copy uses.
+            if (name == "Karvun.dat" || name == ".Karvun.dat.lock") continue;
             ASSERT_TRUE(IsTemporaryName(name)) << "unexpected file " << name;
             temporaries.push_back(name);
         }
@@ -110,6 +112,7 @@ TEST_F(CrashSafetyTest, KilledWhileSavingLeavesAWholeFile) {
     Ranking ranking{};
     ranking.Load();
     ranking.Save();
+    ReleaseProfileLockFiles();  // as the game's exit does
     EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
 
     // The kills must have hit the windows that matter, or the test proved nothing.

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,7 +27,12 @@ using std::chrono::milliseconds;
 const std::string kStored = "[Ranking]\r\nten_1=500\r\nten_2=300\r\nten_3=100\r\n";
 const std::string kWithNew = "[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=300\r\n";
 const std::string kTimedOut =
-    "karvun: ./.Karvun.dat.lock: held by another copy of the game for 2 s; going on without the lock\n";
+    "karvun: ./.Karvun.dat.lock: held by another copy of the game for 2 s; going on without the lock, and "
+    "this run waits for it no "
+    "more\n";
+const std::string kEndingNow =
+    "karvun: ./.Karvun.dat.lock: held by another copy of the game; the game is ending, so it saves at once "
+    "without the lock\n";
 const std::string kEnded =
     "karvun: ./.Karvun.dat.lock: the wait for another copy of the game was ended; going on without the "
     "lock\n";
@@ -175,6 +181,63 @@ TEST_F(LateLockTest, AWaitGivenUpOnLetsTheLateLockGo) {
     EXPECT_EQ(*status, 0) << "4: never told, 5: the second save waited";
     EXPECT_EQ(ReadBytes("child.err"), kTimedOut);
     EXPECT_EQ(ReadBytes("Karvun.dat"), "[Ranking]\r\nten_1=950\r\nten_2=900\r\nten_3=500\r\n");
+}
+
+// Runs body in a copy of the game (a child, its stderr into child.err) while this process holds the ranking's
+// lock; the copy's exit status, or nothing when it was still running after 8 s.
+std::optional<int> RunCopyWhileTheLockIsHeld(const std::function<int()>& body) {
+    WriteBytes("Karvun.dat", kStored);
+    const ProfileLock held(kRankingFile, ProfileLock::Mode::Exclusive);
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        StderrToFile();
+        _exit(body());
+    }
+    return WaitForChild(pid, milliseconds(8000));
+}
+
+// Less than a wait for the lock, more than a few saves take on a loaded machine.
+constexpr milliseconds kNoWait{1500};
+
+// One wait in a run: the start's load waits its two seconds, and the saves after it (the start's, a new
+// game's, the end's) try the lock and go on at once, with the one line said at the first.
+TEST_F(LateLockTest, OnlyTheFirstHeldLockOfARunIsWaitedFor) {
+    const std::optional<int> status = RunCopyWhileTheLockIsHeld([] {
+        Ranking ranking{};
+        const auto start = Clock::now();
+        ranking.Load();
+        if (Clock::now() - start < milliseconds(1900)) return 4;
+        const auto saves = Clock::now();
+        for (const int32_t score : {900, 950, 0}) {
+            ranking.current = score;
+            ranking.Save();
+        }
+        return Clock::now() - saves < kNoWait ? 0 : 5;
+    });
+    ASSERT_TRUE(status.has_value()) << "the copy was still waiting after 8 s";
+    EXPECT_EQ(*status, 0) << "4: the load did not wait, 5: a save waited";
+    EXPECT_EQ(ReadBytes("child.err"), kTimedOut);
+    EXPECT_EQ(ReadBytes("Karvun.dat"), "[Ranking]\r\nten_1=950\r\nten_2=900\r\nten_3=500\r\n");
+}
+
+// Told to end, the game saves at once: a held lock is not waited for at all, and that is said in one line.
+TEST_F(LateLockTest, AfterAnEndSignalTheSaveDoesNotWait) {
+    const std::optional<int> status = RunCopyWhileTheLockIsHeld([] {
+        WatchEndSignals();
+        raise(SIGTERM);
+        const auto start = Clock::now();
+        Ranking ranking{};
+        for (const int32_t score : {900, 0}) {
+            ranking.current = score;
+            ranking.Save();
+        }
+        return Clock::now() - start < kNoWait ? 0 : 5;
+    });
+    ASSERT_TRUE(status.has_value()) << "the copy was still waiting after 8 s";
+    EXPECT_EQ(*status, 0) << "5: the save waited";
+    EXPECT_EQ(ReadBytes("child.err"), kEndingNow);
+    EXPECT_EQ(ReadBytes("Karvun.dat"), kWithNew);
 }
 
 }  // namespace

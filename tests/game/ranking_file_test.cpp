@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "platform/profile/profile.h"
 #include "tests/game/start_up.h"
 #include "tests/support/scratch_dir.h"
 
@@ -63,6 +64,7 @@ TEST_F(RankingFileTest, FirstStartCreatesTheFileWithZeros) {
     EXPECT_EQ(ranking.best[1], 0u);
     EXPECT_EQ(ranking.best[2], 0u);
     EXPECT_EQ(ReadBytes("Karvun.dat"), kZeros);
+    ReleaseProfileLockFiles();  // as the game's exit does
     EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
 }
 
@@ -189,6 +191,7 @@ TEST_F(RankingFileTest, KeptInMemoryTouchesNoFile) {
     EXPECT_EQ(again.best[1], 6u);
     EXPECT_EQ(again.best[2], 5u);
     EXPECT_EQ(ReadBytes("Karvun.dat"), stored);
+    ReleaseProfileLockFiles();
     EXPECT_EQ(ListDir("."), std::vector<std::string>{"Karvun.dat"});
 
     KeepRankingInMemory("");  // no file to start from: a new ranking

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ranking.h"
+#include "platform/profile/profile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 
@@ -256,6 +257,7 @@ TEST_P(SavePermissionTest, ScoreKeptAndFileAsShared) {
                 ranking.Save();
                 ranking.current = save.score;
                 ranking.Save();
+                ReleaseProfileLockFiles();  // as the game's exit does
                 return 0;
             },
             save.who);

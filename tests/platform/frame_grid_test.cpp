@@ -57,4 +57,32 @@ TEST(FramePacer, RoundingNeverDrifts) {
     EXPECT_EQ(deadline, 100ULL * 1000000000);
 }
 
+// The spin before a shown frame follows the wake-ups' lateness: at once up to a late one's (and a quarter),
+// slowly down after, never under the least nor over the most. In nanoseconds, as the SDL pacer counts.
+TEST(FramePacer, TheSpinFollowsHowLateTheWakeUpsCame) {
+    constexpr uint64_t kNano = 1'000'000'000;
+    struct Step {
+        uint64_t lateness;
+        uint64_t margin;  // after it
+    };
+    const Step steps[] = {
+        {80'000, 484'375},   // from the most, down by a thirty-second
+        {200'000, 469'239},  // a wake-up less late than the margin: still down
+        {450'000, 500'000},  // later than the margin allows: up at once, to the most at worst
+        {5'000'000, 500'000}, {0, 484'375},
+    };
+    uint64_t margin = kMaxSpinMicroseconds * 1000;
+    for (const Step& step : steps) {
+        margin = NextSpinMargin(margin, step.lateness, kNano);
+        EXPECT_EQ(margin, step.margin) << "after a wake-up " << step.lateness << " ns late";
+    }
+    for (int frame = 0; frame < 200; ++frame)
+        margin = NextSpinMargin(margin, 40'000, kNano);
+    EXPECT_EQ(margin, 50'000u) << "a quarter above wake-ups 40 us late";
+    for (int frame = 0; frame < 200; ++frame)
+        margin = NextSpinMargin(margin, 0, kNano);
+    EXPECT_EQ(margin, kMinSpinMicroseconds * 1000);
+    EXPECT_EQ(NextSpinMargin(50'000, 300'000, kNano), 375'000u);
+}
+
 }  // namespace

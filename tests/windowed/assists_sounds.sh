@@ -28,7 +28,7 @@ replay() {
     rm -f "$work/audio.raw"
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$karvun" --replay "$work/game.keys"
     wait_for_window "$pid"
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     until [ "$(wc -l 2>/dev/null <"$frame_log" || echo 0)" -ge 100 ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "no 100 frames of the replay"
         sleep 0.02

@@ -16,9 +16,9 @@ geometry() {  # $1: window -> "X Y W H"
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
 }
-# Waits up to 5 s for window $1 to have the geometry $2.
+# Waits for window $1 to have the geometry $2.
 wait_for_geometry() {
-    local deadline=$(($(now_ms) + 5000))
+    local deadline=$(($(now_ms) + patience_ms))
     until [ "$(geometry "$1")" = "$2" ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "the window is at $(geometry "$1"), not $2"
         sleep 0.05
@@ -55,7 +55,7 @@ game_window=$window
 wait_for_geometry "$game_window" "0 0 1024 768"
 xdotool windowfocus --sync "$game_window"
 tap F11
-deadline=$(($(now_ms) + 5000))
+deadline=$(($(now_ms) + patience_ms))
 until read -r x y w h < <(geometry "$game_window") && [ "$w x $h" = "640 x 480" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "leaving fullscreen gave $w x $h"
     sleep 0.05

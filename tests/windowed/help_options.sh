@@ -29,7 +29,7 @@ wait_for_window "$pid"
 game_window=$window
 xdotool windowfocus --sync "$game_window"
 # The help's panel, its gold frame at the corner, comes over the first frame.
-deadline=$(($(now_ms) + 10000))
+deadline=$(($(now_ms) + patience_ms))
 until shot help1 && [ "$(pixel help1 21 15)" = "255,204,64" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "no help's frame at (21, 15): $(pixel help1 21 15)"
     sleep 0.1

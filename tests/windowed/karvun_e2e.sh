@@ -107,9 +107,9 @@ awk -v r="$rate" 'BEGIN { exit !(r > 50 && r < 60.5) }' || fail "$rate frames pe
 rm "$game/Bild/Ranking.bmp"
 start_game SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/missing.err"
 box=""
-deadline=$(($(now_ms) + 10000))
+deadline=$(($(now_ms) + patience_ms))
 while [ -z "$box" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$work/missing.err")"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within $((patience_ms / 1000)) s: $(cat "$work/missing.err")"
     tree=$(xwininfo -root -tree)
     box=$(awk '/"Error!!"/ && !box { box = $1 } END { print box }' <<<"$tree")
     sleep 0.1

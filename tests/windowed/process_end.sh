@@ -17,23 +17,25 @@ ranking=$'[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=100\r\n'
 failures=0
 cases=0
 
-# A save shows in the game's directory, whose time changes as the save's lock file is made and removed
-# (the ranking file itself is written only where the save changes it).
-stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" "$game" 2>/dev/null; }
+# A save writes the ranking file only where it changes it, so the test changes it first in a way the game
+# reads the same but writes otherwise (a space after the third value): the end's save, where it runs,
+# rewrites the file.
+mark_ranking() { sed -i 's/^ten_3=\([0-9]*\)\r$/ten_3=\1 \r/' "$game/Karvun.dat"; }
+stamp() { stat -c '%i %.9Y' "$game/Karvun.dat" 2>/dev/null; }
 
-# Waits up to 10 s for the game to show frames (every file loaded, the start-up save done); a failure is
+# Waits for the game to show frames (every file loaded, the start-up save done); a failure is
 # one of the row's, not the script's.
 wait_for_start() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     while [[ $(frames_shown) -lt 3 ]]; do
         [[ $(now_ms) -lt $deadline ]] && kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
     done
 }
 
-# Waits up to 5 s for the game to stop presenting frames (paused): none for 100 ms.
+# Waits for the game to stop presenting frames (paused): none for 100 ms.
 wait_for_still_frames() {
-    local last=-1 n deadline=$(($(now_ms) + 5000))
+    local last=-1 n deadline=$(($(now_ms) + patience_ms))
     while n=$(frames_shown); [[ $n != "$last" ]]; do
         [[ $(now_ms) -lt $deadline ]] || return 1
         last=$n
@@ -41,9 +43,9 @@ wait_for_still_frames() {
     done
 }
 
-# Waits up to 10 s for the fatal error's box; its window id goes to $box.
+# Waits for the fatal error's box; its window id goes to $box.
 wait_for_box() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     box=""
     while [[ -z "$box" ]]; do
         [[ $(now_ms) -lt $deadline ]] || return 1
@@ -74,6 +76,7 @@ end_case() {
     pid=$!
     if [[ $how == box-* ]]; then
         wait_for_box || why="no message box"
+        mark_ranking
         before=$(stamp)
         box_pids=$(descendants "$pid")
         [[ -n "$box_pids" ]] || why="${why:+$why, }no process shows the box"
@@ -90,6 +93,7 @@ end_case() {
             hold_key p 0.1
             wait_for_still_frames || why="the game did not pause"
         fi
+        mark_ranking
         before=$(stamp)
         sleep 0.05
     fi
@@ -104,11 +108,11 @@ end_case() {
         lost-x) kill -KILL "$xvfb" ;;
         destroy | destroy-paused) windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); xdotool windowclose "${windows%%$'\n'*}" ;;
     esac
-    local deadline=$(($(now_ms) + 10000)) status
+    local deadline=$(($(now_ms) + patience_ms)) status
     while kill -0 "$pid" 2>/dev/null && [[ $(now_ms) -lt $deadline ]]; do sleep 0.05; done
     if kill -0 "$pid" 2>/dev/null; then
         kill -KILL "$pid"
-        why="${why:+$why, }no end within 10 s"
+        why="${why:+$why, }no end within $((patience_ms / 1000)) s"
     fi
     wait "$pid"
     status=$?
@@ -120,14 +124,14 @@ end_case() {
     [[ $saved == "$want_saved" ]] || why="${why:+$why, }ranking saved at the end: $saved, not $want_saved"
     # Never lost: the three scores are all still there (a game's score may have joined them).
     local b0 b1 b2
-    b0=$(sed -n 's/^ten_1=\([0-9]*\)\r*$/\1/p' "$game/Karvun.dat")
-    b1=$(sed -n 's/^ten_2=\([0-9]*\)\r*$/\1/p' "$game/Karvun.dat")
-    b2=$(sed -n 's/^ten_3=\([0-9]*\)\r*$/\1/p' "$game/Karvun.dat")
+    b0=$(sed -n 's/^ten_1=\([0-9]*\) *\r*$/\1/p' "$game/Karvun.dat")
+    b1=$(sed -n 's/^ten_2=\([0-9]*\) *\r*$/\1/p' "$game/Karvun.dat")
+    b2=$(sed -n 's/^ten_3=\([0-9]*\) *\r*$/\1/p' "$game/Karvun.dat")
     [[ ${b0:-0} -ge 900 && ${b1:-0} -ge 500 && ${b2:-0} -ge 100 ]] ||
         why="${why:+$why, }the ranking file lost scores: $(tr '\r\n' ' ' <"$game/Karvun.dat")"
     if [[ $how == box-* && $how != box-dismiss ]]; then
-        # The box's processes go with the game: given up to 5 s, none is left but zombies.
-        local p gone_by=$(($(now_ms) + 5000)) left=1
+        # The box's processes go with the game: given the patience's time, none is left but zombies.
+        local p gone_by=$(($(now_ms) + patience_ms)) left=1
         while [[ $left -eq 1 && $(now_ms) -lt $gone_by ]]; do
             left=0
             for p in $box_pids; do

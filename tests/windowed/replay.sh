@@ -150,23 +150,34 @@ echo "killed after a game started: $crash_frames frames kept"
 
 # ===== The replay's ranking panel is the one the recorded game showed =====
 # A ranking before the game, which the game's score joins; the recording keeps the ranking it started from.
-printf '[Ranking]\r\nten_1=3\r\nten_2=2\r\nten_3=1\r\n' >Karvun.dat
 panel_keys="$work/panel.keys"
-start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$panel_keys" 2>"$work/panel.err"
-wait_for_window "$pid"
-game_window=$window
-wait_for_frames 30
-import -window "$game_window" -crop 300x222+320+130 +repage "$work/panel-recorded.png"
-hold_key space 0.1
-for i in $(seq 6); do
-    if [ $((i % 2)) = 0 ]; then hold_key Left 0.3; else hold_key Right 0.2; fi
-    hold_frames Down 30
+# Which discs come depends on when Space lands, so a game of six drops may capture nothing: the panel's check
+# needs a score that joins the ranking, so a game that scored nothing is played again (a few tries at most).
+for attempt in 1 2 3 4 5; do
+    printf '[Ranking]\r\nten_1=3\r\nten_2=2\r\nten_3=1\r\n' >Karvun.dat
+    rm -f "$panel_keys"
+    start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$panel_keys" 2>"$work/panel.err"
+    wait_for_window "$pid"
+    game_window=$window
+    wait_for_frames 30
+    import -window "$game_window" -crop 300x222+320+130 +repage "$work/panel-recorded.png"
+    hold_key space 0.1
+    for i in $(seq 6); do
+        if [ $((i % 2)) = 0 ]; then hold_frames Left 18; else hold_frames Right 12; fi
+        hold_frames Down 30
+    done
+    quit_with_escape "$pid"
+    wait_for_exit "$pid" 5
+    [ "$status" = 0 ] || fail "the recorded game ended with status $status: $(cat "$work/panel.err")"
+    grep -qx '# ranking 3 2 1' "$panel_keys" || fail "the recording does not name its ranking: $(head -n3 "$panel_keys")"
+    best=$(sed -n 's/^ten_1=\([0-9]*\).*/\1/p' Karvun.dat)
+    [ "${best:-0}" -gt 3 ] && break
+    # A score that did not join must be one too small to: the recording says what the game scored.
+    "$sim" --keys "$panel_keys" >"$work/panel.sim" || fail "the panel game's recording does not replay"
+    sim_score=$(tail -n1 "$work/panel.sim" | cut -d' ' -f4)
+    [ "${sim_score:-0}" -le 3 ] || fail "the recording scores $sim_score, which the ranking did not take: $(cat Karvun.dat)"
+    echo "panel game $attempt scored $sim_score, too little to join the ranking; played again"
 done
-quit_with_escape "$pid"
-wait_for_exit "$pid" 5
-[ "$status" = 0 ] || fail "the recorded game ended with status $status: $(cat "$work/panel.err")"
-grep -qx '# ranking 3 2 1' "$panel_keys" || fail "the recording does not name its ranking: $(head -n3 "$panel_keys")"
-best=$(sed -n 's/^ten_1=\([0-9]*\).*/\1/p' Karvun.dat)
 [ "${best:-0}" -gt 3 ] || fail "the game's score did not join the ranking: $(cat Karvun.dat)"
 # Shown again, the panel is the recorded game's, not one that already holds that game's score.
 start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$panel_keys" 2>"$work/panel-replay.err"

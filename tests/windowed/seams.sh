@@ -27,11 +27,14 @@ seam_pixels() {
         "$karvun" 2>"$work/play.err"
     local pid=$started
     wait_for_window "$pid"
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     until [ "$(wc -l 2>/dev/null <"$work/frames.log" || echo 0)" -ge 30 ]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "no 30 frames at $w x $h"
         sleep 0.05
     done
+    # The window that shows the frames, looked up again: on a busy machine the first one found can be one
+    # the game's start made and replaced.
+    wait_for_window "$pid"
     local cw ch
     eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
         /^ *Width:/ { print "cw=" $2 } /^ *Height:/ { print "ch=" $2 }')"

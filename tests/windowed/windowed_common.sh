@@ -43,6 +43,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# How long a wait for something the test caused (a server up, a window shown, a box, a size) may take before
+# the test calls it a hang. A guard, not a measure: on two busy cores a start that takes a fraction of a second
+# when idle has taken over ten, so it is generous; a test that measures time says so on its own.
+patience_ms=60000
+
 # Starts "$@" in a process group of its own and records it; the pid is left in $started.
 start_group() {
     setsid "$@" &
@@ -50,11 +55,11 @@ start_group() {
     groups+=("$started")
 }
 
-# Starts openbox on the display and waits up to 10 s until it manages the screen: its check window is named
+# Starts openbox on the display and waits until it manages the screen: its check window is named
 # on the root window (_NET_SUPPORTING_WM_CHECK) and carries its name.
 start_window_manager() {
     start_group openbox 2>"$work/openbox.log"
-    local deadline=$(($(now_ms) + 10000)) check="" name=""
+    local deadline=$(($(now_ms) + patience_ms)) check="" name=""
     until [[ $name == *openbox* || $name == *Openbox* ]]; do
         [ "$(now_ms)" -lt "$deadline" ] || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
         sleep 0.05
@@ -79,18 +84,19 @@ start_xvfb() {
     local numberfile="$work/displayfd" attempt deadline
     for attempt in 1 2 3; do
         rm -f "$numberfile"
-        deadline=$(($(now_ms) + 10000))
+        deadline=$(($(now_ms) + patience_ms))
         start_group Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$numberfile" 2>"$work/xvfb.log"
         xvfb_pid=$started
         # The server writes its display number and a newline once it accepts clients.
         until grep -q '^[0-9][0-9]*$' "$numberfile" 2>/dev/null; do
+            kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended before it started"; }
             [ "$(now_ms)" -lt "$deadline" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
             sleep 0.05
         done
         export DISPLAY=":$(head -n1 "$numberfile")"
         unset WAYLAND_DISPLAY
         local _
-        for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+        for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
         kill -TERM -- "-$xvfb_pid" 2>/dev/null || true
     done
     fail "no reachable Xvfb in three tries"
@@ -127,7 +133,7 @@ report() { sed -n 's/^karvun: \([0-9]*\) frames, \([0-9]*\) landings, score \([0
 
 # Waits until a top-level window of process $1 is mapped; its id goes to $window.
 wait_for_window() {
-    local pid=$1 deadline=$(($(now_ms) + 10000))
+    local pid=$1 deadline=$(($(now_ms) + patience_ms))
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$pid" 2>/dev/null || fail "karvun ended before its window appeared"
@@ -136,7 +142,7 @@ wait_for_window() {
         [ -n "$window" ] && return 0
         sleep 0.1
     done
-    fail "no window of karvun within 10 s"
+    fail "no window of karvun within $((patience_ms / 1000)) s"
 }
 
 # Waits up to $2 seconds for process $1 to end; its status goes to $status.
@@ -166,13 +172,19 @@ frames_shown() {
     echo "$n"
 }
 
-# Waits until $1 more frames than now have been presented, with a deadline of 10 s past their own time;
-# fails when the game ($pid) ends first.
+# Waits until $1 more frames than now have been presented; fails when the game ($pid) ends first, or when it
+# presents no frame at all for the patience's time (a hang). A slow machine only makes the wait longer.
 wait_for_frames() {
-    local target=$(($(frames_shown) + $1)) deadline=$(($(now_ms) + 10000 + $1 * 17))
-    until [ "$(frames_shown)" -ge "$target" ]; do
+    local target=$(($(frames_shown) + $1)) n last=-1 stalled_since
+    stalled_since=$(now_ms)
+    while n=$(frames_shown); [ "$n" -lt "$target" ]; do
         kill -0 "$pid" 2>/dev/null || fail "karvun ended while $1 frames were awaited"
-        [ "$(now_ms)" -lt "$deadline" ] || fail "$1 frames were not presented in time ($(frames_shown) of $target)"
+        if [ "$n" != "$last" ]; then
+            last=$n
+            stalled_since=$(now_ms)
+        fi
+        [ $(($(now_ms) - stalled_since)) -lt "$patience_ms" ] ||
+            fail "no frame presented for $((patience_ms / 1000)) s while $1 were awaited ($n of $target)"
         sleep 0.02
     done
 }
@@ -211,9 +223,10 @@ client_origin() {
         /^ *Width:/ { print "cw=" $2 } /^ *Height:/ { print "ch=" $2 }')"
 }
 
-# Waits up to 10 s until window $1's client area is $2 x $3 (a window manager's resize is asynchronous).
+# Waits until window $1's client area is $2 x $3 (a window manager's resize is asynchronous); false after the
+# patience's time.
 wait_for_client_size() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + patience_ms))
     client_origin "$1"
     until [ "$cw x $ch" = "$2 x $3" ]; do
         [ "$(now_ms)" -lt "$deadline" ] || return 1
@@ -342,12 +355,12 @@ quit_with_escape() {
     done
 }
 
-# Waits up to 10 s for the fatal error's message box (caption "Error!!") and dismisses it with Return, as a
-# player would; $1: the game's stderr file, shown when it does not come.
+# Waits for the fatal error's message box (caption "Error!!") and dismisses it with Return, as a player would;
+# $1: the game's stderr file, shown when it does not come.
 dismiss_error_box() {
-    local box="" deadline=$(($(now_ms) + 10000))
+    local box="" deadline=$(($(now_ms) + patience_ms))
     while [ -z "$box" ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within 10 s: $(cat "$1")"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no message box within $((patience_ms / 1000)) s: $(cat "$1")"
         box=$(xwininfo -root -tree | awk '/"Error!!"/ && !box { box = $1 } END { print box }')
         sleep 0.1
     done
@@ -356,11 +369,11 @@ dismiss_error_box() {
     xdotool key Return
 }
 
-# Waits up to 10 s until window $1 is mapped and viewable (a window made is not yet shown).
+# Waits until window $1 is mapped and viewable (a window made is not yet shown).
 wait_for_viewable() {
-    local deadline=$(($(now_ms) + 10000)) info=""
+    local deadline=$(($(now_ms) + patience_ms)) info=""
     until [[ $info == *"Map State: IsViewable"* ]]; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "window $1 was not shown within 10 s"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "window $1 was not shown within $((patience_ms / 1000)) s"
         info=$(xwininfo -id "$1" 2>/dev/null || true)
         [[ $info == *"Map State: IsViewable"* ]] || sleep 0.02
     done

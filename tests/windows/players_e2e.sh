@@ -146,6 +146,8 @@ for i in $(seq 6); do
     if [ $((i % 2)) = 0 ]; then hold_key Left 0.4; else hold_key Right 0.4; fi
 done
 xdotool keyup Down
+# Long enough that the replay's lost frames below lie well inside it, however slowly this machine runs.
+wait_for_frame_number 240
 end_game "$work/record.err"
 recorded=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/record.err" | tail -n1)
 [ -n "$recorded" ] || fail "no verbose end line: $(cat "$work/record.err")"
@@ -163,9 +165,12 @@ cmp -s "$game/Karvun.dat" "$work/sim/Karvun.dat" || fail "the ranking files diff
 echo "recorded on Windows ($recorded) and replayed by the Linux karvun-sim: the same end and ranking bytes"
 
 # The replay on Windows ends by itself after the last frame, with the same end, and leaves the ranking; with
-# a lost device for 150 frames in the middle, the game goes on and the picture comes back.
+# a lost device for 60 frames from the 40th, well inside the replay, the game goes on and the picture comes back.
+# Every pass presents once, so the counts below are frames of the game, however the machine keeps its pace.
 cp "$game/Karvun.dat" "$work/ranking-recorded"
-start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" KARVUN_LOST_PRESENTS=60,150 \
+lost_first=40 lost_count=60
+[ "$frames_recorded" -ge $((lost_first + lost_count + 60)) ] || fail "only $frames_recorded frames were recorded"
+start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" KARVUN_LOST_PRESENTS=$lost_first,$lost_count \
     wine karvun.exe --replay game.keys --verbose >/dev/null 2>"$work/replay.err"
 pid=$started
 wait_for_exit "$pid" 60
@@ -173,15 +178,17 @@ wait_for_exit "$pid" 60
 replayed=$(grep -o '[0-9]* frames, [0-9]* landings, score [0-9]*' "$work/replay.err" | tail -n1)
 [ "$replayed" = "$recorded" ] || fail "the replay with a lost device ends with $replayed, the game with $recorded"
 grep -q "the Direct3D device is lost" "$work/replay.err" || fail "no lost device noted: $(cat "$work/replay.err")"
-grep -q "the Direct3D device is back after 150 frames" "$work/replay.err" ||
-    fail "the device did not come back: $(cat "$work/replay.err")"
+grep -q "the Direct3D device is back after $lost_count frames" "$work/replay.err" ||
+    fail "the device did not come back after $lost_count frames: $(cat "$work/replay.err")"
 shown=$(frames)
-[ "$shown" -ge $((frames_recorded - 150 - 2)) ] && [ "$shown" -le $((frames_recorded - 150 + 1)) ] ||
-    fail "$shown frames shown of $frames_recorded with 150 lost"
+[ "$shown" -ge $((frames_recorded - lost_count - 2)) ] && [ "$shown" -le $((frames_recorded - lost_count + 1)) ] ||
+    fail "$shown frames shown of $frames_recorded with $lost_count lost"
+# The lost frames keep their time: the longest gap between shown frames is at least theirs (less the few frames
+# the pacer may catch up after a stall); a loaded machine only makes it longer.
 gap=$(awk 'NR > 1 { d = $1 - last; if (d > m) m = d } { last = $1 } END { printf "%d", m / 1000 }' "$work/frames.log")
-[ "$gap" -ge 2300 ] && [ "$gap" -le 4000 ] || fail "the longest gap between shown frames is $gap ms, not 150 frames"
+[ "$gap" -ge $(((lost_count - 6) * 1000 / 60)) ] || fail "the longest gap between shown frames is $gap ms, less than $lost_count frames"
 cmp -s "$game/Karvun.dat" "$work/ranking-recorded" || fail "the replay changed the player's ranking"
-echo "replayed on Windows with 150 frames lost: the same end ($replayed), $shown frames shown, a gap of $gap ms"
+echo "replayed on Windows with $lost_count frames lost: the same end ($replayed), $shown frames shown, a gap of $gap ms"
 
 # ===== Paths as typed: --record mine.keys from another folder lands there, not beside karvun.exe =====
 mkdir -p "$work/typed here"

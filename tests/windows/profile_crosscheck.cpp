@@ -549,7 +549,9 @@ bool LockWaitBounded(std::string& what) {
     std::string said = Get("./lock-wait.err");
     said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
     const std::string line =
-        "karvun: ./.Karvun.dat.lock: held by another copy of the game for 2 s; going on without the lock\n";
+        "karvun: ./.Karvun.dat.lock: held by another copy of the game for 2 s; going on without the lock, "
+        "and this run waits for it no "
+        "more\n";
     if (ok && (said != line || Get("Karvun.dat") != "[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=300\r\n")) {
         what = "stderr \"" + Printable(said) + "\", the file \"" + Printable(Get("Karvun.dat")) + "\"";
         ok = false;

@@ -31,7 +31,9 @@ int PlayAndSave(uint32_t firstBest = 500) {
     if (ranking.best[0] != firstBest) return 2;
     ranking.current = 900;
     ranking.Save();
-    return WriteKey("Ranking", "ten_1", "1", kRankingFile) ? 1 : 0;
+    const int result = WriteKey("Ranking", "ten_1", "1", kRankingFile) ? 1 : 0;
+    ReleaseProfileLockFiles();  // as the game's exit does
+    return result;
 }
 
 struct UnwritableCase {
@@ -163,6 +165,7 @@ protected:
         ranking.Load();
         ranking.current = score;
         ranking.Save();
+        ReleaseProfileLockFiles();  // as the game's exit does
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
         return ranking;
