@@ -115,21 +115,6 @@ std::string SettingsList() {
     return text;
 }
 
-// The same for the box, which wraps its lines itself: the names and their values, a paragraph of them.
-std::string SettingsParagraph() {
-    std::string text = "Settings in settings.ini:";
-    size_t line = text.size();
-    for (const modern::SettingRow& row : modern::kSettingRows) {
-        const std::string entry = std::string(" ") + row.name + "=" + ValuesOf(row);
-        if (text.size() - line + entry.size() > 400) {
-            text += "\n";
-            line = text.size();
-        }
-        text += entry;
-    }
-    return text + "\n";
-}
-
 std::string WindowsHelpText() {
     std::string text =
         "Usage: karvun.exe [OPTION]...\n"
@@ -142,7 +127,7 @@ std::string WindowsHelpText() {
         if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
         text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
     }
-    return text + kWindowsKeysAndScores + SettingsParagraph();
+    return text + kWindowsKeysAndScores;  // the box stays small: the settings are told in how-to-play.txt
 }
 
 std::string LinuxHelpText() {

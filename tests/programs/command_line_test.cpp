@@ -133,11 +133,8 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {
     }
     EXPECT_EQ(help.back(), '\n');
     // Every setting of the file, by the settings' one table.
-    for (const modern::SettingRow& row : modern::kSettingRows) {
+    for (const modern::SettingRow& row : modern::kSettingRows)
         EXPECT_NE(help.find(std::string("\n  ") + row.name + "="), std::string::npos) << row.name;
-        EXPECT_NE(HelpText(HelpPlatform::Windows).find(std::string(" ") + row.name + "="), std::string::npos)
-            << row.name;
-    }
 }
 
 // The Windows box: Windows' words and places, nothing lined up with spaces (its font is proportional), and
