@@ -9,6 +9,7 @@
 
 #include "platform/failed_save.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_file.h"
 
 namespace {
 
@@ -147,6 +148,23 @@ void Ranking::Save() {
         &why);
     if (!inserted) insert(nullptr, values);  // no file that could be read: the ranking in memory is kept
     if (!written) ReportFailedSave({g_rankingFile, why.c_str(), scoreJoined ? current : 0});
+}
+
+namespace {
+bool g_madeOnceStarted = false;
+}
+
+void MakeRankingFileOnceStarted(bool once) {
+    g_madeOnceStarted = once;
+}
+
+bool RankingFileMadeOnceStarted() {
+    return g_madeOnceStarted;
+}
+
+bool RankingFileMissing() {
+    std::string bytes;
+    return !g_inMemory && ReadProfileFile(g_rankingFile, bytes) == ProfileFileState::Missing;
 }
 
 bool WriteRankingEntries(const uint32_t best[3]) {

@@ -28,6 +28,12 @@ struct Ranking {
 // nothing (a replay's private ranking seeded with the ranking its recording started from); false when the
 // file could not be written.
 bool WriteRankingEntries(const uint32_t best[3]);
+// Whether the ranking file is missing (a ranking kept in memory never is).
+bool RankingFileMissing();
+// The windowed game's choice: a ranking file missing at the start is made only once the game has started
+// (its window, device, keyboard, sound and files all there), so that a failed start leaves none.
+void MakeRankingFileOnceStarted(bool once);
+bool RankingFileMadeOnceStarted();
 
 // The insertion Save performs, without the file: current goes in at the first entry strictly smaller.
 void InsertScore(uint32_t best[3], uint32_t current);

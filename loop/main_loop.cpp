@@ -118,7 +118,10 @@ int WinMain() {
     // file, and current stays 0.
     Ranking ranking{};
     ranking.Load();
-    ranking.Save();
+    // MENDED(no-file-on-failed-start): a start that failed (no display, a missing file) left a new ranking
+    // file behind; the windowed game makes a missing one only once it has started.
+    const bool madeLater = RankingFileMadeOnceStarted() && RankingFileMissing();
+    if (!madeLater) ranking.Save();
 
     Board board{};
     board.Reset();
@@ -130,6 +133,7 @@ int WinMain() {
     InitAll(kWindowTitle);
     LoadSounds(kSoundCount, kSoundFiles);
     InitSprite(kTextureCount, kTextureFiles);
+    if (madeLater) ranking.Save();
 
     const FrameView view{state, titleCounter, board, ranking};
     for (;;) {

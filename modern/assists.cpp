@@ -80,20 +80,20 @@ void AddGameOver(Overlay& overlay, const Ranking& ranking) {
     const int32_t width = TextWidth(kScore, 2) + 12 + TextWidth(score, 2);
     AddText(overlay, kScore, kBoardCentre - width / 2, 222, 2, Ink::Text);
     AddText(overlay, score, kBoardCentre - width / 2 + TextWidth(kScore, 2) + 12, 222, 2, Ink::Text);
-    constexpr std::string_view kPlaces[4] = {"not among the best three", "1st place", "2nd place",
-                                             "3rd place"};
+    // Everything a player reads here in the normal font, inside the panel.
+    constexpr std::string_view kPlaces[4] = {"not in the top three", "1st place", "2nd place", "3rd place"};
     const int32_t place = PlaceOfScore(ranking);
-    AddCentred(overlay, kPlaces[place], kBoardCentre, 246, place == 0 ? 1 : 2,
-               place == 0 ? Ink::Faint : Ink::Accent);
-    AddCentred(overlay, "Space: a new game", kBoardCentre, 276, 1, Ink::Faint);
+    AddCentred(overlay, kPlaces[place], kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
+    AddCentred(overlay, "Space: a new game", kBoardCentre, 274, 2, Ink::Faint);
 }
 
 void AddPaceCaption(Overlay& overlay) {
-    AddRect(overlay, 40, 150, 246, 96, Ink::Panel);
+    AddRect(overlay, 40, 150, 246, 126, Ink::Panel);
     AddCentred(overlay, "PACE SHOW", kBoardCentre, 162, 3, Ink::Accent);
-    AddCentred(overlay, "The mascot's show: plain", kBoardCentre, 194, 1, Ink::Text);
-    AddCentred(overlay, "discs turn into hidden ones.", kBoardCentre, 206, 1, Ink::Text);
-    AddCentred(overlay, "Play goes on in a few seconds.", kBoardCentre, 224, 1, Ink::Faint);
+    AddCentred(overlay, "The mascot's show:", kBoardCentre, 192, 2, Ink::Text);
+    AddCentred(overlay, "plain discs turn", kBoardCentre, 210, 2, Ink::Text);
+    AddCentred(overlay, "into hidden ones.", kBoardCentre, 228, 2, Ink::Text);
+    AddCentred(overlay, "Play goes on soon.", kBoardCentre, 252, 2, Ink::Text);
 }
 
 // Over the next-disc panel, which shows the next disc on top: the label, and an arrow at that disc.

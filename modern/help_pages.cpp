@@ -47,14 +47,16 @@ constexpr HelpText kCaptures[] = {
     {40, 100, 1, T, "A line of discs of the other colour that"},
     {40, 118, 1, T, "ends in a disc of the landing colour is"},
     {40, 136, 1, T, "captured: those discs turn over."},
-    {230, 200, 1, A, "3 discs turned:"},
-    {230, 220, 1, T, "1 + 2 + 3 = 6 points"},
-    {40, 290, 1, T, "Each disc captured by one landing scores one"},
-    {40, 308, 1, T, "more than the one before it: 1, 2, 3 and so"},
-    {40, 326, 1, T, "on, so a landing that turns five discs"},
-    {40, 344, 1, T, "scores 15."},
-    {40, 372, 1, T, "Once the discs have turned, discs fall into"},
-    {40, 390, 1, T, "any gaps."},
+    {230, 190, 1, A, "3 discs turned:"},
+    {230, 210, 1, T, "1 + 2 + 3 = 6 points"},
+    {230, 264, 1, A, "A stone is passed over:"},
+    {230, 284, 1, T, "2 turned, 1 + 2 = 3 points"},
+    {40, 318, 1, T, "Each disc captured by one landing scores one"},
+    {40, 336, 1, T, "more than the one before it: 1, 2, 3 and so"},
+    {40, 354, 1, T, "on, so a landing that turns five discs"},
+    {40, 372, 1, T, "scores 15."},
+    {40, 396, 1, T, "Once the discs have turned, discs fall into"},
+    {40, 414, 1, T, "any gaps."},
 };
 
 constexpr HelpText kRows[] = {
@@ -79,9 +81,9 @@ constexpr HelpText kRows[] = {
 constexpr HelpText kSpecials[] = {
     {40, 26, 2, A, "SPECIAL DISCS"},
     {84, 64, 1, A, "Stone"},
-    {160, 64, 1, T, "never turns over, and a line"},
-    {84, 82, 1, T, "stops in front of it. A stone of the"},
-    {84, 100, 1, T, "landing colour closes a line."},
+    {160, 64, 1, T, "never turns over. A line looks"},
+    {84, 82, 1, T, "past it for its closing disc (a stone"},
+    {84, 100, 1, T, "can close it); only those before it turn."},
     {84, 132, 1, A, "Hidden"},
     {172, 132, 1, T, "(?) shows what it is halfway"},
     {84, 150, 1, T, "through being captured, and goes off"},
@@ -196,6 +198,24 @@ constexpr HelpText kPlacesBrowser[] = {
 
 PlacesWords g_placesWords = PlacesWords::Linux;
 
+// The rules pages' examples; the tests land each disc with the game's own rules.
+constexpr HelpExample kExamples[] = {
+    {1,
+     40,
+     160,
+     3,
+     {".....", ".....", "LDDD."},
+     4,
+     2,
+     0,
+     {".....", ".....", "LLLLL"},
+     3,
+     6,
+     "1 + 2 + 3 = 6 points"},
+    {1, 40, 266, 1, {".LLSD"}, 0, 0, 1, {"DDDSD"}, 2, 3, "2 turned, 1 + 2 = 3 points"},
+    {2, 40, 124, 1, {"DDDDDDD."}, 7, 0, 1, {"........"}, 0, 400, "+400"},
+};
+
 const char* g_scoresFile = nullptr;
 const char* g_settingsFile = nullptr;
 
@@ -228,24 +248,48 @@ void AddPath(Overlay& overlay, const char* path, int32_t y) {
     AddLabel(overlay, text, 40 + LabelWidth(kCut, 1), y, 1, Ink::Accent);
 }
 
-// The captures page's example: a light disc falls beside three dark ones closed by a light one, lands, and
-// the three turn over, frame by frame, again and again.
-void AddCaptureExample(Overlay& overlay, uint64_t clockMs) {
-    constexpr int32_t kX = 40;
-    constexpr int32_t kY = 170;
+// A letter of an example's cells as the disc it draws: its kind and its face.
+bool DiscOfLetter(char letter, int32_t& kind, int32_t& face) {
+    kind = letter == 'S' || letter == 's' ? CellKind::Stone : CellKind::Plain;
+    face = letter == 'D' || letter == 's' ? 4 : 0;
+    return letter != '.';
+}
+
+// An example, again and again: the disc falls to its cell (or is there from the start when it lands in the
+// top row), then the discs it captures turn over frame by frame, and the cells rest as they end.
+void AddExample(Overlay& overlay, const HelpExample& example, uint64_t clockMs) {
     constexpr int32_t kPitch = 33;
     const auto phase = static_cast<int32_t>(clockMs / 450 % 10);
-    for (int32_t c = 0; c < 5; ++c)
-        for (int32_t r = 0; r < 3; ++r)
-            AddCell(overlay, kX + kPitch * c, kY + kPitch * r);
-    // The flip frames from dark (4) to light (0), one a step once the disc has landed.
-    const int32_t turned = phase < 3 ? 4 : (phase < 7 ? 4 - (phase - 2) : 0);
-    const int32_t bottom = kY + 2 * kPitch + 1;
-    AddDisc(overlay, CellKind::Plain, 0, kX + 1, bottom);
-    for (int32_t c = 1; c <= 3; ++c)
-        AddDisc(overlay, CellKind::Plain, turned, kX + kPitch * c + 1, bottom);
-    const int32_t fallRow = phase < 2 ? phase : 2;
-    AddDisc(overlay, CellKind::Plain, 0, kX + kPitch * 4 + 1, kY + kPitch * fallRow + 1);
+    const auto width = static_cast<int32_t>(std::string_view(example.before[0]).size());
+    const int32_t landed = example.landingRow;  // the phase at which the disc is down
+    for (int32_t r = 0; r < example.rowCount; ++r) {
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t x = example.x + kPitch * c;
+            const int32_t y = example.y + kPitch * r;
+            AddCell(overlay, x, y);
+            int32_t kind = 0, face = 0, endKind = 0, endFace = 0;
+            const bool there = DiscOfLetter(example.before[r][c], kind, face);
+            const bool stays = DiscOfLetter(example.after[r][c], endKind, endFace);
+            if (!there) continue;
+            // A disc that turns goes one flip frame a step once the disc has landed; one that vanishes goes.
+            if (stays && endFace != face && phase > landed) {
+                const int32_t steps = phase - landed < 4 ? phase - landed : 4;
+                face += endFace > face ? steps : -steps;
+            }
+            if (!stays && phase > landed + 4) continue;
+            AddDisc(overlay, kind, face, x + 1, y + 1);
+        }
+    }
+    const int32_t fallRow = phase < landed ? phase : landed;
+    const int32_t discFace = FaceOfColour(example.colour);
+    if (example.after[example.landingRow][example.landingColumn] != '.' || phase <= landed + 4)
+        AddDisc(overlay, CellKind::Plain, discFace, example.x + kPitch * example.landingColumn + 1,
+                example.y + kPitch * fallRow + 1);
+}
+
+void AddPageExamples(Overlay& overlay, int32_t page, uint64_t clockMs) {
+    for (const HelpExample& example : kExamples)
+        if (example.page == page) AddExample(overlay, example, clockMs);
 }
 
 std::span<const HelpText> PageText(int32_t page) {
@@ -287,14 +331,11 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
             AddSprite(overlay, BoardAtlas, atlas::kNextFrame, 40, 306);
             break;
         case 1:
-            AddCaptureExample(overlay, clockMs);
+            AddPageExamples(overlay, page, clockMs);
             break;
         case 2:
-            for (int32_t c = 0; c < kColumns; ++c) {
-                AddCell(overlay, 40 + 33 * c, 124);
-                AddDisc(overlay, CellKind::Plain, 4, 41 + 33 * c, 125);
-            }
-            AddLabel(overlay, "+400", 320, 133, 1, Ink::Accent);
+            AddPageExamples(overlay, page, clockMs);
+            AddLabel(overlay, kExamples[2].caption, 320, 133, 1, Ink::Accent);
             break;
         case 3: {
             // Each special disc in both colours, the face of each a second apart.
@@ -322,6 +363,10 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
 }
 
 }  // namespace
+
+std::span<const HelpExample> HelpExamples() {
+    return kExamples;
+}
 
 std::span<const HelpText> HelpPageText(int32_t page) {
     return PageText(page);

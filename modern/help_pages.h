@@ -30,6 +30,24 @@ void UseHelpPlaces(const char* scoresFile, const char* settingsFile);
 enum class PlacesWords { Linux, Windows, Browser };
 void UseHelpPlacesWords(PlacesWords words);
 
+// An example board of a rules page, as the page draws it before the landing: its rows top to bottom, one
+// letter a cell ('.' none, 'L' light, 'D' dark, 'S' a stone showing light, 's' one showing dark); the disc
+// that lands (colour 0 light, 1 dark) and the cell it lands in; and what the page says comes of it: the cells
+// once the board rests, the discs turned and the points, as the page's caption gives them.
+struct HelpExample {
+    int32_t page;
+    int32_t x, y;  // where the page draws its top-left cell
+    int32_t rowCount;
+    const char* before[3];
+    int32_t landingColumn, landingRow;
+    int32_t colour;
+    const char* after[3];
+    int32_t turned;
+    int32_t points;
+    const char* caption;  // the page's words on it, naming the points
+};
+std::span<const HelpExample> HelpExamples();
+
 // The page over the dimmed picture; clockMs moves the captures page's example.
 void LayoutHelpPage(Overlay& overlay, int32_t page, uint64_t clockMs);
 

@@ -178,6 +178,22 @@ void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int3
     }
 }
 
+// text as it fits room at scale 1: whole, or cut at a character's start and ended with "..." (a long list of
+// keys, a long translation).
+std::string Fitted(std::string text, int32_t room) {
+    if (LabelWidth(text, 1) <= room) return text;
+    constexpr std::string_view kCut = "...";
+    size_t keep = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t next = at;
+        NextCodePoint(text, next);
+        if (LabelWidth(std::string_view(text).substr(0, next), 1) + LabelWidth(kCut, 1) > room) break;
+        keep = at = next;
+    }
+    text.resize(keep);
+    return text + std::string(kCut);
+}
+
 }  // namespace
 
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings) {
@@ -219,7 +235,9 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
         AddLabel(overlay, Tr(LabelOfLine(i)), kLabelX, y, 1, ink);
-        AddLabel(overlay, OptionValue(screen, settings, i), valueX, y, 1, ink);
+        // Up to the scroll arrows' column, inside the panel.
+        AddLabel(overlay, Fitted(OptionValue(screen, settings, i), kLeft + kWidth - 28 - valueX), valueX, y,
+                 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
     if (!screen.note.empty()) {
@@ -232,6 +250,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     AddCentredLines(
         overlay, Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back"),
         kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
-}  // namespace modern
+}
 
 }  // namespace modern

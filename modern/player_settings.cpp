@@ -6,8 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "game/ranking.h"
+#include "modern/frame_keys.h"
+#include "modern/notice.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
+#include "platform/fatal_help.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sound.h"
 
@@ -22,13 +26,14 @@ struct SettingsFileInUse {
     Settings started;  // as the game started: the window's size is written at once only when it changed
 };
 SettingsFileInUse g_file;
+bool g_firstStart = false;  // no settings file before this run
 
-void Write(bool windowSizeToo) {
-    if (g_file.path.empty()) return;
+bool Write(bool windowSizeToo) {
+    if (g_file.path.empty()) return true;
     const Settings& now = PlayerSettings();
     const bool resized =
         now.window.width != g_file.started.window.width || now.window.height != g_file.started.window.height;
-    SaveSettingsFile(g_file.path, g_file.file, now, windowSizeToo || resized, stderr);
+    return SaveSettingsFile(g_file.path, g_file.file, now, windowSizeToo || resized, stderr);
 }
 
 }  // namespace
@@ -38,13 +43,20 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     std::string bytes;
     const bool firstStart =
         !path.empty() && ReadProfileFile(path.c_str(), bytes) == ProfileFileState::Missing;
+    g_firstStart = firstStart;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
+    // What the player must mend is said in the game too, where a program without a console shows it.
+    if (!loaded.problems.empty())
+        ShowNotice("Bad setting " + std::string(SettingName(loaded.problems.front().key)) +  // player text
+                   ": default used");
     g_file = {path, loaded, loaded.settings};
     UsePlayerSettings(loaded.settings);
     AttachPlayerHooks();
     SetSoundWanted(!noSound && loaded.settings.sound);
     SetSoundDeviceHint(noDeviceHint);
     SetSilentWithoutDevice(true);
+    SetFatalHelpOnStderr(true);
+    MakeRankingFileOnceStarted(true);
     const char* firstHelp = std::getenv("KARVUN_FIRST_HELP");
     if (firstStart && (firstHelp == nullptr || std::strcmp(firstHelp, "off") != 0)) OpenHelpAtFirstFrame();
     return loaded;
@@ -52,6 +64,9 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
 
 void SavePlayerSettings() {
     TakeLastWindowReports();
+    // A replay at the very first start is no start of the player's: the file stays unmade, so that the help
+    // still opens by itself at their first game.
+    if (g_firstStart && IsReplaying()) return;
     Write(true);
 }
 
@@ -61,7 +76,7 @@ Settings CurrentSettings() {
 
 void ChangeSettings(const Settings& now) {
     ApplyPlayerSettings(now);
-    Write(false);
+    if (!Write(false)) ShowNotice("The settings could not be saved");  // player text
 }
 
 void WriteWholeSettings() {

@@ -156,7 +156,8 @@ void DrawScreen() {
             break;
     }
     DrawOverlay(device, overlay, true);
-    DrawVolumeIfDue(device);
+    // The options show the volume in their own line: no overlay over their values.
+    if (p.screen != Screen::Options) DrawVolumeIfDue(device);
     backend::ShowPlayerPicture(device);
 }
 

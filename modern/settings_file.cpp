@@ -10,6 +10,7 @@
 
 #include "modern/settings_header.h"
 #include "platform/diagnostics.h"
+#include "platform/failed_save.h"
 #include "platform/printable_text.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
@@ -147,6 +148,7 @@ bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Set
     if (!dir.empty() && !MakeDirectories(dir)) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());
+        ReportFailedSettingsSave(path.c_str(), why.c_str());
         return false;
     }
     // The keys read from above any header get it, so that they stay the settings for every reader.
@@ -192,6 +194,7 @@ bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Set
     if (!written) {
         std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
                      why.c_str());
+        ReportFailedSettingsSave(path.c_str(), why.c_str());
         return false;
     }
     for (size_t i = 0; i < keys.size(); ++i)

@@ -5,7 +5,8 @@
 
 namespace {
 void (*g_notice)(const FailedSave& save) = nullptr;
-}
+void (*g_settingsNotice)(const char* file, const char* why) = nullptr;
+}  // namespace
 
 void SetFailedSaveNotice(void (*notice)(const FailedSave& save)) {
     g_notice = notice;
@@ -20,4 +21,12 @@ void ReportFailedSave(const FailedSave& save) {
     }
     std::fflush(stderr);
     if (g_notice != nullptr) g_notice(save);
+}
+
+void SetFailedSettingsNotice(void (*notice)(const char* file, const char* why)) {
+    g_settingsNotice = notice;
+}
+
+void ReportFailedSettingsSave(const char* file, const char* why) {
+    if (g_settingsNotice != nullptr) g_settingsNotice(file, why);
 }

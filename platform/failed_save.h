@@ -15,3 +15,8 @@ void SetFailedSaveNotice(void (*notice)(const FailedSave& save));
 
 // Says that a save failed: the line on stderr, then the back end's notice.
 void ReportFailedSave(const FailedSave& save);
+
+// The same for the players' settings: the back end's notice of a settings file that could not be written
+// (file as the game names it, why in a few words), told after the settings' own line on stderr.
+void SetFailedSettingsNotice(void (*notice)(const char* file, const char* why));
+void ReportFailedSettingsSave(const char* file, const char* why);

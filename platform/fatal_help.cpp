@@ -23,6 +23,10 @@ constexpr const char* kPicture =
     "The picture could not be drawn: the graphics device or its driver failed. Update the graphics "
     "driver and start the game again.";
 constexpr const char* kKeyboard = "The keyboard could not be read. Start the game again.";
+constexpr const char* kNoDisplay =
+    "No display could be reached: start the game in a desktop session (DISPLAY or WAYLAND_DISPLAY names "
+    "it), or check that the display allows it.";
+bool g_helpOnStderr = false;
 
 constexpr HelpLine kLines[] = {
     {"COMの初期化 Error!!", kSoundDevice},
@@ -73,8 +77,21 @@ void SetGameFilesHint(const char* hint) {
     g_filesHint = hint;
 }
 
-std::string FatalHelp(const char* message) {
+void SetFatalHelpOnStderr(bool on) {
+    g_helpOnStderr = on;
+}
+
+bool FatalHelpOnStderr() {
+    return g_helpOnStderr;
+}
+
+std::string FatalHelp(const char* message, const char* reason) {
     if (message == nullptr) return {};
+    // The video system's start found no display to reach: no driver of the graphics would help.
+    const bool videoStart =
+        std::strcmp(message, "Direct3DCreate9") == 0 || std::strcmp(message, "g_pD3D->CreateDevice") == 0;
+    if (videoStart && reason != nullptr && std::strstr(reason, "SDL_INIT_VIDEO") != nullptr)
+        return kNoDisplay;
     for (const HelpLine& line : kLines)
         if (std::strcmp(message, line.message) == 0) return line.help;
     return FileHelp(message);

@@ -104,11 +104,13 @@ void FatalError(const char* message) {
     Cleanup();
     if (reason[0] != '\0') std::fprintf(stderr, "%s\n", reason);
     std::fprintf(stderr, "Error!!: %s\n", message);
+    // The game's own text first and as it was, then one English line on what to do, and the cause (on stderr
+    // only for the windowed game: the simulator's stderr keeps the game's message alone).
+    const std::string help = FatalHelp(message, reason);
+    if (FatalHelpOnStderr() && !help.empty()) std::fprintf(stderr, "karvun: %s\n", help.c_str());
     std::fflush(stderr);
-    // The game's own text first and as it was, then one English line on what to do (not on stderr, which
-    // keeps the game's message alone).
-    const std::string help = FatalHelp(message);
-    const std::string box = help.empty() ? std::string(message) : std::string(message) + "\n\n" + help;
+    std::string box = help.empty() ? std::string(message) : std::string(message) + "\n\n" + help;
+    if (FatalHelpOnStderr() && reason[0] != '\0') box += std::string("\n(") + reason + ")";
     ShowFatalBox(box.c_str(), "Error!!");  // goes at once when the game is told to end
     std::exit(kFatalExitStatus);
 }

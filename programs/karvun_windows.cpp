@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/win32/program_directory.h"
+#include "backends/win32/running_mark.h"
 #include "backends/win32/user_languages.h"
 #include "game/ranking.h"
 #include "loop/main_loop.h"
@@ -23,6 +24,7 @@
 #include "programs/players_attach.h"
 #include "programs/replays.h"
 #include "programs/typed_paths.h"
+#include "programs/windows_log.h"
 #include "programs/windows_places.h"
 
 namespace {
@@ -41,6 +43,12 @@ std::string g_failedSave;
 void NoteFailedSave(const FailedSave& save) {
     g_failedSave = (save.score > 0 ? "The score " + std::to_string(save.score) : std::string("The ranking")) +
                    " could not be saved in " + save.file + ": " + save.why + ".";
+}
+// The same for the settings (an option changed, the volume, the window): told in the same box.
+std::string g_failedSettings;
+void NoteFailedSettings(const char* file, const char* why) {
+    g_failedSettings =
+        std::string("The settings could not be saved in ") + file + ": " + why + ".";  // player text
 }
 
 // The places of the scores and the settings for this copy of the game (after EnterProgramDirectory).
@@ -87,6 +95,8 @@ int main() {
     }
     if (line.options.verbose) SetVerbose(true);
 
+    // From here until the process ends the installer and the uninstaller see the game running.
+    win32::HoldRunningMark();
     MakeTypedPathsWhole(line.options, win32::FullPath);
     win32::EnterProgramDirectory();
     if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir, nullptr);
@@ -108,9 +118,14 @@ int main() {
                          places.directory.c_str(), error);
         SetRankingFile(places.rankingFile.c_str());
     }
+    // From here on what goes to stderr goes to karvun.log too, beside the settings.
+    const std::string log = StartWindowsLog(places.portable ? win32::CurrentFolder() : places.directory,
+                                            KARVUN_VERSION, win32::OpenFile);
     VerboseNote("%s; the scores are kept in %s", places.reason.c_str(), places.rankingFile.c_str());
+    if (!log.empty()) VerboseNote("these notes are kept in %s too", log.c_str());
     static const std::string shownScores = Shown(places.rankingFile, places.portable);
     static const std::string shownSettings = Shown(places.settingsFile, places.portable);
+    SetFailedSettingsNotice(NoteFailedSettings);
     modern::PlayersAttach players;
     players.settingsFile = places.settingsFile;
     players.words = modern::PlacesWords::Windows;
@@ -129,7 +144,9 @@ int main() {
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
     const int status = WinMain();
-    if (!g_failedSave.empty()) win32::ShowInformation(g_failedSave.c_str(), "Karvun", true);
+    const std::string failed =
+        g_failedSave + (!g_failedSave.empty() && !g_failedSettings.empty() ? "\n\n" : "") + g_failedSettings;
+    if (!failed.empty()) win32::ShowInformation(failed.c_str(), "Karvun", true);
     if (FinishReplays(error)) return status;
     return Refuse("karvun: " + error + "\n", 1);
 }

@@ -4,12 +4,13 @@
 set -euo pipefail
 
 # gettext: msgfmt compiles the catalogs of po/ into the game at build time (the game itself has no libintl).
-build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev gettext)
+build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev gettext zlib1g-dev)
 # unifont: the asset test makes the players' font again from GNU Unifont's .hex files.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev unifont
            xvfb xauth xfonts-base xdotool xclip x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
-play_pkgs=(xfonts-base)
+# The font that draws the window's title, カルヴン (the Debian package recommends the same one).
+play_pkgs=(xfonts-base fonts-ipafont-gothic)
 # The Windows stage: the cross compiler, Wine, GoogleTest's sources, a CJK font for Wine's message boxes, NSIS
 # for the installer.
 windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth xdotool x11-utils imagemagick sox

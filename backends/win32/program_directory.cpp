@@ -75,6 +75,10 @@ std::string FullPath(const std::string& path) {
     return Narrow(full.c_str());
 }
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return _wfopen(backend::Widen(path.c_str()).c_str(), backend::Widen(mode).c_str());
+}
+
 std::string CurrentFolder() {
     std::string folder = FullPath(".");
     while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))

@@ -2,6 +2,7 @@
 // may write there, the player's application data, and a box for what it has to say.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ void EnterProgramDirectory();
 std::string FullPath(const std::string& path);
 // The current directory, UTF-8, without a trailing '\'.
 std::string CurrentFolder();
+// _wfopen of a UTF-8 path, mode as fopen's ("rb", "wb").
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // Whether a file can be made in the current directory (tried with a file deleted at once).
 bool CurrentFolderWritable();

@@ -114,6 +114,34 @@ TEST(Assists, EachDrawsWhereItBelongsAndOnlyWhenItsMomentComes) {
     }
 }
 
+// The captions a player reads: every letter inside its panel, in the normal font (no rectangle of a letter's
+// pixel smaller than 2 x 2), whatever place the score takes.
+TEST(Assists, TheCaptionsFitTheirPanelInTheNormalFont) {
+    Game game;
+    for (const int32_t score : {1, 1234, 6000}) {
+        SCOPED_TRACE(score);
+        game.ranking.current = score;
+        GameFrame over = game.Frame(GameState::Title, false, 4, 0);
+        over.gameOver = true;
+        Assists assists;
+        assists.gameOverCaption = true;
+        assists.paceCaption = true;
+        for (const GameFrame& frame : {over, game.Frame(GameState::Event, false, 4, 0)}) {
+            const modern::Overlay& overlay = Laid(frame, assists);
+            ASSERT_GT(overlay.count, 1u);
+            const modern::OverlayRect panel = overlay.rects[0];
+            ASSERT_EQ(panel.ink, modern::Ink::Panel);
+            for (size_t i = 1; i < overlay.count; ++i) {
+                const modern::OverlayRect& r = overlay.rects[i];
+                EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w &&
+                            r.y + r.h <= panel.y + panel.h)
+                    << "a letter's rectangle at (" << r.x << ", " << r.y << ") outside the panel";
+                EXPECT_GE(r.h, 2) << "a letter in the tiny font at (" << r.x << ", " << r.y << ")";
+            }
+        }
+    }
+}
+
 TEST(Assists, ThePreviewFramesTheLandingCellAndTheDiscsItWouldTurn) {
     Game game;
     game.board.pieceColour = 0;

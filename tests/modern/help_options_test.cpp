@@ -267,9 +267,22 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             modern::Settings settings;
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
+            // A long list: its line ends in "..." inside the panel's frame.
+            settings.extraKeys[3].codes = {DIK_NUMPAD6, DIK_LSHIFT, DIK_RSHIFT, DIK_NUMPAD9};
+            settings.extraKeys[3].count = 4;
             modern::LayoutOptions(overlay, screen, settings);
             ExpectInside(overlay, modern::kOptionsLeft, modern::kOptionsTop, modern::kOptionsWidth,
                          modern::kOptionsHeight, "line " + std::to_string(line));
+            // No letter over the panel's frame (the frame's own rectangles stand at its edges).
+            const int32_t inner = modern::kOptionsLeft + modern::kOptionsWidth - 2;
+            for (size_t i = 0; i < overlay.count; ++i) {
+                const modern::OverlayRect& r = overlay.rects[i];
+                if ((r.ink != modern::Ink::Text && r.ink != modern::Ink::Accent) ||
+                    r.x <= modern::kOptionsLeft + 2 || r.x >= inner)
+                    continue;
+                EXPECT_LE(r.x + r.w, inner)
+                    << "text over the panel's frame at (" << r.x << ", " << r.y << ")";
+            }
         }
     }
 }

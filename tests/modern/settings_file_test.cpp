@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "modern/settings_file.h"
 #include "modern/settings_header.h"
+#include "platform/failed_save.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -226,6 +228,43 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedNotCrashedOn) {
     EXPECT_EQ(errors.Text(),
               "karvun: the settings could not be written to " + path + ": its directory cannot be made\n");
     EXPECT_EQ(ReadAll(dir / "config" / "karvun"), "not a directory");
+}
+
+// A write that fails is told to the back end's notice too (Windows shows it in a box, as it does a failed
+// ranking save), once per failed write, with the file and the reason the line on stderr gives.
+std::vector<std::string> g_notices;
+TEST_F(SettingsFile, AFailedWriteIsToldToTheBackEndsNotice) {
+    SetFailedSettingsNotice(
+        [](const char* file, const char* why) { g_notices.push_back(std::string(file) + ": " + why); });
+    struct Case {
+        const char* name;
+        fs::path inTheWay;  // a directory made there, or a plain file where the folder should be
+        bool plainFile;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"FolderIsAFile", dir / "config" / "karvun", true, "its directory cannot be made"},
+        {"FileIsAFolder", fs::path(path), false, "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "config");
+        fs::create_directories(c.inTheWay.parent_path());
+        if (c.plainFile) {
+            std::ofstream(c.inTheWay) << "in the way";
+        } else {
+            fs::create_directory(c.inTheWay);
+        }
+        g_notices.clear();
+        Errors errors;
+        LoadedSettings loaded = modern::LoadSettingsFile(path, errors.get());
+        Settings now = loaded.settings;
+        now.volume.level = 4;
+        EXPECT_FALSE(modern::SaveSettingsFile(path, loaded, now, errors.get()));
+        EXPECT_EQ(g_notices, std::vector<std::string>{path + ": " + c.why});
+        EXPECT_NE(errors.Text().find(c.why), std::string::npos) << errors.Text();
+    }
+    SetFailedSettingsNotice(nullptr);
 }
 
 // A file of the player's with its keys above any section header: read as the settings, and given the header

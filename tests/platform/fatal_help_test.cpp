@@ -26,6 +26,19 @@ TEST(FatalHelp, EachKindOfFailureSaysWhatToDo) {
             << c.message << ": " << FatalHelp(c.message);
 }
 
+// A display that cannot be reached is no graphics driver's fault: the video system's own reason tells it.
+TEST(FatalHelp, NoDisplayIsToldAsSuch) {
+    const char* noDisplay = "SDL_InitSubSystem(SDL_INIT_VIDEO): x11,wayland not available";
+    for (const char* message : {"Direct3DCreate9", "g_pD3D->CreateDevice"}) {
+        EXPECT_EQ(FatalHelp(message, noDisplay).rfind("No display could be reached", 0), 0u) << message;
+        EXPECT_EQ(
+            FatalHelp(message, "SDL_CreateRenderer: no renderer").rfind("The picture could not be drawn", 0),
+            0u)
+            << message;
+    }
+    EXPECT_EQ(FatalHelp("g_pKeyboard->Acquire", noDisplay).rfind("The keyboard", 0), 0u);
+}
+
 TEST(FatalHelp, AFileOfTheGameIsNamedWithTheProgramsHint) {
     SetGameFilesHint(nullptr);
     EXPECT_EQ(FatalHelp("Ton\\ball01.wav が見つからない(InitSprite)"),

@@ -24,6 +24,13 @@ std::vector<uint8_t> Bytes(const std::string& path) {
     return bytes;
 }
 
+// The icons are deflated; a build without zlib (the Windows one) cannot read their pixels.
+#ifdef KARVUN_PNG_INFLATE
+#define SKIP_WITHOUT_INFLATE()
+#else
+#define SKIP_WITHOUT_INFLATE() GTEST_SKIP() << "this build has no zlib to inflate the icons"
+#endif
+
 PngImage LoadIcon(uint32_t size) {
     const std::string path = kIcons + "karvun-" + std::to_string(size) + ".png";
     PngImage image;
@@ -40,6 +47,7 @@ const uint8_t* Pixel(const PngImage& image, uint32_t x, uint32_t y) {
 class IconPng : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(IconPng, IsAnRgbaPngOfItsSizeWithTransparentCorners) {
+    SKIP_WITHOUT_INFLATE();
     const uint32_t size = GetParam();
     const PngImage image = LoadIcon(size);
     EXPECT_EQ(image.width, size);
@@ -87,6 +95,7 @@ std::array<double, 4> BlockMean(const PngImage& image, uint32_t left, uint32_t t
 // Seen at 16 pixels every size shows the same picture; yet no size is a smaller one enlarged: each is drawn
 // at its own size.
 TEST(IconPngs, AreOneArtDrawnAtEachSize) {
+    SKIP_WITHOUT_INFLATE();
     const PngImage small = LoadIcon(16);
     for (uint32_t size : kSizes) {
         if (size == 16) continue;
@@ -128,6 +137,7 @@ TEST(IconPngs, AreOneArtDrawnAtEachSize) {
 // the other inside the file; the small ones are bitmaps of the PNGs' pixels with a mask of their transparent
 // pixels, the 256 one is the 256 PNG itself.
 TEST(WindowsIcon, HoldsTheFourSizesOfTheIconFiles) {
+    SKIP_WITHOUT_INFLATE();
     const std::vector<uint8_t> ico = Bytes(kIcons + "karvun.ico");
     ASSERT_GE(ico.size(), 6u + 4 * 16);
     EXPECT_EQ(GetLe16(ico, 0), 0u);

@@ -1,5 +1,12 @@
-// The tests' PNG reader: chunks, CRCs, the zlib stream of stored blocks, scanlines.
+// The tests' PNG reader: chunks, CRCs, the zlib stream of stored blocks (or a deflated one, through zlib),
+// scanlines.
 #include "tests/tools/png_reader.h"
+
+#ifdef KARVUN_PNG_INFLATE
+#include <zlib.h>
+#endif
+
+#include <cstdlib>
 
 #include "tools/assetgen/byte_order.h"
 #include "tools/assetgen/png_file.h"
@@ -14,6 +21,53 @@ uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
 bool Fail(std::string& error, const std::string& why) {
     error = why;
     return false;
+}
+
+uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return uint8_t(a);
+    return uint8_t(pb <= pc ? b : c);
+}
+
+// The pixels of filtered scanlines (PNG's five filter types), each led by its type.
+bool Unfilter(const std::vector<uint8_t>& raw, uint32_t channels, PngImage& image, std::string& error) {
+    const size_t width = size_t(image.width) * channels;
+    if (width == 0 || image.height == 0) return Fail(error, "a picture without pixels");
+    if (raw.size() != (1 + width) * image.height) return Fail(error, "the scanlines do not fit the size");
+    image.pixels.assign(width * image.height, 0);
+    for (uint32_t y = 0; y < image.height; ++y) {
+        const uint8_t kind = raw[y * (1 + width)];
+        if (kind > 4) return Fail(error, "filter type of row " + std::to_string(y));
+        uint8_t* row = image.pixels.data() + size_t(y) * width;
+        const uint8_t* up = y > 0 ? row - width : nullptr;  // the first row's is all zeros
+        for (size_t i = 0; i < width; ++i) {
+            const int a = i >= channels ? row[i - channels] : 0;
+            const int b = up != nullptr ? up[i] : 0;
+            const int c = up != nullptr && i >= channels ? up[i - channels] : 0;
+            const int predicted = kind == 0   ? 0
+                                  : kind == 1 ? a
+                                  : kind == 2 ? b
+                                  : kind == 3 ? (a + b) / 2
+                                              : Paeth(a, b, c);
+            row[i] = uint8_t(raw[y * (1 + width) + 1 + i] + predicted);
+        }
+    }
+    return true;
+}
+
+bool Inflate(const std::vector<uint8_t>& zlibStream, std::vector<uint8_t>& raw) {
+#ifdef KARVUN_PNG_INFLATE
+    raw.resize(64u << 20);  // far more than any picture of ours
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, zlibStream.data(), uLong(zlibStream.size())) != Z_OK) return false;
+    raw.resize(size);
+    return true;
+#else
+    (void)zlibStream;
+    (void)raw;
+    return false;
+#endif
 }
 
 }  // namespace
@@ -51,6 +105,12 @@ bool ReadPng(const std::vector<uint8_t>& bytes, PngImage& image, std::string& er
     if (idat.size() < 6 || (uint32_t(idat[0]) * 256 + idat[1]) % 31 != 0 || (idat[0] & 0x0F) != 8)
         return Fail(error, "bad zlib header");
     std::vector<uint8_t> raw;
+    if ((idat[2] & 6) != 0) {
+        // Deflated, as the generator writes its icons; zlib checks the stream and its Adler-32.
+        if (!Inflate(idat, raw))
+            return Fail(error, "a deflate stream that zlib cannot inflate (or no zlib here)");
+        return Unfilter(raw, channels, image, error);
+    }
     size_t at = 2;
     for (bool last = false; !last;) {
         if (at + 5 > idat.size()) return Fail(error, "the zlib stream is cut short");
@@ -70,8 +130,6 @@ bool ReadPng(const std::vector<uint8_t>& bytes, PngImage& image, std::string& er
     if (raw.size() != row * image.height) return Fail(error, "the scanlines do not fit the size");
     for (uint32_t y = 0; y < image.height; ++y) {
         if (raw[y * row] != 0) return Fail(error, "filter type of row " + std::to_string(y));
-        image.pixels.insert(image.pixels.end(), raw.begin() + long(y * row + 1),
-                            raw.begin() + long((y + 1) * row));
     }
-    return true;
+    return Unfilter(raw, channels, image, error);
 }

@@ -32,6 +32,7 @@ date_strip() { import -window "$window" -crop 200x22+396+76 +repage "$1"; }
 # ===== --daily: today's game at once =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --daily --verbose 2>"$work/daily.err"
 wait_for_window "$pid"
+xdotool windowfocus --sync "$window"  # the keys count for the game's own window
 wait_for_frames 20
 date_strip "$work/strip-daily.png"
 play_some
@@ -53,6 +54,7 @@ first_score=$score
 # ===== D at the title, after a normal game's title frames =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --verbose 2>"$work/key.err"
 wait_for_window "$pid"
+xdotool windowfocus --sync "$window"  # the keys count for the game's own window
 wait_for_frames 45
 date_strip "$work/strip-title.png"
 hold_key d 0.1
@@ -98,6 +100,7 @@ cmp -s Today.dat "$work/kept-today.dat" || fail "the replay changed today's scor
 # ===== Played to its game over: C puts the share line on the clipboard =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --daily --verbose 2>"$work/over.err"
 wait_for_window "$pid"
+xdotool windowfocus --sync "$window"  # the keys count for the game's own window
 xdotool keydown Down
 # A hang guard only: under the sanitizers on a loaded machine the game runs well below 60 frames a second.
 deadline=$(($(now_ms) + 240000))

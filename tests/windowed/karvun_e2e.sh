@@ -100,8 +100,9 @@ noise=$(grep -v -e 'You are using the SDL disk i/o audio driver' -e 'Writing to 
 read -r median p99 count < <(frame_stats "$frame_log")
 rate=$(awk -v n="$count" 'NR == 1 { a = $1 } END { printf "%.2f", n / (($1 - a) / 1e6) }' "$frame_log")
 echo "frame intervals during play: median $median ms, 99th percentile $p99 ms, $rate frames per second"
-# Screenshots stall the X server now and then, so only the rate is held here: never above 60.
-awk -v r="$rate" 'BEGIN { exit !(r > 50 && r < 60.5) }' || fail "$rate frames per second during play"
+# Screenshots stall the X server now and then, and a busy machine slows every frame, so only the pace's limit
+# is held here: never above 60 (how close to 60 a quiet machine comes is windowed_frame_pacing's to say).
+awk -v r="$rate" 'BEGIN { exit !(r < 60.5) }' || fail "$rate frames per second during play, above the pace"
 
 # ===== A missing atlas: cleanup first, then the message box; status 1 =====
 rm "$game/Bild/Ranking.bmp"

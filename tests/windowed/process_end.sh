@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How the windowed game ends, one row per way: Escape, the close button, SIGTERM, SIGINT, SIGHUP, a lost X
 # server, its window destroyed by another client (in play and while paused), and SIGTERM or SIGKILL while
-# the fatal error's box is up. For each: the exit status, whether the
-# ranking was saved at the end (and never lost), and, for the box, that the box went with the game.
+# the fatal error's box is up. For each: the exit status, whether the ranking was saved at the end (and
+# never lost), the settings' volume change kept (but for the box's rows), and, for the box, that the box went
+# with the game.
 # Each row runs in an X server of its own, since one of them kills it.
 # Usage: process_end.sh KARVUN ASSETS_DIR CLOSE_WINDOW
 karvun=$(realpath "$1")
@@ -14,6 +15,7 @@ set +e
 make_game_dir "$assets"
 game="$work/game"
 ranking=$'[Ranking]\r\nten_1=900\r\nten_2=500\r\nten_3=100\r\n'
+settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 failures=0
 cases=0
 
@@ -69,7 +71,7 @@ end_case() {
     local name=$1 how=$2 want_status=$3 want_saved=$4 why="" before after xvfb box_pids=""
     cases=$((cases + 1))
     printf '%s' "$ranking" >"$game/Karvun.dat"
-    rm -f "$work/frames.log"
+    rm -f "$work/frames.log" "$settings"
     start_xvfb
     xvfb=$started
     (cd "$game" && exec env SDL_AUDIODRIVER=dummy KARVUN_FRAME_LOG="$work/frames.log" "$karvun") 2>"$work/end.err" &
@@ -82,14 +84,16 @@ end_case() {
         [[ -n "$box_pids" ]] || why="${why:+$why, }no process shows the box"
     else
         wait_for_start || why="no frames"
-        # A game in play: Space starts it (and saves), Down lands a few discs.
+        # A game in play: Space starts it (and saves), Down lands a few discs; the volume a step down (the
+        # window's own keys come only to the focused window), which every ending must keep.
+        windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
+        xdotool windowfocus --sync "${windows%%$'\n'*}"
         hold_key space 0.1
         sleep 0.1
         hold_key Down 1.5
+        hold_key minus 0.1
         if [[ $how == destroy-paused ]]; then
-            # The window's own keys come only to the focused window; paused, the game draws nothing.
-            windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)
-            xdotool windowfocus --sync "${windows%%$'\n'*}"
+            # Paused, the game draws nothing.
             hold_key p 0.1
             wait_for_still_frames || why="the game did not pause"
         fi
@@ -146,6 +150,9 @@ end_case() {
             if [[ -n "$state" && "$state" != Z ]]; then why="${why:+$why, }the box's process $p outlived the game"; fi
         done
         if [[ $(xwininfo -root -tree 2>/dev/null) == *'"Error!!"'* ]]; then why="${why:+$why, }the box is still shown"; fi
+    fi
+    if [[ $how != box-* ]] && ! grep -qE $'^volume=9\r?$' "$settings" 2>/dev/null; then
+        why="${why:+$why, }the volume change is not in the settings: $(tr '\r\n' '  ' <"$settings" 2>/dev/null)"
     fi
     if [[ $how == lost-x ]] && ! grep -q 'the connection to the display .* was lost; the ranking is saved' "$work/end.err"; then
         why="${why:+$why, }no message on stderr: $(head -c 300 "$work/end.err")"

@@ -62,6 +62,8 @@ cmp -s Karvun.dat "$work/windowed.dat" || fail "the ranking files differ: $(cat 
 # The player's own ranking file is the one the game left; the replay must leave it exactly so.
 cp "$work/windowed.dat" Karvun.dat
 mkdir "$work/tmp"
+# As at the very first start: no settings file, and the replay makes none (the first game's help still due).
+rm -f "$XDG_CONFIG_HOME/karvun/settings.ini"
 t0=$(now_ms)
 start_game SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" "$karvun" --replay "$keys" --verbose 2>"$work/replay.err"
 wait_for_window "$pid"
@@ -73,6 +75,7 @@ done
 wait_for_exit "$pid" $((frames / 60 + 15))
 elapsed=$(($(now_ms) - t0))
 [ "$status" = 0 ] || fail "karvun --replay ended with status $status: $(cat "$work/replay.err")"
+[ ! -e "$XDG_CONFIG_HOME/karvun/settings.ini" ] || fail "a replay at the first start wrote the settings file"
 [ "$(report "$work/replay.err")" = "$frames $landings $score" ] ||
     fail "the replay gave '$(report "$work/replay.err")', the game '$frames $landings $score'"
 # The window takes a moment to open; the frames themselves take frames / 60 seconds.

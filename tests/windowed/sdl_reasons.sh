@@ -14,11 +14,11 @@ failures=0
 # run WHERE NAME REASON-PREFIX MESSAGE ENV...: the game with ENV added, in the wrapper's X server (WHERE x)
 # or with no X server at all (WHERE none).
 run() {
-    local where=$1 name=$2 reason=$3 message=$4
+    local where=$1 name=$2 reason=$3 message=$4 english=${ENGLISH:-}
     shift 4
     local wrapper=(bash "$dismiss")
     [[ $where == none ]] && wrapper=()
-    rm -rf "$work/run"
+    rm -rf "$work/run" "$work/data"
     mkdir -p "$work/run"
     local status
     for _ in 1 2 3; do
@@ -34,10 +34,14 @@ run() {
     local why=""
     if [[ $status -ne 1 ]]; then
         why="status $status"
+    elif [[ -e $work/data/karvun/Karvun.dat || -e $work/run/Karvun.dat ]]; then
+        why="the failed start left a ranking file"
     elif ! grep -qxF "Error!!: $message" "$work/err"; then
         why="not the message \"$message\""
     elif [[ $before != "$reason"* ]]; then
         why="the line before the message is \"$before\", not SDL's reason \"$reason...\""
+    elif [[ -n $english ]] && ! grep -q "^karvun: $english" "$work/err"; then
+        why="no English line \"$english...\" under the message"
     fi
     if [[ -n $why ]]; then
         echo "FAIL $name: $why"
@@ -48,7 +52,7 @@ run() {
     fi
 }
 
-run none "no display" "SDL_InitSubSystem(SDL_INIT_VIDEO): " "Direct3DCreate9" -u DISPLAY -u WAYLAND_DISPLAY \
+ENGLISH="No display could be reached" run none "no display" "SDL_InitSubSystem(SDL_INIT_VIDEO): " "Direct3DCreate9" -u DISPLAY -u WAYLAND_DISPLAY \
     SDL_AUDIODRIVER=dummy
 # A sound device that fails ends nothing: silent_start.sh shows the game going on, SDL's reason in --verbose.
 [[ $failures -eq 0 ]] && echo PASS

@@ -155,6 +155,9 @@ wait_for_exit "$pid" 10
 [ "$status" = "$expected_status" ] || fail "status $status after the box, the Linux programs give $expected_status"
 grep -qxF 'Error!!: Bild\Ranking.bmp が見つからない(InitSprite)' "$work/fatal.err" ||
     fail "the message on stderr: $(cat "$work/fatal.err")"
-cmp -s "$work/sim.err" "$work/fatal.err" || fail "stderr differs from the Linux simulator's"
+# The simulator's lines, byte for byte; the game adds only its English line on what to do.
+cmp -s "$work/sim.err" <(grep -v '^karvun: ' "$work/fatal.err") || fail "stderr differs from the Linux simulator's"
+grep -qx "karvun: The game's file Bild.Ranking.bmp is missing or cannot be read. Unpack the game's archive again.*" \
+    "$work/fatal.err" || fail "no English line on stderr: $(cat "$work/fatal.err")"
 echo "missing atlas: the Error!! box, dismissed by Return, status $status"
 echo PASS

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Where karvun.exe keeps its scores, under Wine with the game's folder truly unwritable (Wine and its server
 # run without the capabilities that let root write anywhere): the scores and settings go to
-# %APPDATA%\Karvun, the game's folder gains nothing, and a save that fails there too is told in a box. Then
-# the first window at 192 dpi. Run last of the stage: it restarts the stage's Wine server.
+# %APPDATA%\Karvun, the game's folder gains nothing, and a save that fails there too is told in a box, as is
+# a settings file that cannot be written. Then the first window at 192 dpi. Run last of the stage: it restarts the stage's Wine server.
 # Usage: places_e2e.sh KARVUN_EXE ASSETS_DIR
 karvun=$(realpath "$1")
 assets=$(realpath "$2")
@@ -79,6 +79,24 @@ grep -q 'karvun: the ranking could not be saved in .*Karvun.dat' "$work/failed.e
     fail "no line for the failed save: $(cat "$work/failed.err")"
 said=$(grep 'could not be saved' "$work/failed.err")
 echo "failed save: ${said%%$'\n'*}, and a box after the game"
+
+# ===== A settings file that cannot be written is told in a box too, as a failed ranking save is =====
+chmod a-w "$appdata/settings.ini"
+before=$(cat "$appdata/settings.ini")
+run "$work/settings.err"
+wait_for_frames 30
+activate "$game_window"
+tap minus
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_named_window 'Karvun' "$pid"
+xdotool windowfocus --sync "$window" key Return
+wait_for_exit "$pid" 10
+chmod u+w "$appdata/settings.ini"
+[ "$status" = 0 ] || fail "status $status after a failed settings save"
+grep -q 'karvun: the settings could not be written to .*settings.ini: the file is read-only' "$work/settings.err" ||
+    fail "no line for the failed settings save: $(cat "$work/settings.err")"
+[ "$(cat "$appdata/settings.ini")" = "$before" ] || fail "the read-only settings file was changed"
+echo "failed settings save: $(grep 'settings could not' "$work/settings.err"), and a box after the game"
 
 # ===== 192 dpi: the first window twice the picture, crisp =====
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1

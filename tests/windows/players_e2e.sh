@@ -123,6 +123,28 @@ for line in fullscreen=off window_width=640 window_height=480 volume=7 mute=off 
 done
 echo "settings written beside karvun.exe: $(tr -d '\r' <"$settings" | grep -c =) settings"
 
+# ===== karvun.log beside the settings: stderr's notes, the earlier runs cut to their bound =====
+grep -q '^--- karvun [0-9.]*, started ' "$game/karvun.log" || fail "no run's mark in karvun.log: $(head -c 300 "$game/karvun.log")"
+for i in $(seq 4000); do printf -- '--- karvun 0.9, run %d\nan old note of run %d, long enough to take some room\n' "$i" "$i"; done \
+    >"$game/karvun.log"
+sed -i 's/^volume=.*/volume=loud\r/' "$settings"
+run_game "$work/bad.err" --verbose
+until [ "$(frames)" -ge 10 ]; do sleep 0.05; done
+shot bad_setting
+lit=$(convert "$work/bad_setting.png" -crop "640x18+$ox+$((oy + 2))" +repage -fill black +opaque white \
+    -fill white -opaque white -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$lit" -gt 200 ] || fail "the bad setting has no notice above the board ($lit text pixels)"
+end_game "$work/bad.err"
+log="$game/karvun.log"
+grep -q 'volume = "loud": not a whole number' "$log" || fail "the bad value is not in karvun.log: $(tail -n5 "$log")"
+grep -q 'volume = "loud"' "$work/bad.err" || fail "the bad value no longer reaches stderr"
+grep -q 'these notes are kept in .*karvun.log too' "$log" || fail "--verbose does not name the log"
+grep -q '^--- karvun 0.9, run 4000$' "$log" && ! grep -q '^--- karvun 0.9, run 1$' "$log" ||
+    fail "the earlier runs were not cut to the last ones"
+[ "$(stat -c %s "$log")" -le $((112 * 1024)) ] || fail "karvun.log is $(stat -c %s "$log") bytes"
+sed -i 's/^volume=.*/volume=7\r/' "$settings"
+echo "karvun.log: the bad value named there and on screen ($lit text pixels), $(stat -c %s "$log") bytes kept of $((4000 * 70)) and more"
+
 # ===== Read back: fullscreen and the size restored =====
 sed -i -e 's/^fullscreen=.*/fullscreen=on\r/' -e 's/^window_width=.*/window_width=800\r/' \
     -e 's/^window_height=.*/window_height=600\r/' "$settings"

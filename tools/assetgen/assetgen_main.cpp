@@ -14,6 +14,7 @@
 #include "tools/assetgen/bmp_file.h"
 #include "tools/assetgen/glyph_atlas.h"
 #include "tools/assetgen/ico_file.h"
+#include "tools/assetgen/png_deflate.h"
 #include "tools/assetgen/png_file.h"
 #include "tools/assetgen/sound_effects.h"
 #include "tools/assetgen/wav_file.h"
@@ -51,16 +52,17 @@ int main(int argc, char** argv) {
         ok = Write(out / RelativePath(kSoundFiles[n]), EncodeWav(MakeEffect(n)));
     for (int32_t n = 0; ok && n < kMoreSoundCount; ++n)
         ok = Write(out / "Ton" / MoreSoundFileName(n), EncodeWav(MakeMoreSound(n)));
-    // The sizes of the desktop's icon theme, and those a Windows icon holds.
+    // The sizes of the desktop's icon theme, and those a Windows icon holds, deflated: they ship with the
+    // game (the Windows one inside karvun.exe).
     for (int32_t size : {16, 32, 48, 64, 128, 256}) {
-        if (ok)
-            ok =
-                Write(out / "icons" / ("karvun-" + std::to_string(size) + ".png"), EncodePng(DrawIcon(size)));
+        const std::vector<uint8_t> png = EncodeDeflatedPng(DrawIcon(size));
+        ok = ok && !png.empty() && Write(out / "icons" / ("karvun-" + std::to_string(size) + ".png"), png);
     }
     std::vector<AlphaRaster> windows;
     for (int32_t size : {16, 32, 48, 256})
         windows.push_back(DrawIcon(size));
-    ok = ok && Write(out / "icons" / "karvun.ico", EncodeIco(windows));
+    const std::vector<uint8_t> ico = EncodeIco(windows, EncodeDeflatedPng);
+    ok = ok && ico.size() > 6 && Write(out / "icons" / "karvun.ico", ico);
     if (!ok) return 1;
     std::vector<std::string> hexFiles;
     std::string_view list = KARVUN_UNIFONT_FILES;

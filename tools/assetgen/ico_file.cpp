@@ -44,10 +44,11 @@ std::vector<uint8_t> EncodeIconBitmap(const AlphaRaster& image) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIco(const std::vector<AlphaRaster>& images) {
+std::vector<uint8_t> EncodeIco(const std::vector<AlphaRaster>& images,
+                               std::vector<uint8_t> (*encodePng)(const AlphaRaster&)) {
     std::vector<std::vector<uint8_t>> bodies;
     for (const AlphaRaster& image : images)
-        bodies.push_back(image.colour.width >= 256 ? EncodePng(image) : EncodeIconBitmap(image));
+        bodies.push_back(image.colour.width >= 256 ? encodePng(image) : EncodeIconBitmap(image));
     std::vector<uint8_t> out;
     PutLe16(out, 0);  // reserved
     PutLe16(out, 1);  // an icon, not a cursor

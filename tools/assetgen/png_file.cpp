@@ -65,7 +65,13 @@ std::vector<uint8_t> EncodeScanlines(int32_t width, int32_t height, uint8_t colo
         at += n;
     } while (at < raw.size());
     PutBe32(z, Adler32(raw.data(), raw.size()));
+    return AssemblePng(width, height, colourType, z);
+}
 
+}  // namespace
+
+std::vector<uint8_t> AssemblePng(int32_t width, int32_t height, uint8_t colourType,
+                                 const std::vector<uint8_t>& z) {
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     PutBe32(header, uint32_t(width));
@@ -78,7 +84,19 @@ std::vector<uint8_t> EncodeScanlines(int32_t width, int32_t height, uint8_t colo
     return out;
 }
 
-}  // namespace
+std::vector<std::vector<uint8_t>> RgbaRows(const AlphaRaster& image) {
+    const Raster& c = image.colour;
+    std::vector<std::vector<uint8_t>> rows(size_t(c.height));
+    for (int32_t y = 0; y < c.height; ++y) {
+        std::vector<uint8_t>& row = rows[size_t(y)];
+        row.reserve(size_t(c.width) * 4);
+        for (int32_t x = 0; x < c.width; ++x) {
+            const Rgb p = c.At(x, y);
+            row.insert(row.end(), {p.r, p.g, p.b, image.AlphaAt(x, y)});
+        }
+    }
+    return rows;
+}
 
 std::vector<uint8_t> EncodePng(const Raster& image) {
     // The filtered scanlines: each row starts with filter type 0 (none).
@@ -95,15 +113,10 @@ std::vector<uint8_t> EncodePng(const Raster& image) {
 }
 
 std::vector<uint8_t> EncodePng(const AlphaRaster& image) {
-    const Raster& c = image.colour;
     std::vector<uint8_t> raw;
-    raw.reserve(size_t(c.height) * (1 + size_t(c.width) * 4));
-    for (int32_t y = 0; y < c.height; ++y) {
+    for (const std::vector<uint8_t>& row : RgbaRows(image)) {
         raw.push_back(0);
-        for (int32_t x = 0; x < c.width; ++x) {
-            const Rgb p = c.At(x, y);
-            raw.insert(raw.end(), {p.r, p.g, p.b, image.AlphaAt(x, y)});
-        }
+        raw.insert(raw.end(), row.begin(), row.end());
     }
-    return EncodeScanlines(c.width, c.height, 6, raw);
+    return EncodeScanlines(image.colour.width, image.colour.height, 6, raw);
 }

@@ -1,6 +1,9 @@
 ; The per-user installer of Karvun (tools/installer_windows.sh defines VERSION, SOURCE, ICON and OUTFILE):
-; no administrator rights, the game in %LOCALAPPDATA%\Programs\Karvun, a Start-menu shortcut, an entry in
-; "Apps & features" with the uninstaller. The scores and settings stay in %APPDATA%\Karvun, also on uninstall.
+; no administrator rights, the game in %LOCALAPPDATA%\Programs\Karvun (or the folder chosen the last time), a
+; Start-menu shortcut, a desktop shortcut when asked, one entry in "Apps & features" with the uninstaller.
+; Neither the installer nor the uninstaller touches the game's files while the game runs: they ask to close
+; it, and silent (/S) they end with status 2 and change nothing. The scores and settings in %APPDATA%\Karvun
+; stay on uninstall unless the player asks otherwise.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -8,11 +11,15 @@ SetCompressor /SOLID lzma
 SetDateSave off
 RequestExecutionLevel user
 
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
 Name "Karvun"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\Karvun"
+; The folder of the last install is offered again (and an update goes where the game already is).
+InstallDirRegKey HKCU "Software\Karvun" "InstallDir"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 VIProductVersion "${VERSION}.0"
@@ -23,14 +30,103 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Karvun installer"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Karvun"
+!define STATE_KEY "Software\Karvun"
+; The game holds this named mutex while it runs (backends/win32/running_mark.h).
+!define RUNNING_MARK "Local\Karvun.Running"
+; Silent runs that find the game running, or another install in the way, end with this status.
+!define REFUSED_STATUS 2
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\karvun.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Run Karvun"
+; The finish page's second box makes the desktop shortcut (off unless the player ticks it).
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Put a shortcut on the desktop"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION MakeDesktopShortcut
+
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckInstallFolder
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; Waits until no copy of the game runs: asks the player to close it (Retry) or gives up (Cancel); silent, it
+; gives up at once. Giving up ends the run with REFUSED_STATUS, before anything was changed.
+!macro WaitForGameClosed UN
+Function ${UN}WaitForGameClosed
+  ${Do}
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0'
+    ${If} $0 == 0
+      Return
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    ${If} ${Silent}
+      SetErrorLevel ${REFUSED_STATUS}
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Karvun is running. Close the game, then choose Retry." IDRETRY retry
+    SetErrorLevel ${REFUSED_STATUS}
+    Quit
+    retry:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro WaitForGameClosed ""
+!insertmacro WaitForGameClosed "un."
+
+Var OtherFolder
+
+; Another install of Karvun in a different folder, still there: its folder goes to $OtherFolder ("" for none).
+Function FindOtherInstall
+  ReadRegStr $OtherFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $OtherFolder == $INSTDIR
+  ${OrIfNot} ${FileExists} "$OtherFolder\uninstall.exe"
+    StrCpy $OtherFolder ""
+  ${EndIf}
+FunctionEnd
+
+; One install per player: a second folder would leave the first without its entry in "Apps & features".
+Function CheckInstallFolder
+  Call FindOtherInstall
+  ${If} $OtherFolder != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Karvun is already installed in $OtherFolder. Install it there again (it is updated in place), or uninstall it first."
+    Abort
+  ${EndIf}
+FunctionEnd
+
+Function .onInit
+  SetShellVarContext current
+  Call WaitForGameClosed
+FunctionEnd
+
+Function MakeDesktopShortcut
+  CreateShortcut "$DESKTOP\Karvun.lnk" "$INSTDIR\karvun.exe" "" "$INSTDIR\karvun.exe" 0
+FunctionEnd
 
 Section "Karvun"
   SetShellVarContext current
+  ; The directory page checked this already; a silent install (/D=) is checked here.
+  Call FindOtherInstall
+  ${If} $OtherFolder != ""
+    ${If} ${Silent}
+      SetErrorLevel ${REFUSED_STATUS}
+      Quit
+    ${EndIf}
+    Abort "Karvun is already installed in $OtherFolder."
+  ${EndIf}
+  ; The game may have been started while the pages were up.
+  Call WaitForGameClosed
+  ; The folder above the game's (Programs, made for the first per-user program) when this install makes it:
+  ; it goes again with the game, if nothing else is in it by then.
+  ${GetParent} "$INSTDIR" $R0
+  ${IfNot} ${FileExists} "$R0\*.*"
+    WriteRegStr HKCU "${STATE_KEY}" "MadeParentFolder" "$R0"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File "${SOURCE}\karvun.exe"
   File "${SOURCE}\how-to-play.txt"
@@ -42,6 +138,7 @@ Section "Karvun"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Karvun.lnk" "$INSTDIR\karvun.exe" "" "$INSTDIR\karvun.exe" 0
+  WriteRegStr HKCU "${STATE_KEY}" "InstallDir" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Karvun"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Karvun"
@@ -51,11 +148,21 @@ Section "Karvun"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; In KiB, as "Apps & features" shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+Function un.onInit
+  SetShellVarContext current
+  Call un.WaitForGameClosed
+FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\Karvun.lnk"
+  Delete "$DESKTOP\Karvun.lnk"
   Delete "$INSTDIR\Bild\*.bmp"
   RMDir "$INSTDIR\Bild"
   Delete "$INSTDIR\Ton\*.wav"
@@ -63,8 +170,25 @@ Section "Uninstall"
   Delete "$INSTDIR\karvun.exe"
   Delete "$INSTDIR\how-to-play.txt"
   Delete "$INSTDIR\karvun.installed"
+  ; What the game itself may have left beside itself: recordings made there, its log, and the lock and
+  ; temporary files of a save cut short. Nothing else of the folder is touched: a file of the player's keeps
+  ; the folder.
+  Delete "$INSTDIR\*.keys"
+  Delete "$INSTDIR\karvun.log"
+  Delete "$INSTDIR\karvun.log.*"
+  Delete "$INSTDIR\.*.lock"
+  Delete "$INSTDIR\.*.tmp-*"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ReadRegStr $0 HKCU "${STATE_KEY}" "MadeParentFolder"
+  ${If} $0 != ""
+    RMDir "$0"
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  ; The scores and settings in %APPDATA%\Karvun are the player's: they stay.
+  DeleteRegKey HKCU "${STATE_KEY}"
+  ; The scores and settings in %APPDATA%\Karvun are the player's: they stay unless the player says otherwise
+  ; (a silent uninstall keeps them).
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 "Keep my scores and settings? They stay in $APPDATA\Karvun for the next install." /SD IDYES IDYES kept
+  RMDir /r "$APPDATA\Karvun"
+  kept:
 SectionEnd
