@@ -1,6 +1,7 @@
 // The help's pages: their text, their sprites and the captures page's example.
 #include "modern/help_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -17,182 +18,116 @@ constexpr Ink T = Ink::Text;
 constexpr Ink A = Ink::Accent;
 constexpr Ink F = Ink::Faint;
 
+// The pages' paragraphs, each wrapped to its width (0: to the panel's right margin) in the language shown.
+// A title is a heading of the page; a lead is a word in the accent before its paragraph's first line.
 // clang-format off
 constexpr HelpText kBoard[] = {
-    {40, 26, 2, A, "THE BOARD"},
-    {40, 64, 1, T, "Eight columns of thirteen cells. Every disc"},
-    {40, 82, 1, T, "is light on one side and dark on the other."},
-    {40, 100, 1, T, "A new disc appears at the top of the fifth"},
-    {40, 118, 1, T, "column and falls a row at a time; it stops"},
-    {40, 136, 1, T, "on the disc below it."},
-    {80, 168, 1, T, "light"},
-    {200, 168, 1, T, "dark"},
-    {40, 206, 1, A, "Left, Right"},
-    {196, 206, 1, T, "steer the falling disc;"},
-    {196, 224, 1, T, "hold the key to keep it going"},
-    {40, 242, 1, A, "Down"},
-    {196, 242, 1, T, "hold it to drop the disc fast"},
-    {40, 270, 1, T, "The panel beside the board shows the next"},
-    {40, 288, 1, T, "two discs. The TOP one comes next."},
-    {90, 320, 1, A, "\x03 next"},
-    {90, 353, 1, T, "\x03 after it"},
-    {40, 390, 1, F, "A held key moves the disc every 6 frames: a"},
-    {40, 408, 1, F, "tap shorter than 0.1 s can be missed."},
+    {40, 26, 0, 2, A, MarkC("help title", "THE BOARD")},
+    {40, 64, 0, 1, T, Mark("Eight columns of thirteen cells. Every disc is light on one side and dark on the other. A new disc appears at the top of the fifth column and falls a row at a time; it stops on the disc below it.")},
+    // TRANSLATORS: beside a disc showing its light side.
+    {80, 168, 110, 1, T, MarkC("disc side", "light")},
+    // TRANSLATORS: beside a disc showing its dark side.
+    {200, 168, 0, 1, T, MarkC("disc side", "dark")},
+    {40, 206, 150, 1, A, MarkC("key name", "Left, Right")},
+    {196, 206, 0, 1, T, Mark("steer the falling disc; hold the key to keep it going")},
+    {40, 242, 150, 1, A, MarkC("key name", "Down")},
+    {196, 242, 0, 1, T, Mark("hold it to drop the disc fast")},
+    {40, 270, 0, 1, T, Mark("The panel beside the board shows the next two discs. The TOP one comes next.")},
+    // TRANSLATORS: beside the upper disc of the next-disc panel; the arrow points at it.
+    {90, 320, 0, 1, A, Mark("← next")},
+    // TRANSLATORS: beside the lower disc of the next-disc panel; the arrow points at it.
+    {90, 353, 0, 1, T, Mark("← after it")},
+    {40, 390, 0, 1, F, Mark("A held key moves the disc every 6 frames: a tap shorter than 0.1 s can be missed.")},
 };
 
 constexpr HelpText kCaptures[] = {
-    {40, 26, 2, A, "CAPTURES"},
-    {40, 64, 1, T, "When the disc lands it looks along its row,"},
-    {40, 82, 1, T, "straight down and along the four diagonals."},
-    {40, 100, 1, T, "A line of discs of the other colour that"},
-    {40, 118, 1, T, "ends in a disc of the landing colour is"},
-    {40, 136, 1, T, "captured: those discs turn over."},
-    {230, 190, 1, A, "3 discs turned:"},
-    {230, 210, 1, T, "1 + 2 + 3 = 6 points"},
-    {230, 264, 1, A, "A stone is passed over:"},
-    {230, 284, 1, T, "2 turned, 1 + 2 = 3 points"},
-    {40, 318, 1, T, "Each disc captured by one landing scores one"},
-    {40, 336, 1, T, "more than the one before it: 1, 2, 3 and so"},
-    {40, 354, 1, T, "on, so a landing that turns five discs"},
-    {40, 372, 1, T, "scores 15."},
-    {40, 396, 1, T, "Once the discs have turned, discs fall into"},
-    {40, 414, 1, T, "any gaps."},
+    {40, 26, 0, 2, A, MarkC("help title", "CAPTURES")},
+    {40, 64, 0, 1, T, Mark("When the disc lands it looks along its row, straight down and along the four diagonals. A line of discs of the other colour that ends in a disc of the landing colour is captured: those discs turn over.")},
+    // TRANSLATORS: beside the first example, over its sum; it always turns three discs.
+    {230, 190, 0, 1, A, Mark("3 discs turned:")},
+    {230, 210, 0, 1, T, Mark("1 + 2 + 3 = 6 points")},
+    // TRANSLATORS: beside the second example, where a line runs past a stone to its closing disc.
+    {230, 264, 0, 1, A, Mark("A stone is passed over:")},
+    {230, 284, 0, 1, T, Mark("2 turned, 1 + 2 = 3 points")},
+    {40, 318, 0, 1, T, Mark("Each disc captured by one landing scores one more than the one before it: 1, 2, 3 and so on, so a landing that turns five discs scores 15.")},
+    {40, 396, 0, 1, T, Mark("Once the discs have turned, discs fall into any gaps.")},
 };
 
 constexpr HelpText kRows[] = {
-    {40, 26, 2, A, "ROWS"},
-    {40, 64, 1, T, "Every full row of a single colour vanishes:"},
-    {40, 82, 1, T, "400 points, 800 more for a second row at"},
-    {40, 100, 1, T, "the same moment, 1200 more for a third..."},
-    {40, 176, 1, T, "After every eighth disc a new row rises from"},
-    {40, 194, 1, T, "the bottom and pushes everything up; a disc"},
-    {40, 212, 1, T, "pushed off the top is gone. A row also rises"},
-    {40, 230, 1, T, "when a column holds fewer than three discs."},
-    {40, 248, 1, T, "Each new row brings one special disc."},
-    {40, 280, 1, A, "GAME OVER"},
-    {40, 300, 1, T, "The game is over when, after the board has"},
-    {40, 318, 1, T, "come to rest, the cell where a new disc"},
-    {40, 336, 1, T, "appears is taken. Space starts the next."},
-    {40, 364, 1, T, "The three best scores are shown on the"},
-    {40, 382, 1, T, "right; a game's score joins them when the"},
-    {40, 400, 1, T, "next game starts or when you quit."},
+    {40, 26, 0, 2, A, MarkC("help title", "ROWS")},
+    {40, 64, 0, 1, T, Mark("Every full row of a single colour vanishes: 400 points, 800 more for a second row at the same moment, 1200 more for a third...")},
+    {40, 176, 0, 1, T, Mark("After every eighth disc a new row rises from the bottom and pushes everything up; a disc pushed off the top is gone. A row also rises when a column holds fewer than three discs. Each new row brings one special disc.")},
+    {40, 280, 0, 1, A, MarkC("help heading", "GAME OVER")},
+    {40, 300, 0, 1, T, Mark("The game is over when, after the board has come to rest, the cell where a new disc appears is taken. Space starts the next.")},
+    {40, 364, 0, 1, T, Mark("The three best scores are shown on the right; a game's score joins them when the next game starts or when you quit.")},
 };
 
 constexpr HelpText kSpecials[] = {
-    {40, 26, 2, A, "SPECIAL DISCS"},
-    {84, 64, 1, A, "Stone"},
-    {160, 64, 1, T, "never turns over. A line looks"},
-    {84, 82, 1, T, "past it for its closing disc (a stone"},
-    {84, 100, 1, T, "can close it); only those before it turn."},
-    {84, 132, 1, A, "Hidden"},
-    {172, 132, 1, T, "(?) shows what it is halfway"},
-    {84, 150, 1, T, "through being captured, and goes off"},
-    {84, 168, 1, T, "once the board rests. The colour it was"},
-    {84, 186, 1, T, "captured to decides what it does:"},
-    {84, 218, 1, A, "Blast"},
-    {160, 218, 1, T, "dark: clears the 3 x 3 block"},
-    {84, 236, 1, T, "around it, stones too. Light: every"},
-    {84, 254, 1, T, "stone turns into an ordinary disc."},
-    {84, 286, 1, A, "Paint"},
-    {160, 286, 1, T, "turns its whole column to the"},
-    {84, 304, 1, T, "colour it does not show."},
-    {84, 336, 1, A, "Shift"},
-    {160, 336, 1, T, "moves every column one place:"},
-    {84, 354, 1, T, "left in the light colour, right in the"},
-    {84, 372, 1, T, "dark one; the column pushed off one"},
-    {84, 390, 1, T, "edge comes back at the other."},
-    {40, 420, 1, F, "A special disc that vanishes does nothing."},
+    {40, 26, 0, 2, A, MarkC("help title", "SPECIAL DISCS")},
+    {84, 64, 0, 1, T, Mark("never turns over. A line looks past it for its closing disc (a stone can close it); only those before it turn."), MarkC("special disc", "Stone")},
+    {84, 132, 0, 1, T, Mark("(?) shows what it is halfway through being captured, and goes off once the board rests. The colour it was captured to decides what it does:"), MarkC("special disc", "Hidden")},
+    {84, 218, 0, 1, T, Mark("in the dark colour it clears the 3 x 3 block around it, stones too; in the light colour every stone turns into an ordinary disc."), MarkC("special disc", "Blast")},
+    {84, 286, 0, 1, T, Mark("turns its whole column to the colour it does not show."), MarkC("special disc", "Paint")},
+    {84, 336, 0, 1, T, Mark("moves every column one place: left in the light colour, right in the dark one; the column pushed off one edge comes back at the other."), MarkC("special disc", "Shift")},
+    {40, 420, 0, 1, F, Mark("A special disc that vanishes does nothing.")},
 };
 
 constexpr HelpText kPace[] = {
-    {40, 26, 2, A, "THE PACE SHOW"},
-    {120, 70, 1, T, "The discs fall faster as the"},
-    {120, 88, 1, T, "game goes on: a row every 2 s at"},
-    {120, 106, 1, T, "first, five rows a second at the top."},
-    {40, 150, 1, T, "After about 120 discs, and again when the"},
-    {40, 168, 1, T, "pace reaches its top some 130 discs later,"},
-    {40, 186, 1, T, "the game stops for about six seconds: the"},
-    {40, 204, 1, T, "mascot puts on a show, and plain discs here"},
-    {40, 222, 1, T, "and there turn into hidden ones. It is no"},
-    {40, 240, 1, T, "freeze: play goes on by itself."},
-    {40, 258, 1, T, "After the second show the pace drops back a"},
-    {40, 276, 1, T, "little; the show comes again each time the"},
-    {40, 294, 1, T, "pace climbs back to the top."},
-    {40, 330, 1, T, "Between the shows the mascot tells how high"},
-    {40, 348, 1, T, "the discs are piled: its face changes once"},
-    {40, 366, 1, T, "a column holds seven discs, again at ten."},
+    {40, 26, 0, 2, A, MarkC("help title", "THE PACE SHOW")},
+    {120, 70, 0, 1, T, Mark("The discs fall faster as the game goes on: a row every 2 s at first, five rows a second at the top.")},
+    {40, 150, 0, 1, T, Mark("After about 120 discs, and again when the pace reaches its top some 130 discs later, the game stops for about six seconds: the mascot puts on a show, and plain discs here and there turn into hidden ones. It is no freeze: play goes on by itself.")},
+    {40, 258, 0, 1, T, Mark("After the second show the pace drops back a little; the show comes again each time the pace climbs back to the top.")},
+    {40, 320, 340, 1, T, Mark("Between the shows the mascot tells how high the discs are piled: its face changes once a column holds seven discs, again at ten.")},
 };
 
 constexpr HelpText kKeys[] = {
-    {40, 26, 2, A, "KEYS"},
-    {40, 62, 1, A, "Keyboard"},
-    {40, 82, 1, T, "Space"},           {236, 82, 1, T, "start a game"},
-    {40, 100, 1, T, "Left, Right"},     {236, 100, 1, T, "move the disc"},
-    {40, 118, 1, T, "Down"},            {236, 118, 1, T, "drop it fast"},
-    {40, 136, 1, T, "Escape"},          {236, 136, 1, T, "quit (in play: asks first)"},
-    {40, 154, 1, T, "P, Pause"},        {236, 154, 1, T, "pause and resume"},
-    {40, 172, 1, T, "F1 / F2"},         {236, 172, 1, T, "this help / the options"},
-    {40, 190, 1, T, "M, -, ="},         {236, 190, 1, T, "mute, volume down, up"},
-    {40, 208, 1, T, "F11, Alt+Enter"},  {236, 208, 1, T, "window or whole screen"},
-    {40, 240, 1, A, "Gamepad"},
-    {40, 260, 1, T, "d-pad, stick"},    {236, 260, 1, T, "move and drop the disc"},
-    {40, 278, 1, T, "A (south)"},       {236, 278, 1, T, "Space"},
-    {40, 296, 1, T, "Start"},           {236, 296, 1, T, "pause and resume"},
-    {40, 314, 1, T, "In the options"},  {236, 314, 1, T, "d-pad, A changes, B back"},
-    {40, 346, 1, T, "More keys for the game's five keys: in the"},
-    {40, 364, 1, T, "options (F2). Keys count only for the game's"},
-    {40, 382, 1, T, "window unless the options say any window."},
+    {40, 26, 0, 2, A, MarkC("help title", "KEYS")},
+    {40, 62, 0, 1, A, MarkC("help heading", "Keyboard")},
+    {40, 82, 190, 1, T, MarkC("key name", "Space")},          {236, 82, 0, 1, T, Mark("start a game")},
+    {40, 100, 190, 1, T, MarkC("key name", "Left, Right")},   {236, 100, 0, 1, T, Mark("move the disc")},
+    {40, 118, 190, 1, T, MarkC("key name", "Down")},          {236, 118, 0, 1, T, Mark("drop it fast")},
+    {40, 136, 190, 1, T, MarkC("key name", "Escape")},        {236, 136, 0, 1, T, Mark("quit (in play: asks first)")},
+    {40, 154, 190, 1, T, MarkC("key name", "P, Pause")},      {236, 154, 0, 1, T, Mark("pause and resume")},
+    {40, 172, 190, 1, T, MarkC("key name", "F1 / F2")},       {236, 172, 0, 1, T, Mark("this help / the options")},
+    {40, 190, 190, 1, T, MarkC("key name", "M, -, =")},       {236, 190, 0, 1, T, Mark("mute, volume down, up")},
+    {40, 208, 190, 1, T, MarkC("key name", "F11, Alt+Enter")}, {236, 208, 0, 1, T, Mark("window or whole screen")},
+    {40, 240, 0, 1, A, MarkC("help heading", "Gamepad")},
+    {40, 260, 190, 1, T, MarkC("pad", "d-pad, stick")},       {236, 260, 0, 1, T, Mark("move and drop the disc")},
+    {40, 278, 190, 1, T, MarkC("pad", "A (south)")},          {236, 278, 0, 1, T, MarkC("key name", "Space")},
+    {40, 296, 190, 1, T, MarkC("pad", "Start")},              {236, 296, 0, 1, T, Mark("pause and resume")},
+    {40, 314, 190, 1, T, Mark("In the options")},             {236, 314, 0, 1, T, Mark("d-pad, A changes, B back")},
+    {40, 346, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
 };
 
 constexpr HelpText kPlaces[] = {
-    {40, 26, 2, A, "YOUR SCORES"},
-    {40, 64, 1, T, "The three best scores are kept in the file"},
-    {40, 82, 1, T, "Karvun.dat: beside the game's Bild and Ton"},
-    {40, 100, 1, T, "folders when the game starts there, and"},
-    {40, 118, 1, T, "otherwise in ~/.local/share/karvun/."},
-    {40, 136, 1, F, "This game keeps them in:"},
-    {40, 192, 1, T, "The window, the volume, the options and"},
-    {40, 210, 1, T, "the keys are kept in settings.ini, in"},
-    {40, 228, 1, T, "~/.config/karvun/ unless XDG_CONFIG_HOME"},
-    {40, 246, 1, T, "says otherwise."},
-    {40, 264, 1, F, "This game keeps them in:"},
-    {40, 320, 1, T, "karvun --record FILE records a game, and"},
-    {40, 338, 1, T, "karvun --replay FILE shows it again."},
-    {40, 370, 1, T, "The help opens by itself on the first start"},
-    {40, 388, 1, T, "only: F1 brings it back at any time."},
+    {40, 26, 0, 2, A, MarkC("help title", "YOUR SCORES")},
+    {40, 64, 0, 1, T, Mark("The three best scores are kept in the file Karvun.dat: beside the game's Bild and Ton folders when the game starts there, and otherwise in ~/.local/share/karvun/.")},
+    {40, 136, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 192, 0, 1, T, Mark("The window, the volume, the options and the keys are kept in settings.ini, in ~/.config/karvun/ unless XDG_CONFIG_HOME says otherwise.")},
+    {40, 264, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 320, 0, 1, T, Mark("karvun --record FILE records a game, and karvun --replay FILE shows it again.")},
+    {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
 };
 
 constexpr HelpText kPlacesWindows[] = {
-    {40, 26, 2, A, "YOUR SCORES"},
-    {40, 64, 1, T, "The three best scores are kept in the file"},
-    {40, 82, 1, T, "Karvun.dat: beside karvun.exe when its"},
-    {40, 100, 1, T, "folder can be written, otherwise (and always"},
-    {40, 118, 1, T, "when installed) in %APPDATA%\\Karvun."},
-    {40, 136, 1, F, "This game keeps them in:"},
-    {40, 192, 1, T, "The window, the volume, the options and"},
-    {40, 210, 1, T, "the keys are kept in settings.ini, in the"},
-    {40, 228, 1, T, "same folder as the scores."},
-    {40, 264, 1, F, "This game keeps them in:"},
-    {40, 320, 1, T, "karvun.exe --record FILE records a game,"},
-    {40, 338, 1, T, "and karvun.exe --replay FILE shows it again."},
-    {40, 370, 1, T, "The help opens by itself on the first start"},
-    {40, 388, 1, T, "only: F1 brings it back at any time."},
+    {40, 26, 0, 2, A, MarkC("help title", "YOUR SCORES")},
+    // xgettext:no-c-format
+    {40, 64, 0, 1, T, Mark("The three best scores are kept in the file Karvun.dat: beside karvun.exe when its folder can be written, otherwise (and always when installed) in %APPDATA%\\Karvun.")},
+    {40, 136, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 192, 0, 1, T, Mark("The window, the volume, the options and the keys are kept in settings.ini, in the same folder as the scores.")},
+    {40, 264, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 320, 0, 1, T, Mark("karvun.exe --record FILE records a game, and karvun.exe --replay FILE shows it again.")},
+    {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
 };
 
 constexpr HelpText kPlacesBrowser[] = {
-    {40, 26, 2, A, "YOUR SCORES"},
-    {40, 64, 1, T, "The three best scores are kept in this"},
-    {40, 82, 1, T, "browser's storage for the page's site, as"},
-    {40, 100, 1, T, "the file Karvun.dat. Clearing the site's"},
-    {40, 118, 1, T, "data in the browser forgets them."},
-    {40, 136, 1, F, "This game keeps them in:"},
-    {40, 192, 1, T, "The volume and the options are kept there"},
-    {40, 210, 1, T, "too, as settings.ini."},
-    {40, 264, 1, F, "This game keeps them in:"},
-    {40, 320, 1, T, "\"Save recording\" downloads the games played"},
-    {40, 338, 1, T, "so far; \"Show recording\" plays one again."},
-    {40, 370, 1, T, "The help opens by itself on the first start"},
-    {40, 388, 1, T, "only: F1 brings it back at any time."},
+    {40, 26, 0, 2, A, MarkC("help title", "YOUR SCORES")},
+    {40, 64, 0, 1, T, Mark("The three best scores are kept in this browser's storage for the page's site, as the file Karvun.dat. Clearing the site's data in the browser forgets them.")},
+    {40, 136, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 192, 0, 1, T, Mark("The volume and the options are kept there too, as settings.ini.")},
+    {40, 264, 0, 1, F, Mark("This game keeps them in:")},
+    {40, 320, 0, 1, T, Mark("\"Save recording\" downloads the games played so far; \"Show recording\" plays one again.")},
+    {40, 370, 0, 1, T, Mark("The help opens by itself on the first start only: F1 brings it back at any time.")},
 };
 // clang-format on
 
@@ -218,6 +153,42 @@ constexpr HelpExample kExamples[] = {
 
 const char* g_scoresFile = nullptr;
 const char* g_settingsFile = nullptr;
+
+int32_t RightEdge(const HelpText& text) {
+    return text.width > 0 ? text.x + text.width : kHelpLeft + kHelpWidth - 20;
+}
+
+// A paragraph's lines, into the overlay when there is one; its extent in any case. The lead, when there is
+// one, starts the first line.
+HelpExtent LayOut(Overlay* overlay, const HelpText& text) {
+    constexpr int32_t kMaxLines = 12;
+    const int32_t pitch = text.scale == 1 ? 18 : 34;
+    const int32_t room = RightEdge(text) - text.x;
+    std::string_view body = Tr(text.text);
+    int32_t indent = 0;
+    if (text.lead.id != nullptr) {
+        const char* lead = Tr(text.lead);
+        if (overlay != nullptr) AddLabel(*overlay, lead, text.x, text.y, text.scale, Ink::Accent);
+        indent = LabelWidth(lead, text.scale) + LabelWidth(" ", text.scale);
+    }
+    HelpExtent extent{0, indent};
+    std::string_view lines[kMaxLines];
+    // The first line after the lead, the rest at the full width.
+    WrapText(body, room - indent, text.scale, std::span(lines, 1));
+    const std::string_view first = lines[0];
+    std::string_view rest = body.substr(static_cast<size_t>(first.data() + first.size() - body.data()));
+    const int32_t count = 1 + (rest.find_first_not_of(" \n") == std::string_view::npos
+                                   ? 0
+                                   : WrapText(rest, room, text.scale, std::span(lines + 1, kMaxLines - 1)));
+    for (int32_t i = 0; i < std::min(count, kMaxLines); ++i) {
+        const int32_t x = text.x + (i == 0 ? indent : 0);
+        if (overlay != nullptr) AddLabel(*overlay, lines[i], x, text.y + i * pitch, text.scale, text.ink);
+        extent.width = std::max(extent.width, x - text.x + LabelWidth(lines[i], text.scale));
+    }
+    extent.lines = count;
+    extent.height = (count - 1) * pitch + kLabelHeight * text.scale;
+    return extent;
+}
 
 // A disc of the board's atlas with its cell's tile under it, as the board shows them.
 void AddCell(Overlay& overlay, int32_t x, int32_t y) {
@@ -351,7 +322,7 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
             AddSprite(overlay, RankingAtlas, atlas::MascotEvent(static_cast<int32_t>(clockMs / 250 % 4)), 40,
                       64);
             for (int32_t m = 0; m < 3; ++m)
-                AddSprite(overlay, RankingAtlas, atlas::MascotMood(m), 390 + 74 * m, 383);
+                AddSprite(overlay, RankingAtlas, atlas::MascotMood(m), 390 + 74 * m, 372);
             break;
         case 6:
             AddPath(overlay, g_scoresFile, 156);
@@ -372,6 +343,10 @@ std::span<const HelpText> HelpPageText(int32_t page) {
     return PageText(page);
 }
 
+HelpExtent MeasureHelpText(const HelpText& text) {
+    return LayOut(nullptr, text);
+}
+
 void UseHelpPlacesWords(PlacesWords words) {
     g_placesWords = words;
 }
@@ -385,8 +360,8 @@ void LayoutHelpPage(Overlay& overlay, int32_t page, uint64_t clockMs) {
     overlay.dim = true;
     AddRect(overlay, kHelpLeft, kHelpTop, kHelpWidth, kHelpHeight, Ink::Backdrop);
     AddFrame(overlay, kHelpLeft, kHelpTop, kHelpWidth, kHelpHeight, 2, Ink::Accent);
-    for (const HelpText& line : PageText(page))
-        AddLabel(overlay, line.text, line.x, line.y, line.scale, line.ink);
+    for (const HelpText& text : PageText(page))
+        LayOut(&overlay, text);
     AddPageSprites(overlay, page, clockMs);
     // The page number and the keys that leave or turn the page.
     char number[64];

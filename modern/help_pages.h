@@ -7,18 +7,30 @@
 #include <span>
 
 #include "modern/overlay.h"
+#include "modern/translation.h"
 
 namespace modern {
 
 constexpr int32_t kHelpPageCount = 7;
 
-// One line of a page's text at its place.
+// One paragraph of a page's text at its place, its lines broken to fit its width in the language shown.
 struct HelpText {
     int16_t x, y;
-    int16_t scale;
+    int16_t width;  // the lines end before x + width; 0: at the panel's right margin
+    int16_t scale;  // 1 for the text, 2 for the page's title
     Ink ink;
-    const char* text;
+    Message text;
+    Message lead{};  // a word in the accent that starts the first line (a special disc's name); none: null
 };
+
+// How much room a paragraph takes in the language shown: its lines, the width of the widest from x, and
+// its height from y.
+struct HelpExtent {
+    int32_t lines = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+HelpExtent MeasureHelpText(const HelpText& text);
 
 // The fixed text of a page (the page's title first), for the layout and for the tests.
 std::span<const HelpText> HelpPageText(int32_t page);

@@ -23,15 +23,18 @@ start_server() {
         rm -f "$work/display"
         Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
         xvfb=$!
-        for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.05; done
-        grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { echo "xvfb_dismiss: Xvfb did not start" >&2; exit 125; }
+        # A loaded machine can take many seconds to start a server: a hang guard of 60 s, then another try.
+        local deadline=$((SECONDS + 60))
+        until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || [[ $SECONDS -ge $deadline ]]; do sleep 0.05; done
+        grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { stop_server; continue; }
         export DISPLAY=":$(head -n1 "$work/display")"
         reachable=0
-        for _ in $(seq 20); do xdpyinfo >/dev/null 2>&1 && { reachable=1; break; }; sleep 0.1; done
+        local until_reachable=$((SECONDS + 20))
+        while [[ $SECONDS -lt $until_reachable ]]; do xdpyinfo >/dev/null 2>&1 && { reachable=1; break; }; sleep 0.1; done
         [[ $reachable -eq 1 ]] && return 0
         stop_server
     done
-    echo "xvfb_dismiss: no reachable Xvfb" >&2
+    echo "xvfb_dismiss: no reachable Xvfb in three tries" >&2
     exit 125
 }
 stop_server() {

@@ -70,7 +70,7 @@ TEST(HelpExamples, EachExampleIsWhatTheRulesMakeOfIt) {
         EXPECT_NE(std::string(example.caption).find(std::to_string(example.points)), std::string::npos);
         bool onPage = std::string_view(example.caption) == "+" + std::to_string(example.points);
         for (const modern::HelpText& line : modern::HelpPageText(example.page))
-            onPage |= std::string_view(line.text) == example.caption;
+            onPage |= std::string_view(line.text.id) == example.caption;
         EXPECT_TRUE(onPage);
     }
 }
@@ -80,7 +80,7 @@ TEST(HelpExamples, EachExampleIsWhatTheRulesMakeOfIt) {
 TEST(HelpExamples, TheStonePageTellsTheRuleThePlayPlays) {
     std::string page;
     for (const modern::HelpText& line : modern::HelpPageText(3))
-        page += std::string(line.text) + " ";
+        page += std::string(line.text.id) + " ";
     EXPECT_NE(page.find("looks past it for its closing disc"), std::string::npos) << page;
     EXPECT_NE(page.find("a stone can close it"), std::string::npos) << page;
     EXPECT_EQ(page.find("stops in front of it"), std::string::npos) << page;

@@ -51,7 +51,8 @@ TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
             ASSERT_FALSE(text.empty()) << what;
             EXPECT_EQ(text[0].scale, 2) << what << ": no title first";
             for (const modern::HelpText& line : text)
-                EXPECT_TRUE(modern::HasEveryGlyph(line.text)) << what << ": a glyph missing in " << line.text;
+                EXPECT_TRUE(modern::HasEveryGlyph(modern::Tr(line.text)))
+                    << what << ": a glyph missing in " << modern::Tr(line.text);
             // Over time, since the captures page moves.
             for (const uint64_t clock : {0u, 1000u, 2300u, 4000u}) {
                 static modern::Overlay overlay;
@@ -74,7 +75,7 @@ TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
         modern::UseHelpPlacesWords(words);
         std::string all;
         for (const modern::HelpText& line : modern::HelpPageText(modern::kHelpPageCount - 1))
-            all += std::string(line.text) + "\n";
+            all += std::string(line.text.id) + "\n";
         return all;
     };
     const std::string linux = pageText(modern::PlacesWords::Linux);
