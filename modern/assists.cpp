@@ -1,14 +1,17 @@
 // The assists over the frame and the more sounds, from what each pass of the loop leaves.
 #include "modern/assists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "draw/atlas_map.h"
 #include "game/game_state.h"
+#include "modern/glyph_font.h"
 #include "modern/landing_preview.h"
 #include "modern/more_sounds.h"
 #include "modern/player_settings.h"
+#include "modern/translation.h"
 #include "platform/sound.h"
 
 namespace modern {
@@ -55,7 +58,7 @@ void AddRing(Overlay& overlay, int32_t x, int32_t y, Ink ink) {
 }
 
 void AddCentred(Overlay& overlay, std::string_view text, int32_t centreX, int32_t y, int32_t scale, Ink ink) {
-    AddText(overlay, text, centreX - TextWidth(text, scale) / 2, y, scale, ink);
+    AddCaption(overlay, text, centreX - CaptionWidth(text, scale) / 2, y, scale, ink);
 }
 
 // A number's digits into text, without allocating.
@@ -73,34 +76,45 @@ constexpr int32_t kBoardCentre = 30 + 33 * kColumns / 2;
 
 void AddGameOver(Overlay& overlay, const Ranking& ranking) {
     AddRect(overlay, 40, 168, 246, 132, Ink::Panel);
-    AddCentred(overlay, "GAME OVER", kBoardCentre, 180, 4, Ink::Accent);
+    // TRANSLATORS: the assist's caption over the board when a game is over.
+    AddCentred(overlay, TrC("assist caption", "GAME OVER"), kBoardCentre, 180, 4, Ink::Accent);
     char digits[16];
     const std::string_view score = Digits(static_cast<uint32_t>(ranking.current), digits);
-    constexpr std::string_view kScore = "Score ";
-    const int32_t width = TextWidth(kScore, 2) + 12 + TextWidth(score, 2);
-    AddText(overlay, kScore, kBoardCentre - width / 2, 222, 2, Ink::Text);
-    AddText(overlay, score, kBoardCentre - width / 2 + TextWidth(kScore, 2) + 12, 222, 2, Ink::Text);
+    // TRANSLATORS: before the game's score in the GAME OVER caption.
+    const std::string_view kScore = Tr("Score");
+    const int32_t width = CaptionWidth(kScore, 2) + 24 + TextWidth(score, 2);
+    AddCaption(overlay, kScore, kBoardCentre - width / 2, 222, 2, Ink::Text);
+    AddText(overlay, score, kBoardCentre - width / 2 + CaptionWidth(kScore, 2) + 24, 222, 2, Ink::Text);
     // Everything a player reads here in the normal font, inside the panel.
-    constexpr std::string_view kPlaces[4] = {"not in the top three", "1st place", "2nd place", "3rd place"};
+    constexpr Message kPlaces[4] = {Mark("not in the top three"), Mark("1st place"), Mark("2nd place"),
+                                    Mark("3rd place")};
     const int32_t place = PlaceOfScore(ranking);
-    AddCentred(overlay, kPlaces[place], kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
-    AddCentred(overlay, "Space: a new game", kBoardCentre, 274, 2, Ink::Faint);
+    AddCentred(overlay, Tr(kPlaces[place]), kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
+    AddCentred(overlay, Tr("Space: a new game"), kBoardCentre, 274, 2, Ink::Faint);
 }
 
 void AddPaceCaption(Overlay& overlay) {
     AddRect(overlay, 40, 150, 246, 126, Ink::Panel);
-    AddCentred(overlay, "PACE SHOW", kBoardCentre, 162, 3, Ink::Accent);
-    AddCentred(overlay, "The mascot's show:", kBoardCentre, 192, 2, Ink::Text);
-    AddCentred(overlay, "plain discs turn", kBoardCentre, 210, 2, Ink::Text);
-    AddCentred(overlay, "into hidden ones.", kBoardCentre, 228, 2, Ink::Text);
-    AddCentred(overlay, "Play goes on soon.", kBoardCentre, 252, 2, Ink::Text);
+    // TRANSLATORS: the assist's caption over the board while the pace show runs.
+    AddCentred(overlay, TrC("assist caption", "PACE SHOW"), kBoardCentre, 162, 3, Ink::Accent);
+    // TRANSLATORS: under PACE SHOW: three short lines, each at most 18 letters or 12 kana.
+    std::string_view what = Tr("The mascot's show:\nplain discs turn\ninto hidden ones.");
+    for (int32_t y = 192; y <= 228 && !what.empty(); y += 18) {
+        const size_t end = what.find('\n');
+        AddCentred(overlay, what.substr(0, end), kBoardCentre, y, 2, Ink::Text);
+        what = end == std::string_view::npos ? std::string_view() : what.substr(end + 1);
+    }
+    // TRANSLATORS: the last line of the pace show's caption.
+    AddCentred(overlay, Tr("Play goes on soon."), kBoardCentre, 252, 2, Ink::Text);
 }
 
 // Over the next-disc panel, which shows the next disc on top: the label, and an arrow at that disc.
 void AddNextLabel(Overlay& overlay) {
-    const int32_t width = TextWidth("NEXT", 2);
+    // TRANSLATORS: the assist's label over the next-disc panel; a word or two at most.
+    const std::string_view label = TrC("assist label", "NEXT");
+    const int32_t width = CaptionWidth(label, 2);
     AddRect(overlay, 338 - width / 2 - 3, 9, width + 6, 20, Ink::Panel);
-    AddText(overlay, "NEXT", 338 - width / 2, 12, 2, Ink::Accent);
+    AddCaption(overlay, label, 338 - width / 2, 12, 2, Ink::Accent);
     AddRect(overlay, 358, 40, 16, 20, Ink::Panel);
     AddText(overlay, std::string_view("\x03", 1), 360, 43, 2, Ink::Accent);
 }

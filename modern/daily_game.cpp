@@ -1,8 +1,12 @@
 // Today's game: armed by D or --daily, set up at the new game, ended by the return to the title.
 #include "modern/daily_game.h"
 
+#include <cstdio>
+
 #include "game/game_state.h"
 #include "game/random.h"
+#include "modern/glyph_font.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
@@ -93,13 +97,13 @@ void LayoutDailyDate(Overlay& overlay) {
     // Right-aligned under the score, where the game draws only its grey ground.
     constexpr int32_t kRight = 590;
     constexpr int32_t kTop = 79;
-    char text[6 + daily::kDayTextSize] = "TODAY ";
-    for (size_t i = 0; i < daily::kDayTextSize; ++i)
-        text[6 + i] = date[i];
-    const std::string_view shown(text, 6 + 10);
-    const int32_t width = TextWidth(shown, 2);
-    AddRect(overlay, kRight - width - 4, kTop - 3, width + 8, kGlyphHeight * 2 + 6, Ink::Panel);
-    AddText(overlay, shown, kRight - width, kTop, 2, Ink::Accent);
+    char text[64];
+    // TRANSLATORS: at the title while today's game is chosen; %s is the day, 2026-12-19.
+    std::snprintf(text, sizeof text, Tr("TODAY %s"), date);
+    const std::string_view shown(text);
+    const int32_t width = CaptionWidth(shown, 2);
+    AddRect(overlay, kRight - width - 4, kTop - 3, width + 8, CaptionHeight(shown, 2) + 6, Ink::Panel);
+    AddCaption(overlay, shown, kRight - width, kTop, 2, Ink::Accent);
 }
 
 void ResetDailyForTest() {

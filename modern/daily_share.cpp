@@ -6,6 +6,8 @@
 #include "game/game_state.h"
 #include "modern/assists.h"
 #include "modern/daily_game.h"
+#include "modern/glyph_font.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 #include "platform/players.h"
 
@@ -54,27 +56,30 @@ void LayoutDailyGameOver(Overlay& overlay) {
     if (!DailyGameOverShown()) return;
     const DailyResult& result = LastDailyResult();
     char lines[3][96];
-    std::snprintf(lines[0], sizeof lines[0], "BEST %s  STREAK %d", WithThousands(result.scores.best).c_str(),
-                  static_cast<int>(result.scores.streak));
+    // TRANSLATORS: after today's game: its best score so far, then the days played in a row.
+    std::snprintf(lines[0], sizeof lines[0], Tr("BEST %s  STREAK %d"),
+                  WithThousands(result.scores.best).c_str(), static_cast<int>(result.scores.streak));
     // The recording's path, its end when it is long: the lines stay right of the board.
     constexpr size_t kPathChars = 40;
     const std::string& path = result.recording;
     std::snprintf(lines[1], sizeof lines[1], "%s%s", path.size() > kPathChars ? "..." : "",
-                  path.empty() ? "NOT RECORDED"
+                  // TRANSLATORS: in place of the recording's path when today's game could not be recorded.
+                  path.empty() ? Tr("NOT RECORDED")
                                : path.c_str() + (path.size() > kPathChars ? path.size() - kPathChars : 0));
     const Copied copied = CopiedNow() ? g_copied : Copied::No;
     std::snprintf(lines[2], sizeof lines[2], "%s",
-                  copied == Copied::Yes      ? "COPIED: PASTE IT ANYWHERE"
-                  : copied == Copied::Failed ? "NO CLIPBOARD TO COPY TO"
-                                             : "C: COPY THE RESULT");
+                  copied == Copied::Yes      ? Tr("COPIED: PASTE IT ANYWHERE")
+                  : copied == Copied::Failed ? Tr("NO CLIPBOARD TO COPY TO")
+                                             // TRANSLATORS: C is the key that copies the result's line.
+                                             : Tr("C: COPY THE RESULT"));
     constexpr int32_t kRight = 590;
     int32_t y = 97;
     for (const char* line : lines) {
         const std::string_view text(line);
-        const int32_t width = TextWidth(text, 1);
-        AddRect(overlay, kRight - width - 4, y - 2, width + 8, kGlyphHeight + 4, Ink::Panel);
-        AddText(overlay, text, kRight - width, y, 1, line == lines[2] ? Ink::Accent : Ink::Text);
-        y += kGlyphHeight + 4;
+        const int32_t width = CaptionWidth(text, 1);
+        AddRect(overlay, kRight - width - 4, y - 2, width + 8, CaptionHeight(text, 1) + 4, Ink::Panel);
+        AddCaption(overlay, text, kRight - width, y, 1, line == lines[2] ? Ink::Accent : Ink::Text);
+        y += CaptionHeight(text, 1) + 4;
     }
 }
 

@@ -270,6 +270,10 @@ int32_t CaptionWidth(std::string_view text, int32_t scale) {
     return InSmallFont(text) ? TextWidth(text, scale) : LabelWidth(text, LabelScaleFor(scale));
 }
 
+int32_t CaptionHeight(std::string_view text, int32_t scale) {
+    return InSmallFont(text) ? kGlyphHeight * scale : kLabelHeight * LabelScaleFor(scale);
+}
+
 void AddCaption(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int32_t scale, Ink ink) {
     if (InSmallFont(text)) {
         AddText(overlay, text, x, y, scale, ink);

@@ -47,6 +47,8 @@ int32_t WrapText(std::string_view text, int32_t width, int32_t scale, std::span<
 // nearest that height, and its top moved so that both are centred on the same line.
 int32_t CaptionWidth(std::string_view text, int32_t scale);
 void AddCaption(Overlay& overlay, std::string_view text, int32_t x, int32_t y, int32_t scale, Ink ink);
+// The height a caption takes: the 5 x 7 font's at scale, or this font's at the scale it is drawn at.
+int32_t CaptionHeight(std::string_view text, int32_t scale);
 
 // The glyphs in the font, for the tests.
 int32_t GlyphCount();

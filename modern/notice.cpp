@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "modern/glyph_font.h"
+
 namespace modern {
 
 namespace {
@@ -29,6 +31,10 @@ void ShowNotice(std::string_view text) {
     if (g_waiting == kMaxNotices || text.empty()) return;
     Notice& notice = g_notices[g_waiting++];
     notice.length = text.size() < kMaxNoticeText ? text.size() : kMaxNoticeText;
+    // Cut at a character's start, never inside one.
+    while (notice.length > 0 && notice.length < text.size() &&
+           (static_cast<unsigned char>(text[notice.length]) & 0xc0) == 0x80)
+        --notice.length;
     std::memcpy(notice.text.data(), text.data(), notice.length);
 }
 
@@ -50,18 +56,26 @@ bool LayoutNoticeIfDue(Overlay& overlay, uint64_t nowMs) {
 }
 
 void LayoutNotice(Overlay& overlay, std::string_view text) {
-    // The longest text the band holds; a longer one ends in "..." where it is cut.
-    constexpr auto kFits = static_cast<size_t>((kPictureWidth - 2 * kPad + 1) / ((kGlyphWidth + 1) * kScale));
-    char cut[kFits];
-    if (text.size() > kFits) {
-        std::memcpy(cut, text.data(), kFits - 3);
-        std::memcpy(cut + kFits - 3, "...", 3);
-        text = std::string_view(cut, kFits);
+    // The widest text the band holds; a wider one ends in "..." where it is cut, at a character's start.
+    constexpr int32_t kRoom = kPictureWidth - 2 * kPad;
+    char cut[kMaxNoticeText + 3];
+    if (CaptionWidth(text, kScale) > kRoom) {
+        size_t end = text.size() < kMaxNoticeText ? text.size() : kMaxNoticeText;
+        std::string_view shortened;
+        do {
+            do {
+                --end;
+            } while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80);
+            std::memcpy(cut, text.data(), end);
+            std::memcpy(cut + end, "...", 3);
+            shortened = std::string_view(cut, end + 3);
+        } while (end > 0 && CaptionWidth(shortened, kScale) > kRoom);
+        text = shortened;
     }
-    const int32_t width = TextWidth(text, kScale) + 2 * kPad;
+    const int32_t width = CaptionWidth(text, kScale) + 2 * kPad;
     const int32_t left = (kPictureWidth - width) / 2;
-    AddRect(overlay, left, kTop - 2, width, kGlyphHeight * kScale + 2 * kPad - 4, Ink::Panel);
-    AddText(overlay, text, left + kPad, kTop, kScale, Ink::Text);
+    AddRect(overlay, left, kTop - 2, width, CaptionHeight(text, kScale) + 2 * kPad - 4, Ink::Panel);
+    AddCaption(overlay, text, left + kPad, kTop, kScale, Ink::Text);
 }
 
 void ClearNotices() {

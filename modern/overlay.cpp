@@ -103,10 +103,13 @@ void LayoutPause(Overlay& overlay) {
 }
 
 void LayoutEndQuestion(Overlay& overlay) {
-    constexpr std::string_view kLines[] = {
-        "END THE GAME?",                // player text
-        "Escape again: end the game;",  // player text
-        "any other key: play on",       // player text
+    const std::string_view kLines[] = {
+        // TRANSLATORS: asked over the game when Escape is pressed in play.
+        Tr("END THE GAME?"),
+        // TRANSLATORS: under END THE GAME?; the key that answers yes.
+        Tr("Escape again: end the game;"),
+        // TRANSLATORS: the last line under END THE GAME?
+        Tr("any other key: play on"),
     };
     constexpr int32_t kScales[] = {5, 2, 2};
     constexpr int32_t kGaps[] = {18, 8, 0};  // under each line
@@ -114,9 +117,9 @@ void LayoutEndQuestion(Overlay& overlay) {
     int32_t width = 0;
     int32_t height = 2 * kPad;
     for (size_t i = 0; i < std::size(kLines); ++i) {
-        const int32_t w = TextWidth(kLines[i], kScales[i]);
+        const int32_t w = CaptionWidth(kLines[i], kScales[i]);
         width = w > width ? w : width;
-        height += kGlyphHeight * kScales[i] + kGaps[i];
+        height += CaptionHeight(kLines[i], kScales[i]) + kGaps[i];
     }
     width += 2 * kPad;
     const int32_t left = (kPictureWidth - width) / 2;
@@ -126,9 +129,9 @@ void LayoutEndQuestion(Overlay& overlay) {
     AddFrame(overlay, left, y, width, height, 2, Ink::Accent);
     y += kPad;
     for (size_t i = 0; i < std::size(kLines); ++i) {
-        AddText(overlay, kLines[i], (kPictureWidth - TextWidth(kLines[i], kScales[i])) / 2, y, kScales[i],
-                i == 0 ? Ink::Accent : Ink::Text);
-        y += kGlyphHeight * kScales[i] + kGaps[i];
+        AddCaption(overlay, kLines[i], (kPictureWidth - CaptionWidth(kLines[i], kScales[i])) / 2, y,
+                   kScales[i], i == 0 ? Ink::Accent : Ink::Text);
+        y += CaptionHeight(kLines[i], kScales[i]) + kGaps[i];
     }
 }
 

@@ -15,6 +15,7 @@
 #include "modern/overlay.h"
 #include "modern/player_keys.h"
 #include "modern/player_settings.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 #include "platform/graphics.h"
 #include "platform/player_hooks.h"
@@ -98,7 +99,8 @@ Overlay& ClearedOverlay() {
 void DrawNoticeIfDue(backend::Device* device) {
     if (!g_players.soundNoticeGiven && SoundDeviceMissing()) {
         g_players.soundNoticeGiven = true;
-        ShowNotice("No sound device - silent. Connect one and restart.");  // player text
+        // TRANSLATORS: a notice across the top of the picture for a few seconds; at most 60 letters.
+        ShowNotice(Tr("No sound device - silent. Connect one and restart."));
     }
     Overlay& overlay = ClearedOverlay();
     if (LayoutNoticeIfDue(overlay, backend::PlayerClock())) DrawOverlay(device, overlay, false);

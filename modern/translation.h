@@ -4,6 +4,7 @@
 //     TrC("switch", "on")                 with a context, for a short text whose sense the words leave open
 //     Mark("Eight columns...")            marked where it is written (a table), translated where it is shown:
 //     MarkC("title", "PAUSE")             Tr(message)
+//     TrNoop("one of the game's own keys")  the same for a plain const char*, translated with Tr(text)
 //
 // A comment starting "TRANSLATORS:" just above a marker goes to the translators with the text. A text with
 // a printf format keeps its conversions in the translation (the catalogs' test checks it). The translations
@@ -29,6 +30,11 @@ constexpr Message Mark(const char* id) {
 }
 constexpr Message MarkC(const char* context, const char* id) {
     return {context, id};
+}
+
+// A plain text marked where it is written (a table of const char*), translated with Tr where it is shown.
+constexpr const char* TrNoop(const char* id) {
+    return id;
 }
 
 // The translation into the language shown now, or the text itself.
