@@ -88,7 +88,8 @@ run_game() {
     import -window root "$work/$name-play.png"
     [ "$(compare -metric AE "$work/$name-title.png" "$work/$name-play.png" null: 2>&1 || true)" != 0 ] ||
         fail "$name: the picture did not change during the game"
-    hold_key Escape 0.1
+    # Escape asks first in play; a second Escape ends the game.
+    quit_with_escape "$pid"
     wait_for_exit "$pid" 10
     [ "$status" = 0 ] || fail "$name: karvun ended with status $status: $(cat "$work/$name.err")"
     [ ! -s "$work/$name.err" ] || fail "$name: console noise: $(cat "$work/$name.err")"
@@ -136,10 +137,12 @@ start_group env -C "$elsewhere" HOME="$work/installed-home" XDG_DATA_HOME="$work
 pid=$started
 dismiss_error_box "$work/missing.err"
 wait_for_exit "$pid" 10
-# First the line naming the directory; the game's own message last (the back end may say why between them).
+# First the line naming the directory, then the game's own message, then one English line with what to do:
+# reinstall, as this is the installed game (the back end may say why between them).
 [ "$(head -n1 "$work/missing.err")" = "karvun: the game's files are looked for in $missing, named by --data" ] &&
-    [ "$(tail -n1 "$work/missing.err")" = 'Error!!: Ton\ball01.wav が見つからない(InitSprite)' ] &&
-    [ "$(grep -c '' "$work/missing.err")" -le 3 ] || fail "unexpected messages: $(cat "$work/missing.err")"
+    grep -qxF 'Error!!: Ton\ball01.wav が見つからない(InitSprite)' "$work/missing.err" &&
+    tail -n1 "$work/missing.err" | grep -q 'Reinstall the game' &&
+    [ "$(grep -c '' "$work/missing.err")" -le 4 ] || fail "unexpected messages: $(cat "$work/missing.err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the failed start wrote into the current directory"
 step "missing game files"
 
