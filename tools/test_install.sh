@@ -141,7 +141,7 @@ wait_for_exit "$pid" 10
 # reinstall, as this is the installed game (the back end may say why between them).
 [ "$(head -n1 "$work/missing.err")" = "karvun: the game's files are looked for in $missing, named by --data" ] &&
     grep -qxF 'Error!!: Ton\ball01.wav が見つからない(InitSprite)' "$work/missing.err" &&
-    tail -n1 "$work/missing.err" | grep -q 'Reinstall the game' &&
+    [[ "$(tail -n1 "$work/missing.err")" == *'Reinstall the game'* ]] &&
     [ "$(grep -c '' "$work/missing.err")" -le 4 ] || fail "unexpected messages: $(cat "$work/missing.err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the failed start wrote into the current directory"
 step "missing game files"
