@@ -147,16 +147,13 @@ constexpr bool RowsAreWhole() {
     for (size_t i = 0; i < std::size(kSettingRows); ++i) {
         const SettingRow& row = kSettingRows[i];
         if (static_cast<size_t>(row.key) != i) return false;  // each row at its key's place
-        const bool accessor = row.kind == SettingKind::Switch  ? row.onOff != nullptr
-                              : row.kind == SettingKind::Whole ? row.whole != nullptr
-                              : row.kind == SettingKind::Keys  ? row.keys != nullptr
-                                                               : row.language != nullptr;
-        if (!accessor || (row.line >= 0) != (row.label.id != nullptr)) return false;
+        if ((row.line >= 0) != (row.label.id != nullptr)) return false;
     }
     return true;
 }
-static_assert(RowsAreWhole(),
-              "each row at its key's place, with the accessor of its kind and a label if shown");
+// (Each row's accessor is its maker's argument; a function's address cannot be checked here under the
+// sanitizers, and the settings' tests call every row's.)
+static_assert(RowsAreWhole(), "each row at its key's place, with a label if shown");
 
 // The options screen: the settings' lines, then the help's and the way back.
 constexpr int32_t CountShownRows() {

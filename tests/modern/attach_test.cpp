@@ -10,8 +10,8 @@
 
 #include "backends/headless/headless.h"
 #include "game/game_state.h"
-#include "modern/help_pages.h"
 #include "loop/main_loop.h"
+#include "modern/help_pages.h"
 #include "platform/dik_codes.h"
 #include "platform/end_requests.h"
 #include "platform/player_hooks.h"
