@@ -2,6 +2,9 @@
 # Sourced, not run. Needs: Xvfb, xdotool, xwininfo, ImageMagick, sox.
 
 set -euo pipefail
+# A command that ends the script under set -e says which it was (a test must never fail in silence).
+set -E
+trap 'err_status=$?; case $- in *e*) echo "FAIL: line $LINENO of ${0##*/}: \"$BASH_COMMAND\" ended with status $err_status" >&2 ;; esac' ERR
 # The game's file lists (ATLASES, SOUNDS).
 # shellcheck source=../bad_assets/make_assets.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../bad_assets/make_assets.sh"
