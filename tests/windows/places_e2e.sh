@@ -40,7 +40,7 @@ run() {  # $1: stderr file, then karvun.exe's arguments
     local err=$1
     shift
     start_game HOME="$work/home" "${unprivileged[@]}" wine "$game/karvun.exe" "$@" 2>"$err"
-    wait_for_named_window 'カルヴン' "$pid"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     game_window=$window
     client_origin "$game_window"
 }
