@@ -200,13 +200,13 @@ void AddDisc(Overlay& overlay, int32_t kind, int32_t face, int32_t x, int32_t y)
     AddSprite(overlay, BoardAtlas, atlas::Disc(kind, face), x, y);
 }
 
-// A path in the players' font, cut at its start behind "..." when it does not fit the panel: its end, the
+// A path in the players' font, cut at its start behind "…" when it does not fit the panel: its end, the
 // file and the folders nearest it, is what tells one place from another.
 void AddPath(Overlay& overlay, const char* path, int32_t y) {
     if (path == nullptr) return;
     std::string_view text = path;
     const int32_t room = kHelpWidth - 40;
-    constexpr std::string_view kCut = "...";
+    constexpr std::string_view kCut = "…";
     if (LabelWidth(text, 1) <= room) {
         AddLabel(overlay, text, 40, y, 1, Ink::Accent);
         return;

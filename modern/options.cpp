@@ -237,11 +237,11 @@ void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int3
     }
 }
 
-// text as it fits room at scale 1: whole, or cut at a character's start and ended with "..." (a long list of
+// text as it fits room at scale 1: whole, or cut at a character's start and ended with "…" (a long list of
 // keys, a long translation).
 std::string Fitted(std::string text, int32_t room) {
     if (LabelWidth(text, 1) <= room) return text;
-    constexpr std::string_view kCut = "...";
+    constexpr std::string_view kCut = "…";
     size_t keep = 0;
     for (size_t at = 0; at < text.size();) {
         size_t next = at;
