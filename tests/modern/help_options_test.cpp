@@ -212,6 +212,28 @@ TEST(Options, TheVolumeStepsBetweenNoneAndTenAndUnmutes) {
     EXPECT_EQ(settings.volume.level, 10);
 }
 
+// The line before the help's tells how today's game starts: D at the title where a day can be played, and
+// why not where the clock gives none; its keys change nothing and close nothing.
+TEST(Options, TodaysGameLineTellsItsKey) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "a day in use" : "no day");
+        modern::OptionsScreen screen;
+        screen.dailyOffered = offered;
+        screen.selected = modern::kDailyLine;
+        const modern::Settings before;
+        const std::string value = modern::OptionValue(screen, before, modern::kDailyLine);
+        EXPECT_EQ(value.find("D at the title") != std::string::npos, offered) << value;
+        EXPECT_EQ(value.find("clock") != std::string::npos, !offered) << value;
+        const modern::Settings after = Press({{DIK_RETURN, OptionsOutcome::Stay},
+                                              {DIK_LEFT, OptionsOutcome::Stay},
+                                              {DIK_RIGHT, OptionsOutcome::Stay},
+                                              {DIK_D, OptionsOutcome::NotMine}},
+                                             screen, before);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(screen.selected, modern::kDailyLine);
+    }
+}
+
 TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
     modern::OptionsScreen screen;
     modern::Settings settings;
