@@ -3,7 +3,7 @@
 # defaults: N runs of S seconds each, the first second of each left out. Prints each run's median, 90th,
 # 99th and 99.9th percentiles and longest interval and the game's processor time in clock ticks (user and
 # system, from /proc), then the median of each column over the runs. With --bare, each run also gives the
-# bare SDL program (bench/bare_sdl, software renderer, the picture sent as an X image: the cheapest path) the
+# bare SDL program (bench/bare_sdl.cpp, software renderer, the picture sent as an X image: the cheapest path) the
 # same seconds in an X server of its own, and prints its ticks and the game's share of them.
 # Builds nothing. Usage: bench/frame_times.sh [--runs N] [--seconds S] [--bare BARE_SDL] KARVUN ASSETS_DIR
 set -euo pipefail

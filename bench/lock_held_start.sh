@@ -4,7 +4,7 @@
 # presented frame, and from SIGTERM (sent once 60 frames were shown) to the exit, median of N runs of each
 # KARVUN given (for example one built from an older commit beside the new one). Builds nothing.
 # Usage: bench/lock_held_start.sh [--runs N] BARE_SDL KARVUN [KARVUN...]
-#   BARE_SDL    bench/bare_sdl, for its --clock (the frame log's clock)
+#   BARE_SDL    the program of bench/bare_sdl.cpp, for its --clock (the frame log's clock)
 set -euo pipefail
 export KARVUN_FIRST_HELP=off  # a scripted run: no help opening by itself on a first start
 runs=5

@@ -4,7 +4,7 @@
 # the runs of the programs taking turns. Every further KARVUN (for example one built from an older commit)
 # is measured at its defaults beside them. Builds nothing.
 # Usage: bench/window_start.sh [--runs N] [--assets DIR] BARE_SDL KARVUN [KARVUN...]
-#   BARE_SDL    bench/bare_sdl, for its --clock (the frame log's clock)
+#   BARE_SDL    the program of bench/bare_sdl.cpp, for its --clock (the frame log's clock)
 #   --assets    a directory with Bild/ and Ton/ (default: throwaway files)
 set -euo pipefail
 # A scripted run: no help opening by itself on a first start.

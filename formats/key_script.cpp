@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace headless {
+namespace formats {
 
 namespace {
 
@@ -190,4 +190,4 @@ bool KeyScriptWriter::Flush() {
     return std::fflush(out_) == 0 && std::ferror(out_) == 0;
 }
 
-}  // namespace headless
+}  // namespace formats

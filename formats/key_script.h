@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace formats {
 
 // One segment as a whole, for tests and tools that look at a script's segments.
 struct KeySegment {
@@ -76,4 +76,4 @@ private:
     int64_t runLength_ = 0;
 };
 
-}  // namespace headless
+}  // namespace formats

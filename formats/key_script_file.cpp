@@ -9,7 +9,7 @@
 #include "formats/key_script.h"
 #include "platform/asset_files/regular_file.h"
 
-namespace headless {
+namespace formats {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool ReadKeyScriptFile(const char* path, std::string& text, std::string& error) 
     return true;
 }
 
-}  // namespace headless
+}  // namespace formats

@@ -34,16 +34,16 @@ bool RecordedRanking(std::string_view text, uint32_t best[3]) {
     return false;
 }
 
-int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& error,
+int64_t LoadReplay(const char* path, formats::KeyScript& script, std::string& error,
                    std::optional<std::array<uint32_t, 3>>* ranking, std::optional<daily::Day>* day) {
     std::string text;
-    if (!headless::ReadKeyScriptFile(path, text, error)) return 0;
+    if (!formats::ReadKeyScriptFile(path, text, error)) return 0;
     if (ranking != nullptr) {
         std::array<uint32_t, 3> best{};
         *ranking = RecordedRanking(text, best.data()) ? std::optional(best) : std::nullopt;
     }
     std::string why;
-    if (!headless::ParseKeyScript(text, script, why)) {
+    if (!formats::ParseKeyScript(text, script, why)) {
         error = std::string(path) + ": " + why;
         return 0;
     }

@@ -22,6 +22,6 @@ bool RecordedRanking(std::string_view text, uint32_t best[3]);
 // ranking, when not null, gets the ranking the recording started from, or nothing when it names none.
 // day, when not null, gets the day of today's game the recording plays, or nothing; a recording whose day is
 // not valid, lies in the future or that is cut short (modern/daily_recording.h) is refused.
-int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& error,
+int64_t LoadReplay(const char* path, formats::KeyScript& script, std::string& error,
                    std::optional<std::array<uint32_t, 3>>* ranking = nullptr,
                    std::optional<daily::Day>* day = nullptr);

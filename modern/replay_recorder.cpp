@@ -56,7 +56,7 @@ bool ReplayRecorder::Open(const char* path, std::string& error) {
         error = std::string("cannot record into ") + path + ": " + std::strerror(errno);
         return false;
     }
-    writer_ = headless::KeyScriptWriter(file_);
+    writer_ = formats::KeyScriptWriter(file_);
     path_ = path;
     frames_ = 0;
     ended_ = false;
@@ -123,7 +123,7 @@ bool ReplayRecorder::Close(std::string& error) {
         error_ = errno;
     }
     file_ = nullptr;
-    writer_ = headless::KeyScriptWriter(nullptr);
+    writer_ = formats::KeyScriptWriter(nullptr);
     if (!failed_) return true;
     error = "the recording " + path_ + " could not be written whole" +
             (error_ != 0 ? std::string(": ") + std::strerror(error_) : std::string());

@@ -41,7 +41,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    headless::KeyScriptWriter writer_{nullptr};
+    formats::KeyScriptWriter writer_{nullptr};
     std::string path_;
     int64_t frames_ = 0;
     bool ended_ = false;   // the end line is written

@@ -1,8 +1,8 @@
 // The primitives a back end supplies. Everything the game decides about them (orders, null checks,
 // messages, counting rules) lives in the shared platform code; a back end only does what it is told.
-// Exactly one back end is linked into a program: platform/sdl into the game on Linux, platform/win32 into
-// the game on Windows, platform/headless into the simulator and the tests of the game (and platform/sdl into
-// the tests of its own primitives).
+// Exactly one back end is linked into a program: backends/sdl into the game on Linux, backends/win32 into
+// the game on Windows, backends/web into the page, backends/headless into the simulator and the tests of the
+// game (and backends/sdl into the tests of its own primitives).
 #pragma once
 
 #include <cstdint>

@@ -41,7 +41,7 @@ constexpr const char* kRecording = "/recording.keys";
 constexpr const char* kReplay = "/replay.keys";
 
 ReplayRecorder g_recorder;
-headless::KeyScript g_replay;
+formats::KeyScript g_replay;
 int32_t g_previousState = 0;
 int32_t g_passes = 0;
 

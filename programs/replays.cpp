@@ -26,7 +26,7 @@
 namespace {
 
 ReplayRecorder g_recorder;
-headless::KeyScript g_replay;
+formats::KeyScript g_replay;
 int64_t g_passes = 0;
 int32_t g_previousState = 0;
 

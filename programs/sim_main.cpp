@@ -2,8 +2,8 @@
 // Options:
 //   --frames N    the window reports that it was closed once N passes have begun (default: the whole key
 //                 script, or 3600 without one)
-//   --keys FILE   the key script (platform/headless/key_script.h), "-" for stdin; without it no key is held
-//   --trace       a frame line per pass on stdout, and the end line (programs/trace_format.h)
+//   --keys FILE   the key script (formats/key_script.h), "-" for stdin; without it no key is held
+//   --trace       a frame line per pass on stdout, and the end line (formats/trace_format.h)
 //   --sprites     with --trace, the sprite lines of each pass too
 //   --daily[=YYYY-MM-DD]  the first game started is today's game of that day (today by the clock, in UTC);
 //                 a key script whose head names a day ("# day YYYY-MM-DD") plays that day the same way
@@ -13,7 +13,7 @@
 //                 them, else the installed data found from the executable (where the system tells it)
 // The ranking file is always ./Karvun.dat, made only once the run has started (a start that fails leaves
 // none behind).
-// KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h);
+// KARVUN_HEADLESS_FAIL in the environment names primitives that fail (backends/headless/headless.h);
 // KARVUN_LOST_PRESENTS=FIRST,COUNT makes those presents report a lost device (platform/lost_presents.h).
 #include <charconv>
 #include <cstdio>
@@ -265,15 +265,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    static headless::KeyScript script;
+    static formats::KeyScript script;
     std::string text;
     if (keysPath != nullptr) {
         std::string error;
-        if (!headless::ReadKeyScriptFile(keysPath, text, error)) {
+        if (!formats::ReadKeyScriptFile(keysPath, text, error)) {
             std::fprintf(stderr, "karvun-sim: %s\n", error.c_str());
             return 2;
         }
-        if (!headless::ParseKeyScript(text, script, error)) {
+        if (!formats::ParseKeyScript(text, script, error)) {
             std::fprintf(stderr, "karvun-sim: %s: %s\n", keysPath, error.c_str());
             return 2;
         }

@@ -5,8 +5,9 @@ set -euo pipefail
 
 # gettext: msgfmt compiles the catalogs of po/ into the game at build time (the game itself has no libintl).
 build_pkgs=(g++ cmake make pkg-config libsdl2-dev libx11-dev gettext zlib1g-dev)
-# unifont: the asset test makes the players' font again from GNU Unifont's .hex files.
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev unifont
+# unifont: the asset test makes the players' font again from GNU Unifont's .hex files. shellcheck and nodejs:
+# every shell script and JavaScript file of the tree is checked.
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev unifont shellcheck nodejs
            xvfb xauth xfonts-base xdotool xclip x11-utils imagemagick sox time openbox
            build-essential debhelper dpkg-dev lintian desktop-file-utils appstream man-db git)
 # The font that draws the window's title, カルヴン (the Debian package recommends the same one).

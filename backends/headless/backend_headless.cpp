@@ -85,7 +85,7 @@ int64_t g_passLimit = 0;
 int64_t g_passesBegun = 0;
 bool g_closeReported = false;
 
-const headless::KeyScript* g_keyScript = nullptr;
+const formats::KeyScript* g_keyScript = nullptr;
 uint8_t g_testKeys[256] = {};
 bool g_readFailsForTest = false;
 int64_t g_textureDraws = 0;
@@ -103,7 +103,7 @@ void SetPassLimit(int64_t passes) {
 int64_t PassesBegun() {
     return g_passesBegun;
 }
-void SetKeyScript(const KeyScript* script) {
+void SetKeyScript(const formats::KeyScript* script) {
     g_keyScript = script;
 }
 void SetHeldKeysForTest(const uint8_t* codes, int32_t count) {

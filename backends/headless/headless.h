@@ -16,7 +16,7 @@ void SetPassLimit(int64_t passes);
 int64_t PassesBegun();
 
 // The keys held in each pass; null: no key is ever held (unless set for a test below).
-void SetKeyScript(const KeyScript* script);
+void SetKeyScript(const formats::KeyScript* script);
 // Tests without a script: these codes are held at every read until changed.
 void SetHeldKeysForTest(const uint8_t* codes, int32_t count);
 // The keys of this pass as the script or the test holds them, before anything of the players'.

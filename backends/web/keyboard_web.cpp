@@ -17,7 +17,7 @@ namespace {
 
 Input g_input;
 Keyboard g_keyboard;
-headless::KeyScript g_script;
+formats::KeyScript g_script;
 bool g_scripted = false;
 
 // The page's key script, when a test gave one: read once, as the simulator reads its --keys file.
@@ -28,7 +28,7 @@ void TakeKeyScript() {
     karvun_page_key_script(text.data());
     text.resize(static_cast<size_t>(length));
     std::string error;
-    if (!headless::ParseKeyScript(text, g_script, error)) {
+    if (!formats::ParseKeyScript(text, g_script, error)) {
         std::fprintf(stderr, "karvun: the page's key script: %s\n", error.c_str());
         return;
     }

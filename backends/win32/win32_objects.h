@@ -1,5 +1,5 @@
 // The records behind the Win32 back end's handles, shared by its window, picture, keyboard and sound files.
-// The only header of the project that includes <windows.h>; nothing outside platform/win32/ includes it.
+// The only header of the project that includes <windows.h>; nothing outside backends/win32/ includes it.
 #pragma once
 
 #ifndef NOMINMAX

@@ -6,15 +6,12 @@
 # Prints each such line as FILE:LINE: TEXT and fails when there is one. Usage: check_pipes.sh SOURCE_ROOT
 set -uo pipefail
 root=${1:?usage: check_pipes.sh SOURCE_ROOT}
+# shellcheck source=tests/format/tree_files.sh
+source "$(dirname "$(realpath "$0")")/tree_files.sh"
 cd "$root" || exit 2
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t candidates < <(git ls-files --cached --others --exclude-standard)
-else
-    mapfile -t candidates < <(find . -path ./build -prune -o -type f -print)
-fi
+mapfile -t candidates < <(tree_files)
 files=()
 for file in "${candidates[@]}"; do
-    [[ -f $file && $file != build/* && $file != ./build/* ]] || continue
     if [[ $file == *.sh ]]; then
         files+=("$file")
     elif [[ $file != *.* ]]; then

@@ -18,13 +18,13 @@ TEST(KeyScriptFile, AFileOverTheLimitIsRefusedByItsSizeWithoutReadingIt) {
     ScratchDir dir("keyfile");
     ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
     const std::string path = dir.Write("huge.keys", "");
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(headless::kKeyScriptMaxBytes) + 1), 0);
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(formats::kKeyScriptMaxBytes) + 1), 0);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     const ChildResult child = RunInChild(
         [&] {
             std::string text;
             std::string error;
-            const bool read = headless::ReadKeyScriptFile(path.c_str(), text, error);
+            const bool read = formats::ReadKeyScriptFile(path.c_str(), text, error);
             std::printf("%s", error.c_str());
             std::fflush(stdout);
             return read ? 1 : 0;

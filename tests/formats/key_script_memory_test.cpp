@@ -78,9 +78,9 @@ TEST_P(KeyScriptMemoryTest, NoMoreThanTheText) {
     const int64_t before = g_live;
     g_peak = before;
     {
-        headless::KeyScript script;
+        formats::KeyScript script;
         std::string error;
-        ASSERT_TRUE(headless::ParseKeyScript(text, script, error)) << error;
+        ASSERT_TRUE(formats::ParseKeyScript(text, script, error)) << error;
         const int64_t held = g_live - before;
         const int64_t limit = static_cast<int64_t>(text.size()) + 4096;
         EXPECT_LE(held, limit) << "the parsed script holds " << held << " bytes for " << text.size();

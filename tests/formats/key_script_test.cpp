@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<int> HeldAt(const headless::KeyScript& script, int64_t frame) {
+std::vector<int> HeldAt(const formats::KeyScript& script, int64_t frame) {
     uint8_t state[256];
     script.StateAt(frame, state);
     std::vector<int> held;
@@ -28,7 +28,7 @@ TEST(KeyScriptWriter, WritesRunsThatReadBackFrameByFrame) {
                                                       {205, 208}, {208, 205}, {208, 205}};
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    headless::KeyScriptWriter writer(out);
+    formats::KeyScriptWriter writer(out);
     for (size_t i = 0; i < frames.size(); ++i) {
         writer.AddFrame(frames[i].data(), static_cast<int32_t>(frames[i].size()));
         if (i == 5) {
@@ -43,9 +43,9 @@ TEST(KeyScriptWriter, WritesRunsThatReadBackFrameByFrame) {
     std::fclose(out);
     EXPECT_EQ(text, "2\n2 57\n2 205 208\n1 205 208\n");
 
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::string error;
-    ASSERT_TRUE(headless::ParseKeyScript(text, script, error)) << error;
+    ASSERT_TRUE(formats::ParseKeyScript(text, script, error)) << error;
     for (size_t i = 0; i < frames.size(); ++i) {
         std::vector<int> expected(frames[i].begin(), frames[i].end());
         std::sort(expected.begin(), expected.end());
@@ -56,9 +56,9 @@ TEST(KeyScriptWriter, WritesRunsThatReadBackFrameByFrame) {
 }
 
 TEST(KeyScript, HoldsEachLineForItsCountThenNothing) {
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::string error;
-    ASSERT_TRUE(headless::ParseKeyScript("120\n1 57\n40 205 208\n", script, error)) << error;
+    ASSERT_TRUE(formats::ParseKeyScript("120\n1 57\n40 205 208\n", script, error)) << error;
     EXPECT_EQ(HeldAt(script, 0), std::vector<int>{});
     EXPECT_EQ(HeldAt(script, 119), std::vector<int>{});
     EXPECT_EQ(HeldAt(script, 120), std::vector<int>{57});
@@ -73,10 +73,10 @@ TEST(KeyScript, HoldsEachLineForItsCountThenNothing) {
 }
 
 TEST(KeyScript, BlankCommentAndSpacedLinesAreAccepted) {
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::string error;
     const std::string text = "# wait, then Space\r\n\n   \n\t3\r\n  2   57\t1  \r\n# end\n1 0 255";
-    ASSERT_TRUE(headless::ParseKeyScript(text, script, error)) << error;
+    ASSERT_TRUE(formats::ParseKeyScript(text, script, error)) << error;
     EXPECT_EQ(HeldAt(script, 2), std::vector<int>{});
     EXPECT_EQ(HeldAt(script, 3), (std::vector<int>{1, 57}));
     EXPECT_EQ(HeldAt(script, 4), (std::vector<int>{1, 57}));
@@ -85,9 +85,9 @@ TEST(KeyScript, BlankCommentAndSpacedLinesAreAccepted) {
 }
 
 TEST(KeyScript, EmptyScriptHoldsNothing) {
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::string error;
-    ASSERT_TRUE(headless::ParseKeyScript("", script, error));
+    ASSERT_TRUE(formats::ParseKeyScript("", script, error));
     EXPECT_EQ(HeldAt(script, 0), std::vector<int>{});
 }
 
@@ -108,9 +108,9 @@ TEST(KeyScript, BadLinesAreRefusedNamingTheLine) {
         {"99999999999999999999 1\n", "line 1:"},  // overflow
     };
     for (const Case& c : cases) {
-        headless::KeyScript script;
+        formats::KeyScript script;
         std::string error;
-        EXPECT_FALSE(headless::ParseKeyScript(c.text, script, error)) << c.text;
+        EXPECT_FALSE(formats::ParseKeyScript(c.text, script, error)) << c.text;
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << "script: " << c.text << " error: " << error;
     }
 }

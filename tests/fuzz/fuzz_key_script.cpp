@@ -14,8 +14,8 @@
 
 #include "formats/key_script.h"
 
-using headless::KeyScript;
-using headless::KeySegment;
+using formats::KeyScript;
+using formats::KeySegment;
 
 namespace {
 

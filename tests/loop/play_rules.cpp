@@ -184,7 +184,7 @@ void CheckTitle(const Frame& b, const Frame& a, const HeldKeys& keys, Report& r)
 
 HeldKeys::HeldKeys(const std::string& scriptText) {
     std::string error;
-    if (!headless::ParseKeyScript(scriptText, script_, error)) throw std::runtime_error(error);
+    if (!formats::ParseKeyScript(scriptText, script_, error)) throw std::runtime_error(error);
 }
 
 bool HeldKeys::Held(int64_t frame, int code) const {

@@ -16,7 +16,7 @@ public:
     bool Held(int64_t frame, int code) const;
 
 private:
-    headless::KeyScript script_;
+    formats::KeyScript script_;
 };
 
 // What changed from one frame to the next that breaks the rules of the loop, the falling disc, the flip

@@ -32,7 +32,7 @@
 
 namespace {
 
-const headless::KeyScript* g_recorded = nullptr;  // the recording being replayed
+const formats::KeyScript* g_recorded = nullptr;  // the recording being replayed
 
 // What one pass left of the game: enough that two runs agreeing on every pass played the same game.
 struct PassDigest {
@@ -91,7 +91,7 @@ public:
         pressed_.Append(1, &code, code != 0 ? 1 : 0);
         return true;
     }
-    const headless::KeyScript& Pressed() const { return pressed_; }
+    const formats::KeyScript& Pressed() const { return pressed_; }
     bool Done() const { return next_ == plan_.size(); }
 
 private:
@@ -102,7 +102,7 @@ private:
     std::vector<Hold> plan_;
     size_t next_ = 0;
     int32_t done_ = 0;
-    headless::KeyScript pressed_;
+    formats::KeyScript pressed_;
 };
 
 class AssistedReplay : public TempDirTest {
@@ -171,7 +171,7 @@ TEST_F(AssistedReplay, ARecordingMadeWithEveryKeyAssistOnReplaysWithThemOffToThe
     ASSERT_TRUE(player.Done()) << "the game ended before the player's plan was played out";
 
     // The recording holds what the rules saw, not what was pressed: each assist changed some frames.
-    headless::KeyScript recorded;
+    formats::KeyScript recorded;
     ASSERT_EQ(LoadReplay("assisted.keys", recorded, error), frames) << error;
     int64_t escapeTaken = 0, tapsLengthened = 0, downHeldBack = 0;
     for (int64_t frame = 0; frame < frames; ++frame) {

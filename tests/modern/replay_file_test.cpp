@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ReplayFileTest, AGoodRecordingGivesItsFrameCountAndKeys) {
     const std::string path = Write("good.keys", "# karvun recording\n120\n3 57\n40 203 208\n");
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::string error;
     EXPECT_EQ(LoadReplay(path.c_str(), script, error), 163) << error;
     uint8_t state[256];
@@ -39,7 +39,7 @@ TEST_F(ReplayFileTest, WhatCannotBeShownIsRefusedWithTheFilesName) {
     const std::string fifo = dir_ + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = Write("huge.keys", "");
-    std::filesystem::resize_file(huge, headless::kKeyScriptMaxBytes + 1);
+    std::filesystem::resize_file(huge, formats::kKeyScriptMaxBytes + 1);
     const std::string bad = Write("bad.keys", "10\n5 57 300\n");
     const std::string empty = Write("empty.keys", "# nothing\n\n");
     struct Case {
@@ -56,7 +56,7 @@ TEST_F(ReplayFileTest, WhatCannotBeShownIsRefusedWithTheFilesName) {
         {empty, empty + ": the recording holds no frame"},
     };
     for (const Case& c : cases) {
-        headless::KeyScript script;
+        formats::KeyScript script;
         std::string error;
         EXPECT_EQ(LoadReplay(c.path.c_str(), script, error), 0) << c.path;
         EXPECT_EQ(error, c.error);

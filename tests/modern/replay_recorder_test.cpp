@@ -30,10 +30,10 @@ protected:
         return text.str();
     }
     // The file read back as the simulator reads it.
-    headless::KeyScript Script() const {
-        headless::KeyScript script;
+    formats::KeyScript Script() const {
+        formats::KeyScript script;
         std::string error;
-        EXPECT_TRUE(headless::ParseKeyScript(Text(), script, error)) << error;
+        EXPECT_TRUE(formats::ParseKeyScript(Text(), script, error)) << error;
         return script;
     }
 
@@ -54,7 +54,7 @@ void Record(ReplayRecorder& recorder, const Frames& frames) {
     }
 }
 
-std::vector<uint8_t> HeldAt(const headless::KeyScript& script, int64_t frame) {
+std::vector<uint8_t> HeldAt(const formats::KeyScript& script, int64_t frame) {
     uint8_t state[256];
     script.StateAt(frame, state);
     std::vector<uint8_t> held;
@@ -100,7 +100,7 @@ TEST_F(RecorderTest, TheFileReplaysEveryFrameWithOnlyTheGameKeys) {
     EXPECT_EQ(recorder.Frames(), static_cast<int64_t>(kPlay.size()));
     ASSERT_TRUE(recorder.Close(error)) << error;
 
-    const headless::KeyScript script = Script();
+    const formats::KeyScript script = Script();
     ASSERT_NE(script.SegmentCount(), 0u);
     EXPECT_EQ(script.EndFrame(), static_cast<int64_t>(kPlay.size()));
     for (size_t f = 0; f < kPlay.size(); ++f)
@@ -125,7 +125,7 @@ TEST_F(RecorderTest, TheStartingRankingIsWrittenBeforeTheFramesAndReadBack) {
     recorder.WriteRanking(late);  // after the first frame: too late, nothing is written
     ASSERT_TRUE(recorder.Close(error)) << error;
     EXPECT_EQ(Script().EndFrame(), static_cast<int64_t>(kPlay.size()));
-    headless::KeyScript script;
+    formats::KeyScript script;
     std::optional<std::array<uint32_t, 3>> ranking;
     ASSERT_EQ(LoadReplay(path_.c_str(), script, error, &ranking), static_cast<int64_t>(kPlay.size()))
         << error;
@@ -171,14 +171,14 @@ TEST_F(RecorderTest, AFlushPutsEveryFrameSoFarOnDiskAndReadsBackTheSame) {
     recorder.Flush();
     // What a crash now would leave: all 300 frames, though the run of Down goes on.
     {
-        const headless::KeyScript script = Script();
+        const formats::KeyScript script = Script();
         ASSERT_NE(script.SegmentCount(), 0u);
         EXPECT_EQ(script.EndFrame(), 300);
         EXPECT_EQ(HeldAt(script, 299), std::vector<uint8_t>{DIK_DOWN});
     }
     Record(recorder, Frames(5, std::vector<uint8_t>{DIK_DOWN}));
     ASSERT_TRUE(recorder.Close(error)) << error;
-    const headless::KeyScript script = Script();
+    const formats::KeyScript script = Script();
     EXPECT_EQ(script.EndFrame(), 305);
     for (int64_t f : {0, 299, 300, 304})
         EXPECT_EQ(HeldAt(script, f), std::vector<uint8_t>{DIK_DOWN}) << f;

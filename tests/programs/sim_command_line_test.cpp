@@ -41,7 +41,7 @@ TEST(SimulatorCommandLine, KeyScriptsThatAreNoRegularFileOrTooLargeEndWithStatus
     std::filesystem::create_directory(dir.File("a-directory"));
     ASSERT_EQ(mkfifo(dir.File("a-fifo").c_str(), 0600), 0);
     // One byte past the limit, of comment lines that alone would parse.
-    dir.WriteBytes("too-large", "#" + std::string(headless::kKeyScriptMaxBytes - 1, ' ') + "\n#");
+    dir.WriteBytes("too-large", "#" + std::string(formats::kKeyScriptMaxBytes - 1, ' ') + "\n#");
     struct Case {
         const char* keys;
         const char* input;  // standard input; null: the test's own

@@ -21,7 +21,7 @@ FrameChecker g_checker;
 SoakTally g_tally;
 int32_t g_spritesThisPass = 0;
 bool g_loopEnded = false;
-headless::KeyScriptWriter* g_keyWriter = nullptr;  // --write-keys: the keys of every pass, replayable
+formats::KeyScriptWriter* g_keyWriter = nullptr;  // --write-keys: the keys of every pass, replayable
 
 void CountSprite(int32_t, const draw::RECT&, const draw::RECT&) {
     ++g_spritesThisPass;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "karvun-soak: cannot write %s\n", keysPath);
             return 2;
         }
-        static headless::KeyScriptWriter writer(keysFile);
+        static formats::KeyScriptWriter writer(keysFile);
         g_keyWriter = &writer;
         // The first pass reads the keyboard before any keys were chosen: it holds none.
         g_keyWriter->AddFrame(nullptr, 0);
