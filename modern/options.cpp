@@ -303,7 +303,7 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     if (screen.note != nullptr) {
         // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
         std::string note = Tr("That key is not bound: ");
-        note += screen.note;
+        note += Tr(screen.note);
         AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
         return;
     }

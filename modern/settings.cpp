@@ -6,6 +6,7 @@
 
 #include "modern/key_names.h"
 #include "modern/player_keys.h"
+#include "modern/translation.h"
 
 namespace modern {
 
@@ -67,7 +68,8 @@ std::optional<int32_t> ParseWhole(std::string_view text, int32_t lowest, int32_t
 }
 
 std::string Range(int32_t lowest, int32_t highest) {
-    return "not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    // TRANSLATORS: why a setting's value is refused: it must be a number from %d to %d.
+    return Formatted(Tr("not a whole number from %d to %d"), lowest, highest);
 }
 
 bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
@@ -93,34 +95,36 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
         const std::string_view name = text.substr(at, end - at);
         at = end;
         const std::optional<uint8_t> code = KeyCodeFromName(name);
-        std::string quoted(1, '"');
-        quoted.append(name).push_back('"');
+        const std::string named(name);
         if (!code) {
-            why = quoted + " is not a key name";
+            // TRANSLATORS: why an extra key of settings.ini is refused; %s is the key's name as written.
+            why = Formatted(Tr("\"%s\" is not a key name"), named.c_str());
             return std::nullopt;
         }
         if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, *code)) {
-            why = quoted + " is one of the game's own keys";
+            why = Formatted(Tr("\"%s\" is one of the game's own keys"), named.c_str());
             return std::nullopt;
         }
         if (IsPlayerKey(*code)) {
-            why = quoted + " is kept for pause, help, sound or fullscreen";
+            why = Formatted(Tr("\"%s\" is kept for pause, help, sound or fullscreen"), named.c_str());
             return std::nullopt;
         }
         if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), *code)) {
-            why = quoted + " is never read by the game";
+            why = Formatted(Tr("\"%s\" is never read by the game"), named.c_str());
             return std::nullopt;
         }
         for (size_t other = 0; other < kGameKeyCount; ++other) {
             const ExtraKeys& earlier = taken[other];
             if (Contains(earlier.codes.data(), earlier.codes.data() + earlier.count, *code)) {
-                why = quoted + " is already an extra key of " + kGameKeyNames[other];
+                // TRANSLATORS: the second %s is a game key's name (Space, Escape, Left, Right, Down).
+                why = Formatted(Tr("\"%s\" is already an extra key of %s"), named.c_str(),
+                                kGameKeyNames[other]);
                 return std::nullopt;
             }
         }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
         if (keys.count == kMaxExtraKeys) {
-            why = "more than " + std::to_string(kMaxExtraKeys) + " keys";
+            why = Formatted(Tr("more than %d keys"), static_cast<int>(kMaxExtraKeys));
             return std::nullopt;
         }
         keys.codes[keys.count++] = *code;
@@ -143,7 +147,8 @@ std::string FormatKeys(const ExtraKeys& keys) {
 bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::string& why) {
     const auto setSwitch = [&](bool& field) {
         const std::optional<bool> value = ParseSwitch(text);
-        if (!value) why = "not on or off";
+        // TRANSLATORS: why a switch of settings.ini is refused; keep on and off as the file spells them.
+        if (!value) why = Tr("not on or off");
         if (value) field = *value;
         return value.has_value();
     };
@@ -215,7 +220,8 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
                     return true;
                 }
             }
-            why = "not auto or one of en, ja, de, fr, es";
+            // TRANSLATORS: keep auto and the languages' codes as the file spells them.
+            why = Tr("not auto or one of en, ja, de, fr, es");
             return false;
         }
     }
@@ -296,8 +302,9 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
         if (texts[i]->size() > kMaxSettingText) {
             // A value cut to fit would be misread (a volume of 600 zeros and a 7 read as 0).
             loaded.source[i] = SettingSource::Bad;
-            loaded.problems.push_back({key, texts[i]->substr(0, 32) + "...",
-                                       "longer than " + std::to_string(kMaxSettingText) + " bytes"});
+            loaded.problems.push_back(
+                {key, texts[i]->substr(0, 32) + "...",
+                 Formatted(Tr("longer than %d bytes"), static_cast<int>(kMaxSettingText))});
         } else if (ParseOne(key, *texts[i], loaded.settings, why)) {
             loaded.source[i] = SettingSource::Read;
         } else {
@@ -316,17 +323,18 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 }
 
 const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
-    if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
+    // The reasons are shown translated, with Tr.
+    if (code == 0 || KeyNameFromCode(code) == nullptr) return TrNoop("a key without a name");
     if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
-        return "one of the game's own keys";
-    if (IsPlayerKey(code)) return "kept for pause, help, sound or fullscreen";
+        return TrNoop("one of the game's own keys");
+    if (IsPlayerKey(code)) return TrNoop("kept for pause, help, sound or fullscreen");
     if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
-        return "never read by the game";
+        return TrNoop("never read by the game");
     for (size_t other = 0; other < kGameKeyCount; ++other) {
         if (other == static_cast<size_t>(key)) continue;
         const ExtraKeys& keys = table[other];
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
-            return "a key of another game key";
+            return TrNoop("a key of another game key");
     }
     return nullptr;
 }

@@ -27,6 +27,7 @@
 #include "modern/player_settings.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
+#include "modern/translation.h"
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
@@ -152,9 +153,10 @@ int main() {
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
-    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
+    // TRANSLATORS: where the page keeps the scores and the settings, on the help's last page.
+    modern::UseHelpPlaces(modern::TrNoop("this browser's storage"), modern::TrNoop("this browser's storage"));
     modern::StartPlayerSettings(kSettings, false,
-                                "Allow sound for this page in the browser and load it again");
+                                modern::TrNoop("Allow sound for this page in the browser and load it again"));
     SetNewGameHook(modern::AtNewGame);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
