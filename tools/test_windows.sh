@@ -27,7 +27,8 @@ echo "reproducible, built twice:"
 echo "$first"
 # The listing is read whole first: grep -q leaving a pipe early would fail unzip (and the pipeline) on SIGPIPE.
 listing=$(unzip -l "$archive")
-for entry in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/cancel03.wav how-to-play.txt; do
+for entry in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/cancel03.wav how-to-play.txt \
+    how-to-play.ja.txt how-to-play.de.txt how-to-play.fr.txt how-to-play.es.txt; do
     grep -q " karvun-[0-9.]*-windows-x64/$entry\$" <<<"$listing" || { echo "FAIL: $entry not in $archive" >&2; exit 1; }
 done
 echo "release archive: $archive ($(stat -c %s "$archive") bytes); installer: $installer ($(stat -c %s "$installer") bytes)"
