@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "modern/setting_table.h"
 #include "modern/translation.h"
 #include "programs/terminal_text.h"
 
@@ -80,10 +81,10 @@ std::string Indented(const char* paragraph) {
 
 // An option's or a key's line: the name, then its description from kColumn on (or after one space, when the
 // name reaches past it), wrapped under the column.
-std::string TableLine(std::string left, const char* description) {
+std::string TableLine(std::string left, const char* description, size_t column = kColumn) {
     const size_t columns = TerminalColumns(left);
-    left.append(columns < kColumn ? kColumn - columns : 1, ' ');
-    return left + WrapForTerminal(description, std::max(columns + 1, kColumn), kColumn, kTerminalWidth);
+    left.append(columns < column ? column - columns : 1, ' ');
+    return left + WrapForTerminal(description, std::max(columns + 1, column), column, kTerminalWidth);
 }
 
 std::string Usage(const char* program) {
@@ -95,6 +96,32 @@ const char* Summary() {
     return Tr("A falling-disc puzzle game: capture discs along lines, clear rows of one colour.");
 }
 
+// The values a setting takes, as --help names them.
+std::string ValuesOf(const modern::SettingRow& row) {
+    switch (row.kind) {
+        case modern::SettingKind::Switch:
+            return "on|off";
+        case modern::SettingKind::Whole:
+            return std::to_string(row.lowest) + ".." + std::to_string(row.highest);
+        case modern::SettingKind::Keys:
+            return "KEY...";
+        case modern::SettingKind::Language:
+            return modern::LanguageWords("|", "|");
+    }
+    return "";
+}
+
+// Every setting of the settings file, from the settings' one table: its name, its values and what it does.
+std::string SettingsList() {
+    std::string text = "\n";
+    // TRANSLATORS: the heading of --help's list of settings; keep settings.ini and [Settings] as they are.
+    text.append(Tr("Settings (in settings.ini, under [Settings]):")).append("\n");
+    constexpr size_t kSettingsColumn = 34;
+    for (const modern::SettingRow& row : modern::kSettingRows)
+        text += TableLine(std::string("  ") + row.name + "=" + ValuesOf(row), Tr(row.about), kSettingsColumn);
+    return text;
+}
+
 std::string WindowsHelpText() {
     std::string text = Usage("karvun.exe") + Summary() + "\n\n" + Tr("Options:") + "\n";
     for (const OptionEntry& entry : kOptions) {
@@ -103,7 +130,8 @@ std::string WindowsHelpText() {
         if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
         text += std::string(": ") + Tr(entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
     }
-    // The box in a proportional font: every paragraph one line that the box wraps by itself.
+    // The box in a proportional font: every paragraph one line that the box wraps by itself. It stays small:
+    // the settings are told in how-to-play.txt.
     text += "\n";
     // TRANSLATORS: Windows' --help box, one paragraph. Keep the key names as on the keyboard (Space, Left,
     // Right, Down, Escape, F11, Alt+Enter, P, Pause, F1, F2, M, - and =) and background_keyboard=on and
@@ -165,7 +193,7 @@ std::string LinuxHelpText() {
                                   "_down) adds keys for a game key."),
                                "$XDG_CONFIG_HOME/karvun/settings.ini", "~/.config/karvun/settings.ini")
                          .c_str());
-    return text;
+    return text + SettingsList();
 }
 
 #ifdef _WIN32

@@ -31,6 +31,7 @@
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
+#include "programs/players_attach.h"
 
 namespace {
 
@@ -83,7 +84,6 @@ std::vector<std::string> PageLanguages() {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
-    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying()) {
         modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
@@ -152,12 +152,15 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
+    modern::PlayersAttach players;
+    players.settingsFile = kSettings;
+    players.words = modern::PlacesWords::Browser;
     // TRANSLATORS: where the page keeps the scores and the settings, on the help's last page.
-    modern::UseHelpPlaces(modern::TrNoop("this browser's storage"), modern::TrNoop("this browser's storage"));
-    modern::StartPlayerSettings(kSettings, false,
-                                modern::TrNoop("Allow sound for this page in the browser and load it again"));
-    SetNewGameHook(modern::AtNewGame);
+    players.scoresShown = modern::TrNoop("this browser's storage");
+    players.settingsShown = modern::TrNoop("this browser's storage");
+    players.noDeviceHint = modern::TrNoop("Allow sound for this page in the browser and load it again");
+    players.afterPass = AfterPass;
+    modern::AttachPlayers(players);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
@@ -177,9 +180,6 @@ int main() {
             modern::UseDailyFolder("", today);
         }
     }
-    LoopObserver observer;
-    observer.afterPass = AfterPass;
-    SetLoopObserver(observer);
     const int status = WinMain();
     modern::SavePlayerSettings();
     std::string error;

@@ -33,9 +33,9 @@ export KARVUN_FIRST_HELP=off
 frame_log="$work/frames.log"
 export KARVUN_FRAME_LOG="$frame_log"
 
-# SDL's disk audio driver writes what the game mixes: 32-bit floats, stereo, 44.1 kHz, as sox reads it.
-disk_audio=(-t raw -r 44100 -e floating-point -b 32 -c 2 -L)
-disk_audio_bytes_per_second=352800
+# SDL's disk audio driver writes what the game mixes: 16-bit samples, stereo, 44.1 kHz, as sox reads it.
+disk_audio=(-t raw -r 44100 -e signed -b 16 -c 2 -L)
+disk_audio_bytes_per_second=176400
 
 # Mesa's GL driver compiles code at run time and unloads it at exit, leaving allocations that the leak
 # checker cannot trace to any module (ours included); the sanitizer's other checks stay on.
