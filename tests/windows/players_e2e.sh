@@ -25,7 +25,7 @@ run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to
     rm -f "$work/frames.log"
     start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe "$@" >/dev/null 2>"$err"
     pid=$started
-    wait_for_named_window 'カルヴン' "$pid"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     game_window=$window
     client_origin "$game_window"
 }
@@ -83,7 +83,7 @@ tap space
 sleep 0.5
 shot before
 tap p
-sleep 0.5
+wait_for_still "$game_window"
 shot_now paused1
 f1=$(frames)
 xdotool keydown Down
@@ -97,7 +97,7 @@ dimmed=$(pixel paused1 5 5)
 [ "$dimmed" = "96,96,96" ] || [ "$dimmed" = "95,95,95" ] || fail "the paused picture is not dimmed: $dimmed at (5, 5)"
 [ "$(pixel paused1 210 215)" = "255,255,255" ] || fail "no PAUSE over the picture: $(pixel paused1 210 215)"
 tap p
-sleep 0.5
+wait_for_frames 20
 shot resumed
 [ "$(frames)" -gt $((f2 + 15)) ] || fail "the game did not resume ($f2 frames, then $(frames))"
 [ "$(pixel resumed 5 5)" = "192,192,192" ] || fail "still dimmed after resuming: $(pixel resumed 5 5)"
@@ -237,7 +237,7 @@ start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames-typed.log" wine
     >/dev/null 2>"$work/typed.err"
 pid=$started
 cd "$game"
-wait_for_named_window 'カルヴン' "$pid"
+wait_for_named_window 'カルヴン Karvun' "$pid"
 game_window=$window
 client_origin "$game_window"
 until [ "$(cat "$work/frames-typed.log" 2>/dev/null | wc -l)" -ge 10 ]; do sleep 0.05; done
@@ -264,7 +264,7 @@ printf 'pcm.!default { type hw card 99 }\n' >"$work/nosound-home/.asoundrc"
 start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe --verbose \
     >/dev/null 2>"$work/nodevice.err"
 pid=$started
-wait_for_named_window 'カルヴン' "$pid"
+wait_for_named_window 'カルヴン Karvun' "$pid"
 game_window=$window
 client_origin "$game_window"
 until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 10 ]; do
@@ -302,7 +302,7 @@ for way in --no-sound sound=off; do
     start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe "$@" \
         >/dev/null 2>"$work/nosound.err"
     pid=$started
-    wait_for_named_window 'カルヴン' "$pid"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 30 ]; do
         kill -0 "$pid" 2>/dev/null || fail "$way: the game ended: $(cat "$work/nosound.err")"
         sleep 0.05
