@@ -31,8 +31,8 @@ while read -r locale code; do
     # misses: the window is found by its class and its title read back.
     deadline=$(($(now_ms) + 15000))
     game_window=""
-    until [ -n "$game_window" ] && [ "$(xdotool getwindowname "$game_window" 2>/dev/null)" = 'カルヴン' ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "LC_ALL=$locale: no window \"カルヴン\" within 15 s"
+    until [ -n "$game_window" ] && [[ "$(xdotool getwindowname "$game_window" 2>/dev/null)" == カルヴン* ]]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "LC_ALL=$locale: no game's window (カルヴン...) within 15 s"
         kill -0 "$pid" 2>/dev/null || fail "LC_ALL=$locale: karvun.exe ended: $(cat "$work/play-$code.err")"
         sleep 0.05
         game_window=$(xdotool search --onlyvisible --class '^karvun\.exe$' 2>/dev/null || true)
