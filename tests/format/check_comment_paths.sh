@@ -2,7 +2,8 @@
 # Every path of the tree that a comment names exists: a comment that sends the reader to a file or folder
 # that was renamed or removed is a wrong comment. The paths are those that start with one of the tree's
 # top folders ("modern/players.cpp", "backends/sdl/", "platform/backend.h:3"); a line number after a colon
-# and the sentence's punctuation are not part of them, and patterns (with * or braces) are not checked.
+# and the sentence's punctuation are not part of them, and patterns (with * or braces, or a placeholder in
+# capitals inside a file's name: "how-to-play.LL.txt") are not checked.
 # Prints each missing one as FILE:LINE: PATH and fails when there is one. Usage: check_comment_paths.sh ROOT
 set -uo pipefail
 root=${1:?usage: check_comment_paths.sh SOURCE_ROOT}
@@ -38,7 +39,7 @@ missing=$(comments | awk -v tops="$tops" '
             text = substr(text, RSTART + RLENGTH)
             sub(/^[^A-Za-z0-9_.]/, "", path)
             sub(/[.,:;)]+$/, "", path)
-            if (path ~ /[*{},]/) continue
+            if (path ~ /[*{},]/ || path ~ /\.[A-Z]+\./) continue
             print where "\t" path
         }
     }' | while IFS=$'\t' read -r where path; do

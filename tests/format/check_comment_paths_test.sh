@@ -19,6 +19,7 @@ plant
 cat >"$work/tree/modern/fine.cpp" <<'FINE'
 // The screen's lines (modern/options.h: the table), the window of backends/sdl/, and backends/sdl.
 // See modern/options.h:12-40, or modern/options.h:3; every modern/*.cpp and backends/{sdl,win32}/ too.
+// One per language: modern/options.LL.h.
 const char* kPath = "modern/gone.h";  // a string is not a comment: modern/options.h.
 FINE
 cat >"$work/tree/tests/fine.sh" <<'FINE'
