@@ -34,7 +34,7 @@ hidden_case() {
     local game_window=$window
     wait_for_frames 30
     xdotool windowfocus --sync "$game_window"  # the keys count for the game's own window
-    tap space  # a game in play, the board full of discs
+    tap_frames space  # a game in play, the board full of discs
     wait_for_frames 6
 
     local shown_ticks shown_median hidden_ticks hidden_median back_ticks back_median

@@ -61,7 +61,7 @@ echo "--help in a box (status 0), a bad option in a box (status 2)"
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
 activate "$game_window"
-tap space
+tap_frames space
 sleep 0.5
 shot before
 tap p
