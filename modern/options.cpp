@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "modern/glyph_font.h"
+#include "modern/key_bindings.h"
 #include "modern/key_names.h"
 #include "modern/translation.h"
 #include "platform/dik_codes.h"
@@ -37,11 +39,13 @@ constexpr std::array<Message, kOptionLineCount> kLabels = {
     // TRANSLATORS: the options line that changes the language; give the English word after yours, in
     // brackets, so that a player who cannot read yours finds the line: "Sprache (Language)".
     Mark("Language"),
-    Mark("Key for Space"),
-    Mark("Key for Escape"),
-    Mark("Key for Left"),
-    Mark("Key for Right"),
-    Mark("Key for Down"),
+    // TRANSLATORS: the options line that binds every game key as the game has it, at one Enter.
+    Mark("Default keys"),
+    Mark("Keys for Space"),
+    Mark("Keys for Escape"),
+    Mark("Keys for Left"),
+    Mark("Keys for Right"),
+    Mark("Keys for Down"),
     Mark("Help (F1)"),
     Mark("Back to the game"),
 };
@@ -93,20 +97,64 @@ GameKey KeyOfLine(OptionLine line) {
     return static_cast<GameKey>(static_cast<int32_t>(line) - static_cast<int32_t>(OptionLine::KeySpace));
 }
 
-// The game key's own key and the keys bound to it: "Left + A J".
-std::string KeyValue(const Settings& settings, GameKey key) {
-    std::string text = kGameKeyNames[static_cast<size_t>(key)];
-    const ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(key)];
-    for (uint8_t i = 0; i < extra.count; ++i) {
-        const char* name = KeyNameFromCode(extra.codes[i]);
-        if (name == nullptr) continue;
-        text += i == 0 ? " + " : " ";
-        text += name;
+// text with each {name} replaced: the notes name keys, and a translation may put them in another order.
+std::string Filled(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> names) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [name, value] : names) {
+            if (text.substr(at, name.size()) != name) continue;
+            out += value;
+            at += name.size();
+            replaced = true;
+            break;
+        }
+        if (!replaced) out += text[at++];
     }
-    return text;
+    return out;
 }
 
-std::string Value(const Settings& settings, OptionLine line) {
+std::string_view NameOf(uint8_t code) {
+    const char* name = KeyNameFromCode(code);
+    return name != nullptr ? name : "?";
+}
+
+std::string_view GameKeyName(GameKey key) {
+    return kGameKeyNames[static_cast<size_t>(key)];
+}
+
+// The keys of a game key, its own key first: "Left A J"; the chosen one in brackets, "Left [A] J", from the
+// chosen one on (after "...") where the whole list would not fit room.
+std::string KeyValue(const Settings& settings, GameKey key, int32_t chosen, int32_t room) {
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    const auto list = [&](int32_t from) {
+        std::string text = from > 0 ? "..." : "";
+        for (int32_t i = from; i < keys.count; ++i) {
+            if (!text.empty()) text += ' ';
+            const std::string_view name = NameOf(keys.codes[static_cast<size_t>(i)]);
+            text += i == chosen ? "[" + std::string(name) + "]" : std::string(name);
+        }
+        return text;
+    };
+    std::string whole = list(0);
+    if (chosen <= 0 || LabelWidth(whole.substr(0, whole.find(']') + 1), 1) <= room) return whole;
+    return list(chosen);
+}
+
+constexpr int32_t kLabelX = kOptionsLeft + 28;
+// The values' column ends at the scroll arrows' column inside the panel.
+constexpr int32_t kValueEnd = kOptionsLeft + kOptionsWidth - 28;
+
+// The values stand in one column after the longest label of the language shown.
+int32_t ValueColumn() {
+    int32_t labelsWidth = 0;
+    for (const Message& label : kLabels)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
+    return kLabelX + labelsWidth + 16;
+}
+
+std::string Value(const Settings& settings, OptionLine line, int32_t chosenKey, int32_t room) {
     if (line == OptionLine::Language) {
         if (settings.language) return LanguageName(*settings.language);
         // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
@@ -125,7 +173,13 @@ std::string Value(const Settings& settings, OptionLine line) {
     if (bool* on = Switch(const_cast<Settings&>(settings), line))
         // TRANSLATORS: the value of an option that is switched on or off.
         return *on ? TrC("switch", "on") : TrC("switch", "off");
-    if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line));
+    if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line), chosenKey, room);
+    if (line == OptionLine::DefaultKeys)
+        return settings.extraKeys == ExtraKeyTable{}
+                   // TRANSLATORS: the default keys' value while every game key is bound as the game has it.
+                   ? Tr("in use")
+                   // TRANSLATORS: the default keys' value once a key was bound or taken off.
+                   : Tr("Enter: bind them again");
     return "";
 }
 
@@ -145,19 +199,89 @@ bool IsChoose(uint8_t code) {
     return code == DIK_RETURN || code == DIK_NUMPADENTER || code == DIK_SPACE;
 }
 
+// The chosen key of a key line, kept among its keys.
+uint8_t ChosenKey(OptionsScreen& screen, const Settings& settings, GameKey key) {
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    screen.chosenKey = std::clamp(screen.chosenKey, 0, std::max(keys.count - 1, 0));
+    return keys.codes[static_cast<size_t>(screen.chosenKey)];
+}
+
+// Why code is not bound to key, as the player reads it.
+std::string Refusal(const Settings& settings, BindRefusal why, GameKey key, uint8_t code, uint8_t mine) {
+    const std::string_view name = NameOf(code);
+    const std::optional<GameKey> owner = OwnerOf(settings.extraKeys, code);
+    const std::string_view ownerName = GameKeyName(owner.value_or(key));
+    switch (why) {
+        case BindRefusal::NoName:
+            // TRANSLATORS: a key pressed to bind that the game has no name for (a media key, say).
+            return Tr("That key has no name in the game: it cannot be bound");
+        case BindRefusal::ChordKey:
+            // TRANSLATORS: {key} is a key's name (LeftCtrl); keep {key} as it is, it is replaced.
+            return Filled(Tr("{key} is not bound: Ctrl, Alt and the logo keys go with other keys"),
+                          {{"{key}", name}});
+        case BindRefusal::PlayersKey:
+            // TRANSLATORS: {key} is a key's name (F1); keep {key} as it is, it is replaced.
+            return Filled(Tr("{key} is kept for pause, help, sound or fullscreen"), {{"{key}", name}});
+        case BindRefusal::NeverRead:
+            // TRANSLATORS: {key} is a lock key's name (CapsLock); keep {key} as it is, it is replaced.
+            return Filled(Tr("{key} is never read by the game"), {{"{key}", name}});
+        case BindRefusal::TakenByOther:
+            // TRANSLATORS: {key} is the key pressed (A), {owner} the game key that has it (Right), {mine} the
+            // chosen key of this line (Left), which the swap gives to {owner}; keep the names in braces.
+            return Filled(Tr("{key} is a key of {owner}: press {key} again to swap it with {mine}"),
+                          {{"{key}", name}, {"{owner}", ownerName}, {"{mine}", NameOf(mine)}});
+        case BindRefusal::AlreadyHere:
+            // TRANSLATORS: {key} is a key's name, {owner} a game key's (Left); keep the names in braces.
+            return Filled(Tr("{key} is already a key of {owner}"), {{"{key}", name}, {"{owner}", ownerName}});
+        case BindRefusal::Full:
+            // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
+            return Filled(Tr("{owner} has as many keys as it can hold: take one off first"),
+                          {{"{owner}", GameKeyName(key)}});
+        case BindRefusal::None:
+            break;
+    }
+    return {};
+}
+
 OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, uint8_t code) {
     screen.waitingForKey = false;
     if (code == DIK_ESCAPE) return OptionsOutcome::Stay;  // waiting given up
     const GameKey key = KeyOfLine(static_cast<OptionLine>(screen.selected));
-    if (const char* why = ExtraKeyRefusal(settings.extraKeys, key, code)) {
-        screen.note = why;
+    const uint8_t mine = ChosenKey(screen, settings, key);
+    const BindRefusal why = WhyNotBound(settings.extraKeys, key, code);
+    if (why != BindRefusal::None) {
+        screen.note = Refusal(settings, why, key, code, mine);
+        if (why == BindRefusal::TakenByOther) screen.swapOffered = code;
         return OptionsOutcome::Stay;
     }
-    // The key bound replaces the keys bound before: one key per game key from the options.
-    ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(key)];
-    extra = ExtraKeys{};
-    extra.codes[0] = code;
-    extra.count = 1;
+    BindKey(settings.extraKeys, key, code);
+    // The key bound is the chosen one now, where it stands among the game key's keys.
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    for (int32_t i = 0; i < keys.count; ++i)
+        if (keys.codes[static_cast<size_t>(i)] == code) screen.chosenKey = i;
+    return OptionsOutcome::Changed;
+}
+
+// A key pressed on a key line, not waiting for a key to bind.
+OptionsOutcome KeyLineKey(OptionsScreen& screen, Settings& settings, GameKey key, uint8_t code) {
+    if (IsLeft(code) || IsRight(code)) {
+        const int32_t count = KeysOf(settings.extraKeys, key).count;
+        screen.chosenKey = std::clamp(screen.chosenKey + (IsLeft(code) ? -1 : 1), 0, std::max(count - 1, 0));
+        return OptionsOutcome::Stay;
+    }
+    if (IsChoose(code)) {
+        screen.waitingForKey = true;
+        return OptionsOutcome::Stay;
+    }
+    if (code != DIK_BACK && code != DIK_DELETE) return OptionsOutcome::NotMine;
+    const uint8_t chosen = ChosenKey(screen, settings, key);
+    if (!UnbindKey(settings.extraKeys, key, chosen)) {
+        // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
+        screen.note =
+            Filled(Tr("{owner} keeps at least one key: bind another first"), {{"{owner}", GameKeyName(key)}});
+        return OptionsOutcome::Stay;
+    }
+    ChosenKey(screen, settings, key);  // the next key is the chosen one
     return OptionsOutcome::Changed;
 }
 
@@ -165,11 +289,20 @@ OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, uint8_t code) {
 
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code) {
     if (screen.waitingForKey) return Bind(screen, settings, code);
-    screen.note = nullptr;
+    screen.note.clear();
     const auto line = static_cast<OptionLine>(screen.selected);
+    const uint8_t swap = std::exchange(screen.swapOffered, 0);
+    if (swap != 0 && code == swap && IsKeyLine(line)) {
+        // The refused key pressed again: it comes here, and the chosen key goes to the game key that had it.
+        const GameKey key = KeyOfLine(line);
+        return SwapKeys(settings.extraKeys, key, ChosenKey(screen, settings, key), code)
+                   ? OptionsOutcome::Changed
+                   : OptionsOutcome::Stay;
+    }
     if (IsUp(code) || IsDown(code)) {
         const int32_t step = IsUp(code) ? kOptionLineCount - 1 : 1;
         screen.selected = (screen.selected + step) % kOptionLineCount;
+        screen.chosenKey = 0;
         return OptionsOutcome::Stay;
     }
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
@@ -196,18 +329,11 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
         *on = wanted;
         return OptionsOutcome::Changed;
     }
-    if (IsKeyLine(line)) {
-        if (IsChoose(code)) {
-            screen.waitingForKey = true;
-            return OptionsOutcome::Stay;
-        }
-        if (code == DIK_BACK || code == DIK_DELETE) {
-            ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(KeyOfLine(line))];
-            if (extra.count == 0) return OptionsOutcome::Stay;
-            extra = ExtraKeys{};
-            return OptionsOutcome::Changed;
-        }
-        return OptionsOutcome::NotMine;
+    if (IsKeyLine(line)) return KeyLineKey(screen, settings, KeyOfLine(line), code);
+    if (line == OptionLine::DefaultKeys && IsChoose(code)) {
+        if (settings.extraKeys == ExtraKeyTable{}) return OptionsOutcome::Stay;
+        settings.extraKeys = ExtraKeyTable{};
+        return OptionsOutcome::Changed;
     }
     if (IsChoose(code)) return line == OptionLine::Help ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
     return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
@@ -220,7 +346,8 @@ std::string OptionValue(const OptionsScreen& screen, const Settings& settings, O
     if (screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute))
         // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
         return Tr("no sound device");
-    return Value(settings, line);
+    const int32_t chosen = static_cast<int32_t>(line) == screen.selected ? screen.chosenKey : -1;
+    return Value(settings, line, chosen, kValueEnd - ValueColumn());
 }
 
 namespace {
@@ -262,7 +389,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     constexpr int32_t kHeight = kOptionsHeight;
     constexpr int32_t kLine = 18;
     constexpr int32_t kFirst = kTop + 50;
-    constexpr int32_t kLabelX = kLeft + 28;
     constexpr int32_t kHintRoom = kWidth - 40;
     overlay.dim = true;
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
@@ -270,11 +396,7 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     // TRANSLATORS: the options screen's title.
     const char* title = TrC("title", "OPTIONS");
     AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
-    // The values in one column after the longest label of the language shown.
-    int32_t labelsWidth = 0;
-    for (const Message& label : kLabels)
-        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
-    const int32_t valueX = kLabelX + labelsWidth + 16;
+    const int32_t valueX = ValueColumn();
     // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
     constexpr int32_t kShown = 20;
     int32_t first = screen.selected - kShown / 2;
@@ -296,15 +418,26 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
         }
         AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
         // Up to the scroll arrows' column, inside the panel.
-        AddLabel(overlay, Fitted(OptionValue(screen, settings, line), kLeft + kWidth - 28 - valueX), valueX,
-                 y, 1, ink);
+        AddLabel(overlay, Fitted(OptionValue(screen, settings, line), kValueEnd - valueX), valueX, y, 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
-    if (screen.note != nullptr) {
-        // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
-        std::string note = Tr("That key is not bound: ");
-        note += screen.note;
-        AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
+    if (!screen.note.empty()) {
+        AddCentredLines(overlay, screen.note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
+        return;
+    }
+    const auto chosen = static_cast<OptionLine>(screen.selected);
+    if (screen.waitingForKey) {
+        // TRANSLATORS: the hint while a key line waits for the key to add.
+        AddCentredLines(overlay, Tr("Press the key to add   Esc: none"), kLeft + 20, kHintRoom, hintBottom,
+                        Ink::Faint);
+        return;
+    }
+    if (IsKeyLine(chosen)) {
+        // TRANSLATORS: the hint on a key line, whose keys are listed with the chosen one in brackets.
+        AddCentredLines(
+            overlay,
+            Tr("Left/Right: choose a key   Delete: take it off   Enter: add a key   Esc or F2: back"),
+            kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
         return;
     }
     AddCentredLines(

@@ -30,7 +30,8 @@ enum class OptionLine : uint8_t {
     PaceReadout,
     GameNumbers,
     Language,
-    KeySpace,  // the five game keys, in GameKey's order
+    DefaultKeys,  // every game key bound as the game has it, at one Enter
+    KeySpace,     // the five game keys, in GameKey's order
     KeyEscape,
     KeyLeft,
     KeyRight,
@@ -38,21 +39,25 @@ enum class OptionLine : uint8_t {
     Help,
     Back,
 };
-constexpr int32_t kOptionLineCount = 25;
+constexpr int32_t kOptionLineCount = 26;
 
 struct OptionsScreen {
     int32_t selected = 0;           // an OptionLine
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
-    const char* note = nullptr;     // why the last key could not be bound; null when nothing to say
+    std::string note;               // why the last key could not be bound or taken off; empty: nothing to say
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
+    int32_t chosenKey = 0;          // on a key line, the key that Delete takes off and a swap gives away
+    uint8_t swapOffered = 0;        // a key refused as another game key's: pressed again, the two are swapped
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 
 // A key pressed on the options screen, by scan code: Up and Down choose a line, Left and Right change it,
-// Enter or Space switches it (or, on a key line, waits for the key to bind; Backspace or Delete there drops
-// the bound keys), Escape or F2 closes the screen. Changed: settings changed. NotMine: a key the screen does
-// not use (the volume keys, say), for the players' features to act on.
+// Enter or Space switches it, Escape or F2 closes the screen. On a key line Left and Right choose one of its
+// keys, Backspace or Delete takes that one off (a game key keeps one), Enter waits for a key to add: one that
+// another game key has is refused with a swap offered, taken when it is pressed again. Changed: settings
+// changed. NotMine: a key the screen does not use (the volume keys, say), for the players' features to act
+// on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
 
 // The value a line shows, in the language shown: the setting's, or what stands in its place.

@@ -1,9 +1,12 @@
 // Reading and writing each setting as text, with the checks that keep a bad value from reaching the game.
 #include "modern/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
+#include "modern/key_bindings.h"
 #include "modern/key_names.h"
 #include "modern/player_keys.h"
 
@@ -77,10 +80,19 @@ bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
     return false;
 }
 
-// A list of key names, separated by spaces or commas; taken holds the keys the earlier lists took.
-std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<ExtraKeys, kGameKeyCount>& taken,
-                                   std::string& why) {
+std::string Quoted(std::string_view name) {
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
+    return quoted;
+}
+
+// The keys of game key `key`, by name, separated by spaces or commas; "-Name" takes its own key off it, and
+// its own key named plainly keeps it. What one list alone can tell is checked here; CheckKeyTable then checks
+// the lists together.
+std::optional<ExtraKeys> ParseKeys(std::string_view text, size_t key, std::string& why) {
+    const uint8_t own = kGameKeyCodes[key];
     ExtraKeys keys;
+    bool ownNamed = false;
     size_t at = 0;
     while (at < text.size()) {
         if (text[at] == ' ' || text[at] == ',' || text[at] == '\t') {
@@ -90,17 +102,27 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
         size_t end = at;
         while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '\t')
             ++end;
-        const std::string_view name = text.substr(at, end - at);
+        std::string_view name = text.substr(at, end - at);
         at = end;
+        const bool takenOff = name.front() == '-';
+        if (takenOff) name.remove_prefix(1);
         const std::optional<uint8_t> code = KeyCodeFromName(name);
-        std::string quoted(1, '"');
-        quoted.append(name).push_back('"');
+        const std::string quoted = Quoted(name);
         if (!code) {
             why = quoted + " is not a key name";
             return std::nullopt;
         }
-        if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, *code)) {
-            why = quoted + " is one of the game's own keys";
+        if (takenOff || *code == own) {
+            if (*code != own) {
+                why = "-" + quoted + ": only " + kGameKeyNames[key] +
+                      ", this game key's own key, can be taken off";
+                return std::nullopt;
+            }
+            (takenOff ? keys.ownKeyOff : ownNamed) = true;
+            continue;
+        }
+        if (IsChordKey(*code)) {
+            why = quoted + " goes with other keys (Ctrl, Alt and the logo keys stand for no game key)";
             return std::nullopt;
         }
         if (IsPlayerKey(*code)) {
@@ -111,13 +133,6 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
             why = quoted + " is never read by the game";
             return std::nullopt;
         }
-        for (size_t other = 0; other < kGameKeyCount; ++other) {
-            const ExtraKeys& earlier = taken[other];
-            if (Contains(earlier.codes.data(), earlier.codes.data() + earlier.count, *code)) {
-                why = quoted + " is already an extra key of " + kGameKeyNames[other];
-                return std::nullopt;
-            }
-        }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
         if (keys.count == kMaxExtraKeys) {
             why = "more than " + std::to_string(kMaxExtraKeys) + " keys";
@@ -125,11 +140,65 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
         }
         keys.codes[keys.count++] = *code;
     }
+    if (ownNamed && keys.ownKeyOff) {
+        why = std::string(kGameKeyNames[key]) + " is both taken off and kept";
+        return std::nullopt;
+    }
     return keys;
 }
 
-std::string FormatKeys(const ExtraKeys& keys) {
+// The key lists as a whole, in the file's order: a key stands for one game key only (another game key's own
+// key among them, unless that game key's list takes it off), and every game key keeps a key. A list that
+// breaks either is a bad value: its game key keeps its default.
+void CheckKeyTable(const std::array<std::optional<std::string>, kSettingCount>& texts,
+                   LoadedSettings& loaded) {
+    ExtraKeyTable& table = loaded.settings.extraKeys;
+    constexpr size_t kFirst = static_cast<size_t>(SettingKey::ExtraKeysSpace);
+    // The game key each key stands for so far (-1: none), and whether as that game key's own key.
+    int32_t holder[256];
+    bool asOwn[256] = {};
+    std::fill(std::begin(holder), std::end(holder), -1);
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (table[key].ownKeyOff) continue;
+        holder[kGameKeyCodes[key]] = static_cast<int32_t>(key);
+        asOwn[kGameKeyCodes[key]] = true;
+    }
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (loaded.source[kFirst + key] != SettingSource::Read) continue;
+        std::string why;
+        for (uint8_t i = 0; i < table[key].count && why.empty(); ++i) {
+            const uint8_t code = table[key].codes[i];
+            if (holder[code] < 0) continue;
+            const std::string other = kGameKeyNames[holder[code]];
+            why = Quoted(KeyNameFromCode(code));
+            why += asOwn[code] ? " is the own key of " + other + " (-" + other + " in its list takes it off)"
+                               : " is already a key of " + other;
+        }
+        if (why.empty() && table[key].ownKeyOff && table[key].count == 0)
+            why = std::string("leaves ") + kGameKeyNames[key] + " without a key";
+        if (!why.empty()) {
+            table[key] = ExtraKeys{};
+            loaded.source[kFirst + key] = SettingSource::Bad;
+            loaded.problems.push_back({static_cast<SettingKey>(kFirst + key), *texts[kFirst + key], why});
+            continue;
+        }
+        for (uint8_t i = 0; i < table[key].count; ++i)
+            holder[table[key].codes[i]] = static_cast<int32_t>(key);
+    }
+    if (IsPlayableTable(table)) return;
+    // A game key given back its own key that another list took: the keys as the game has them.
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (table[key] == ExtraKeys{}) continue;
+        table[key] = ExtraKeys{};
+        loaded.source[kFirst + key] = SettingSource::Bad;
+        loaded.problems.push_back({static_cast<SettingKey>(kFirst + key), texts[kFirst + key].value_or(""),
+                                   "the key lists together give a key to two game keys"});
+    }
+}
+
+std::string FormatKeys(const ExtraKeys& keys, size_t key) {
     std::string out;
+    if (keys.ownKeyOff) out = std::string("-") + kGameKeyNames[key];
     for (uint8_t i = 0; i < keys.count; ++i) {
         const char* name = KeyNameFromCode(keys.codes[i]);
         if (name == nullptr) continue;
@@ -174,7 +243,7 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
         case SettingKey::ExtraKeysRight:
         case SettingKey::ExtraKeysDown: {
             const auto gameKey = static_cast<size_t>(key) - static_cast<size_t>(SettingKey::ExtraKeysSpace);
-            const std::optional<ExtraKeys> keys = ParseKeys(text, settings.extraKeys, why);
+            const std::optional<ExtraKeys> keys = ParseKeys(text, gameKey, why);
             if (keys) settings.extraKeys[gameKey] = *keys;
             return keys.has_value();
         }
@@ -249,9 +318,10 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
         case SettingKey::ExtraKeysEscape:
         case SettingKey::ExtraKeysLeft:
         case SettingKey::ExtraKeysRight:
-        case SettingKey::ExtraKeysDown:
-            return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
-                                                 static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
+        case SettingKey::ExtraKeysDown: {
+            const size_t gameKey = static_cast<size_t>(key) - static_cast<size_t>(SettingKey::ExtraKeysSpace);
+            return FormatKeys(settings.extraKeys[gameKey], gameKey);
+        }
         case SettingKey::Sound:
             return onOff(settings.sound);
         case SettingKey::PauseOnFocusLoss:
@@ -305,6 +375,7 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             loaded.problems.push_back({key, *texts[i], why});
         }
     }
+    CheckKeyTable(texts, loaded);
     // The file holds, for each value read, that value, however it is spelt ("ON", "A,J"); a bad one as it is.
     for (size_t i = 0; i < kSettingCount; ++i) {
         if (loaded.source[i] == SettingSource::Read)
@@ -313,22 +384,6 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             loaded.held[i] = texts[i];
     }
     return loaded;
-}
-
-const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
-    if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
-    if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
-        return "one of the game's own keys";
-    if (IsPlayerKey(code)) return "kept for pause, help, sound or fullscreen";
-    if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
-        return "never read by the game";
-    for (size_t other = 0; other < kGameKeyCount; ++other) {
-        if (other == static_cast<size_t>(key)) continue;
-        const ExtraKeys& keys = table[other];
-        if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
-            return "a key of another game key";
-    }
-    return nullptr;
 }
 
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& file, const Settings& now, bool windowSizeToo) {

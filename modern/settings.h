@@ -109,10 +109,6 @@ struct LoadedSettings {
 // that setting its default and one problem.
 LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSettingCount>& texts);
 
-// Why code cannot become an extra key of key in table (one of the game's own keys, a player's key, a key
-// never read, or an extra key of another game key already); null when it can.
-const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
-
 // The settings to write back: every one the file does not hold as it stands now. Those the file lacks,
 // those the game could not read (named at the start; the value in use takes their place, so that they are
 // named once), and those that differ from what the file holds (a value changed and changed back among

@@ -425,6 +425,46 @@ TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::EndFrame();
 }
 
+// Two game keys rebound and one game key's own key taken off on the options screen: written to the file at
+// once, read back the same at the next start, and the keys the rules see follow them.
+TEST_F(Screens, KeysReboundAndAGameKeysOwnKeyTakenOffAreSavedAndReadBack) {
+    modern::StartPlayerSettings(path, true, nullptr);
+    // Up from the top wraps to the last line: five up is Left's key line, one more Escape's.
+    EXPECT_FALSE(PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP,  // Left: J beside it
+                                    DIK_RETURN, DIK_J,                       //
+                                    DIK_UP, DIK_RETURN, DIK_Q,               // Escape: Q, Escape taken off
+                                    DIK_LEFT, DIK_DELETE,                    //
+                                    DIK_DOWN, DIK_DOWN, DIK_RETURN, DIK_D,   // Right: D in Right's place
+                                    DIK_LEFT, DIK_DELETE, DIK_ESCAPE}));
+    const std::string file = File();
+    EXPECT_NE(file.find("extra_keys_left=J\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("extra_keys_escape=-Escape Q\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("extra_keys_right=-Right D\r\n"), std::string::npos) << file;
+    const modern::ExtraKeyTable chosen = modern::PlayerSettings().extraKeys;
+    // The next start reads them back as they were chosen.
+    modern::UsePlayerSettings({});
+    const modern::LoadedSettings read = modern::StartPlayerSettings(path, true, nullptr);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.settings.extraKeys, chosen);
+    EXPECT_EQ(modern::PlayerSettings().extraKeys, chosen);
+    struct Case {
+        uint8_t pressed;
+        uint8_t seen;  // the game key the rules see down, 0 for none
+    };
+    for (const Case& c : {Case{DIK_J, DIK_LEFT}, Case{DIK_LEFT, DIK_LEFT}, Case{DIK_Q, DIK_ESCAPE},
+                          Case{DIK_ESCAPE, 0}, Case{DIK_D, DIK_RIGHT}, Case{DIK_RIGHT, 0}}) {
+        SCOPED_TRACE(int{c.pressed});
+        headless::SetHeldKeysForTest(&c.pressed, 1);
+        modern::EndFrame();
+        uint8_t state[256];
+        ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
+        for (const uint8_t game : modern::kGameKeyCodes)
+            EXPECT_EQ(state[game], game == c.seen ? 0x80 : 0) << "game key " << int{game};
+    }
+    headless::SetHeldKeysForTest(nullptr, 0);
+    modern::EndFrame();
+}
+
 TEST_F(Screens, LosingTheFocusPausesOnlyWhenThePlayerChoseSo) {
     modern::StartPlayerSettings(path, true, nullptr);
     PlayerEvent lost;
