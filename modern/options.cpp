@@ -132,8 +132,9 @@ std::string KeyValue(const Settings& settings, GameKey key, int32_t chosen, int3
         std::string text = from > 0 ? "..." : "";
         for (int32_t i = from; i < keys.count; ++i) {
             if (!text.empty()) text += ' ';
-            const std::string_view name = NameOf(keys.codes[static_cast<size_t>(i)]);
-            text += i == chosen ? "[" + std::string(name) + "]" : std::string(name);
+            if (i == chosen) text += '[';
+            text += NameOf(keys.codes[static_cast<size_t>(i)]);
+            if (i == chosen) text += ']';
         }
         return text;
     };
