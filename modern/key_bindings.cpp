@@ -1,8 +1,14 @@
 // The keys of each game key: binding, taking off, swapping, and the reasons a key is refused.
 #include "modern/key_bindings.h"
 
+#include <iterator>
+
+#include <initializer_list>
+#include <utility>
+
 #include "modern/key_names.h"
 #include "modern/player_keys.h"
+#include "modern/translation.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
@@ -44,7 +50,58 @@ void PutKey(ExtraKeyTable& table, size_t key, uint8_t code, int32_t place) {
     }
 }
 
+// text with each {name} replaced: a translation may put the names in another order.
+std::string Filled(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> names) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [name, value] : names) {
+            if (text.substr(at, name.size()) != name) continue;
+            out += value;
+            at += name.size();
+            replaced = true;
+            break;
+        }
+        if (!replaced) out += text[at++];
+    }
+    return out;
+}
+
+// Each refusal's words, by BindRefusal (None has none).
+constexpr Message kRefusals[] = {
+    {nullptr, nullptr},
+    // TRANSLATORS: a key pressed to bind that the game has no name for (a media key, say).
+    Mark("That key has no name in the game: it cannot be bound"),
+    // TRANSLATORS: {key} is a key's name (LeftCtrl); keep {key} as it is, it is replaced.
+    Mark("{key} is not bound: Ctrl, Alt and the logo keys go with other keys"),
+    // TRANSLATORS: {key} is a key's name (F1); keep {key} as it is, it is replaced.
+    Mark("{key} is kept for pause, help, sound or fullscreen"),
+    // TRANSLATORS: {key} is a lock key's name (CapsLock); keep {key} as it is, it is replaced.
+    Mark("{key} is never read by the game"),
+    // TRANSLATORS: {key} is the key pressed (A), {owner} the game key that has it (Right), {mine} the chosen
+    // key of this line (Left), which the swap gives to {owner}; keep the names in braces.
+    Mark("{key} is a key of {owner}: press {key} again to swap it with {mine}"),
+    // TRANSLATORS: {key} is a key's name, {owner} a game key's (Left); keep the names in braces.
+    Mark("{key} is already a key of {owner}"),
+    // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
+    Mark("{owner} has as many keys as it can hold: take one off first"),
+};
+static_assert(std::size(kRefusals) == static_cast<size_t>(BindRefusal::Full) + 1, "words for each refusal");
+
 }  // namespace
+
+std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner, std::string_view mine,
+                         bool english) {
+    if (why == BindRefusal::None) return {};
+    const Message& words = kRefusals[static_cast<size_t>(why)];
+    return Filled(english ? words.id : Tr(words), {{"{key}", key}, {"{owner}", owner}, {"{mine}", mine}});
+}
+
+std::string LastKeyWords(std::string_view owner) {
+    // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
+    return Filled(Tr("{owner} keeps at least one key: bind another first"), {{"{owner}", owner}});
+}
 
 BoundKeys KeysOf(const ExtraKeyTable& table, GameKey key) {
     BoundKeys bound;
@@ -63,11 +120,16 @@ std::optional<GameKey> OwnerOf(const ExtraKeyTable& table, uint8_t code) {
     return std::nullopt;
 }
 
-BindRefusal WhyNotBound(const ExtraKeyTable& table, GameKey key, uint8_t code) {
+BindRefusal KeyAloneRefusal(uint8_t code) {
     if (code == 0 || KeyNameFromCode(code) == nullptr) return BindRefusal::NoName;
     if (IsChordKey(code)) return BindRefusal::ChordKey;
     if (IsPlayerKey(code)) return BindRefusal::PlayersKey;
     if (code == DIK_CAPITAL || code == DIK_KANA || code == DIK_KANJI) return BindRefusal::NeverRead;
+    return BindRefusal::None;
+}
+
+BindRefusal WhyNotBound(const ExtraKeyTable& table, GameKey key, uint8_t code) {
+    if (const BindRefusal alone = KeyAloneRefusal(code); alone != BindRefusal::None) return alone;
     if (const std::optional<GameKey> owner = OwnerOf(table, code))
         return *owner == key ? BindRefusal::AlreadyHere : BindRefusal::TakenByOther;
     if (code != kGameKeyCodes[At(key)] && table[At(key)].count == kMaxExtraKeys) return BindRefusal::Full;

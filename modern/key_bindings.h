@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "modern/game_keys.h"
 
@@ -33,8 +35,18 @@ enum class BindRefusal : uint8_t {
     AlreadyHere,   // the game key has it already
     Full,          // the game key has as many keys as it can hold
 };
+// What the key alone tells: no name, a chord key, a player's key, a lock key (None: any of the rest).
+BindRefusal KeyAloneRefusal(uint8_t code);
 // Why code cannot be bound to key as the table stands (None: it can).
 BindRefusal WhyNotBound(const ExtraKeyTable& table, GameKey key, uint8_t code);
+
+// Why a key is not bound, in one wording for the options screen (in the language shown) and the settings
+// file's problems (english): key is the key's name, owner the game key that has it (or the one it was
+// meant for), mine the chosen key that a swap would give away.
+std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner, std::string_view mine,
+                         bool english);
+// The note when a game key's last key would be taken off.
+std::string LastKeyWords(std::string_view owner);
 
 // Binds code to key when WhyNotBound allows it: the game key's own key comes back, another is added last.
 bool BindKey(ExtraKeyTable& table, GameKey key, uint8_t code);

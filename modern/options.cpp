@@ -18,101 +18,24 @@ namespace modern {
 
 namespace {
 
-constexpr std::array<Message, kOptionLineCount> kLabels = {
-    Mark("Volume"),
-    Mark("Mute"),
-    Mark("Fullscreen"),
-    Mark("Whole-number scaling"),
-    Mark("Keys from any window"),
-    Mark("Pause on focus loss"),
-    Mark("Assist: landing preview"),
-    Mark("Assist: ring on the disc"),
-    Mark("Assist: NEXT label"),
-    Mark("Assist: GAME OVER"),
-    Mark("Assist: pace show caption"),
-    Mark("More sounds"),
-    Mark("Escape asks first"),
-    Mark("Assist: every tap counts"),
-    Mark("Assist: drop stops"),
-    Mark("Assist: pace readout"),
-    Mark("Assist: game's numbers"),
-    // TRANSLATORS: the options line that changes the language; give the English word after yours, in
-    // brackets, so that a player who cannot read yours finds the line: "Sprache (Language)".
-    Mark("Language"),
+// The shown numbers' value reads "7 of 10": each shown number runs to 10.
+constexpr bool ShownNumbersRunToTen() {
+    for (const SettingRow& row : kSettingRows)
+        if (row.line >= 0 && row.kind == SettingKind::Whole && row.highest != 10) return false;
+    return true;
+}
+static_assert(ShownNumbersRunToTen(), "a shown number's value is told as one of ten");
+
+// The setting of a line; null for the default keys', the help's and the way back's.
+const SettingRow* RowOfLine(int32_t line) {
+    return line >= 0 && line < kShownRowCount ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
+}
+
+Message LabelOfLine(int32_t line) {
+    if (const SettingRow* row = RowOfLine(line)) return row->label;
     // TRANSLATORS: the options line that binds every game key as the game has it, at one Enter.
-    Mark("Default keys"),
-    Mark("Keys for Space"),
-    Mark("Keys for Escape"),
-    Mark("Keys for Left"),
-    Mark("Keys for Right"),
-    Mark("Keys for Down"),
-    Mark("Help (F1)"),
-    Mark("Back to the game"),
-};
-
-bool* Switch(Settings& settings, OptionLine line) {
-    switch (line) {
-        case OptionLine::Mute:
-            return &settings.volume.muted;
-        case OptionLine::Fullscreen:
-            return &settings.window.fullscreen;
-        case OptionLine::IntegerScaling:
-            return &settings.window.integerScaling;
-        case OptionLine::BackgroundKeyboard:
-            return &settings.backgroundKeyboard;
-        case OptionLine::PauseOnFocusLoss:
-            return &settings.pauseOnFocusLoss;
-        case OptionLine::LandingPreview:
-            return &settings.assists.landingPreview;
-        case OptionLine::MarkedDisc:
-            return &settings.assists.markedDisc;
-        case OptionLine::NextLabel:
-            return &settings.assists.nextLabel;
-        case OptionLine::GameOverCaption:
-            return &settings.assists.gameOverCaption;
-        case OptionLine::PaceCaption:
-            return &settings.assists.paceCaption;
-        case OptionLine::MoreSounds:
-            return &settings.moreSounds;
-        case OptionLine::EscapeAsksFirst:
-            return &settings.escapeAsksFirst;
-        case OptionLine::EveryTap:
-            return &settings.everyTap;
-        case OptionLine::DropStops:
-            return &settings.dropStops;
-        case OptionLine::PaceReadout:
-            return &settings.assists.paceReadout;
-        case OptionLine::GameNumbers:
-            return &settings.assists.gameNumbers;
-        default:
-            return nullptr;
-    }
-}
-
-bool IsKeyLine(OptionLine line) {
-    return line >= OptionLine::KeySpace && line <= OptionLine::KeyDown;
-}
-
-GameKey KeyOfLine(OptionLine line) {
-    return static_cast<GameKey>(static_cast<int32_t>(line) - static_cast<int32_t>(OptionLine::KeySpace));
-}
-
-// text with each {name} replaced: the notes name keys, and a translation may put them in another order.
-std::string Filled(std::string_view text,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> names) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        bool replaced = false;
-        for (const auto& [name, value] : names) {
-            if (text.substr(at, name.size()) != name) continue;
-            out += value;
-            at += name.size();
-            replaced = true;
-            break;
-        }
-        if (!replaced) out += text[at++];
-    }
-    return out;
+    if (line == kDefaultKeysLine) return Mark("Default keys");
+    return line == kHelpLine ? Mark("Help (F1)") : Mark("Back to the game");
 }
 
 std::string_view NameOf(uint8_t code) {
@@ -150,37 +73,44 @@ constexpr int32_t kValueEnd = kOptionsLeft + kOptionsWidth - 28;
 // The values stand in one column after the longest label of the language shown.
 int32_t ValueColumn() {
     int32_t labelsWidth = 0;
-    for (const Message& label : kLabels)
-        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
+    for (int32_t line = 0; line < kOptionLineCount; ++line)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
     return kLabelX + labelsWidth + 16;
 }
 
-std::string Value(const Settings& settings, OptionLine line, int32_t chosenKey, int32_t room) {
-    if (line == OptionLine::Language) {
-        if (settings.language) return LanguageName(*settings.language);
-        // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
-        const char* format = Tr("system's (%s)");
-        char text[96];
-        std::snprintf(text, sizeof text, format, LanguageName(SystemLanguage()));
-        return text;
-    }
-    if (line == OptionLine::Volume) {
-        // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
-        const char* format = Tr("%d of 10");
-        char text[64];
-        std::snprintf(text, sizeof text, format, settings.volume.level);
-        return text;
-    }
-    if (bool* on = Switch(const_cast<Settings&>(settings), line))
-        // TRANSLATORS: the value of an option that is switched on or off.
-        return *on ? TrC("switch", "on") : TrC("switch", "off");
-    if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line), chosenKey, room);
-    if (line == OptionLine::DefaultKeys)
+std::string Value(const Settings& settings, int32_t line, int32_t chosenKey, int32_t room) {
+    if (line == kDefaultKeysLine)
         return settings.extraKeys == ExtraKeyTable{}
                    // TRANSLATORS: the default keys' value while every game key is bound as the game has it.
                    ? Tr("in use")
                    // TRANSLATORS: the default keys' value once a key was bound or taken off.
                    : Tr("Enter: bind them again");
+    const SettingRow* row = RowOfLine(line);
+    if (row == nullptr) return "";
+    Settings& readable = const_cast<Settings&>(settings);  // the accessors only read here
+    switch (row->kind) {
+        case SettingKind::Whole: {
+            // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
+            const char* format = Tr("%d of 10");
+            char text[64];
+            std::snprintf(text, sizeof text, format, row->whole(readable));
+            return text;
+        }
+        case SettingKind::Switch:
+            // TRANSLATORS: the value of an option that is switched on or off.
+            return row->onOff(readable) ? TrC("switch", "on") : TrC("switch", "off");
+        case SettingKind::Keys:
+            return KeyValue(settings, row->gameKey, chosenKey, room);
+        case SettingKind::Language: {
+            const std::optional<Language>& language = row->language(readable);
+            if (language) return LanguageName(*language);
+            // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
+            const char* format = Tr("system's (%s)");
+            char text[96];
+            std::snprintf(text, sizeof text, format, LanguageName(SystemLanguage()));
+            return text;
+        }
+    }
     return "";
 }
 
@@ -207,51 +137,14 @@ uint8_t ChosenKey(OptionsScreen& screen, const Settings& settings, GameKey key) 
     return keys.codes[static_cast<size_t>(screen.chosenKey)];
 }
 
-// Why code is not bound to key, as the player reads it.
-std::string Refusal(const Settings& settings, BindRefusal why, GameKey key, uint8_t code, uint8_t mine) {
-    const std::string_view name = NameOf(code);
-    const std::optional<GameKey> owner = OwnerOf(settings.extraKeys, code);
-    const std::string_view ownerName = GameKeyName(owner.value_or(key));
-    switch (why) {
-        case BindRefusal::NoName:
-            // TRANSLATORS: a key pressed to bind that the game has no name for (a media key, say).
-            return Tr("That key has no name in the game: it cannot be bound");
-        case BindRefusal::ChordKey:
-            // TRANSLATORS: {key} is a key's name (LeftCtrl); keep {key} as it is, it is replaced.
-            return Filled(Tr("{key} is not bound: Ctrl, Alt and the logo keys go with other keys"),
-                          {{"{key}", name}});
-        case BindRefusal::PlayersKey:
-            // TRANSLATORS: {key} is a key's name (F1); keep {key} as it is, it is replaced.
-            return Filled(Tr("{key} is kept for pause, help, sound or fullscreen"), {{"{key}", name}});
-        case BindRefusal::NeverRead:
-            // TRANSLATORS: {key} is a lock key's name (CapsLock); keep {key} as it is, it is replaced.
-            return Filled(Tr("{key} is never read by the game"), {{"{key}", name}});
-        case BindRefusal::TakenByOther:
-            // TRANSLATORS: {key} is the key pressed (A), {owner} the game key that has it (Right), {mine} the
-            // chosen key of this line (Left), which the swap gives to {owner}; keep the names in braces.
-            return Filled(Tr("{key} is a key of {owner}: press {key} again to swap it with {mine}"),
-                          {{"{key}", name}, {"{owner}", ownerName}, {"{mine}", NameOf(mine)}});
-        case BindRefusal::AlreadyHere:
-            // TRANSLATORS: {key} is a key's name, {owner} a game key's (Left); keep the names in braces.
-            return Filled(Tr("{key} is already a key of {owner}"), {{"{key}", name}, {"{owner}", ownerName}});
-        case BindRefusal::Full:
-            // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
-            return Filled(Tr("{owner} has as many keys as it can hold: take one off first"),
-                          {{"{owner}", GameKeyName(key)}});
-        case BindRefusal::None:
-            break;
-    }
-    return {};
-}
-
-OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, uint8_t code) {
+OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, GameKey key, uint8_t code) {
     screen.waitingForKey = false;
     if (code == DIK_ESCAPE) return OptionsOutcome::Stay;  // waiting given up
-    const GameKey key = KeyOfLine(static_cast<OptionLine>(screen.selected));
     const uint8_t mine = ChosenKey(screen, settings, key);
     const BindRefusal why = WhyNotBound(settings.extraKeys, key, code);
     if (why != BindRefusal::None) {
-        screen.note = Refusal(settings, why, key, code, mine);
+        const std::optional<GameKey> owner = OwnerOf(settings.extraKeys, code);
+        screen.note = RefusalWords(why, NameOf(code), GameKeyName(owner.value_or(key)), NameOf(mine), false);
         if (why == BindRefusal::TakenByOther) screen.swapOffered = code;
         return OptionsOutcome::Stay;
     }
@@ -275,11 +168,8 @@ OptionsOutcome KeyLineKey(OptionsScreen& screen, Settings& settings, GameKey key
         return OptionsOutcome::Stay;
     }
     if (code != DIK_BACK && code != DIK_DELETE) return OptionsOutcome::NotMine;
-    const uint8_t chosen = ChosenKey(screen, settings, key);
-    if (!UnbindKey(settings.extraKeys, key, chosen)) {
-        // TRANSLATORS: {owner} is a game key's name (Left); keep {owner} as it is, it is replaced.
-        screen.note =
-            Filled(Tr("{owner} keeps at least one key: bind another first"), {{"{owner}", GameKeyName(key)}});
+    if (!UnbindKey(settings.extraKeys, key, ChosenKey(screen, settings, key))) {
+        screen.note = LastKeyWords(GameKeyName(key));
         return OptionsOutcome::Stay;
     }
     ChosenKey(screen, settings, key);  // the next key is the chosen one
@@ -289,16 +179,17 @@ OptionsOutcome KeyLineKey(OptionsScreen& screen, Settings& settings, GameKey key
 }  // namespace
 
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code) {
-    if (screen.waitingForKey) return Bind(screen, settings, code);
+    const SettingRow* row = RowOfLine(screen.selected);
+    const bool keyLine = row != nullptr && row->kind == SettingKind::Keys;
+    if (screen.waitingForKey && keyLine) return Bind(screen, settings, row->gameKey, code);
+    screen.waitingForKey = false;
     screen.note.clear();
-    const auto line = static_cast<OptionLine>(screen.selected);
     const uint8_t swap = std::exchange(screen.swapOffered, 0);
-    if (swap != 0 && code == swap && IsKeyLine(line)) {
+    if (swap != 0 && code == swap && keyLine) {
         // The refused key pressed again: it comes here, and the chosen key goes to the game key that had it.
-        const GameKey key = KeyOfLine(line);
-        return SwapKeys(settings.extraKeys, key, ChosenKey(screen, settings, key), code)
-                   ? OptionsOutcome::Changed
-                   : OptionsOutcome::Stay;
+        const uint8_t mine = ChosenKey(screen, settings, row->gameKey);
+        return SwapKeys(settings.extraKeys, row->gameKey, mine, code) ? OptionsOutcome::Changed
+                                                                      : OptionsOutcome::Stay;
     }
     if (IsUp(code) || IsDown(code)) {
         const int32_t step = IsUp(code) ? kOptionLineCount - 1 : 1;
@@ -308,47 +199,59 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     }
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
     if (code == DIK_F1) return OptionsOutcome::OpenHelp;
-    if (line == OptionLine::Language && (IsLeft(code) || IsRight(code) || IsChoose(code))) {
-        // The system's first, then each language: Left goes back, Right or Enter on.
-        const int32_t now = settings.language ? static_cast<int32_t>(*settings.language) + 1 : 0;
-        const int32_t next = (now + (IsLeft(code) ? kLanguageCount : 1)) % (kLanguageCount + 1);
-        settings.language =
-            next == 0 ? std::nullopt : std::optional<Language>(static_cast<Language>(next - 1));
-        return OptionsOutcome::Changed;
-    }
-    if (line == OptionLine::Volume && (IsLeft(code) || IsRight(code))) {
-        const int32_t level = settings.volume.level + (IsLeft(code) ? -1 : 1);
-        if (level < 0 || level > kMaxVolume) return OptionsOutcome::Stay;
-        settings.volume.level = level;
-        settings.volume.muted = false;  // as the volume keys do: the level chosen is heard
-        return OptionsOutcome::Changed;
-    }
-    if (bool* on = Switch(settings, line)) {
-        if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
-        const bool wanted = IsLeft(code) ? false : (IsRight(code) ? true : !*on);
-        if (wanted == *on) return OptionsOutcome::Stay;
-        *on = wanted;
-        return OptionsOutcome::Changed;
-    }
-    if (IsKeyLine(line)) return KeyLineKey(screen, settings, KeyOfLine(line), code);
-    if (line == OptionLine::DefaultKeys && IsChoose(code)) {
+    if (screen.selected == kDefaultKeysLine && IsChoose(code)) {
         if (settings.extraKeys == ExtraKeyTable{}) return OptionsOutcome::Stay;
         settings.extraKeys = ExtraKeyTable{};
         return OptionsOutcome::Changed;
     }
-    if (IsChoose(code)) return line == OptionLine::Help ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
-    return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
+    if (row == nullptr) {
+        if (IsChoose(code))
+            return screen.selected == kHelpLine ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
+        return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
+    }
+    switch (row->kind) {
+        case SettingKind::Whole: {
+            if (IsChoose(code)) return OptionsOutcome::Close;
+            if (!IsLeft(code) && !IsRight(code)) return OptionsOutcome::NotMine;
+            int32_t& value = row->whole(settings);
+            const int32_t wanted = value + (IsLeft(code) ? -1 : 1);
+            if (wanted < row->lowest || wanted > row->highest) return OptionsOutcome::Stay;
+            value = wanted;
+            if (row->unmutes) settings.volume.muted = false;  // as the volume keys do: the level is heard
+            return OptionsOutcome::Changed;
+        }
+        case SettingKind::Switch: {
+            if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
+            bool& on = row->onOff(settings);
+            const bool wanted = IsLeft(code) ? false : (IsRight(code) ? true : !on);
+            if (wanted == on) return OptionsOutcome::Stay;
+            on = wanted;
+            return OptionsOutcome::Changed;
+        }
+        case SettingKind::Keys:
+            return KeyLineKey(screen, settings, row->gameKey, code);
+        case SettingKind::Language: {
+            if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
+            // The system's first, then each language: Left goes back, Right or Enter on.
+            std::optional<Language>& language = row->language(settings);
+            const int32_t now = language ? static_cast<int32_t>(*language) + 1 : 0;
+            const int32_t next = (now + (IsLeft(code) ? kLanguageCount : 1)) % (kLanguageCount + 1);
+            language = next == 0 ? std::nullopt : std::optional<Language>(static_cast<Language>(next - 1));
+            return OptionsOutcome::Changed;
+        }
+    }
+    return OptionsOutcome::Stay;
 }
 
-std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line) {
-    if (static_cast<int32_t>(line) == screen.selected && screen.waitingForKey)
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, int32_t line) {
+    if (line == screen.selected && screen.waitingForKey)
         // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
         return Tr("press a key");
-    if (screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute))
+    if (screen.soundUnavailable &&
+        (line == OptionLineOf(SettingKey::Volume) || line == OptionLineOf(SettingKey::Mute)))
         // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
         return Tr("no sound device");
-    const int32_t chosen = static_cast<int32_t>(line) == screen.selected ? screen.chosenKey : -1;
-    return Value(settings, line, chosen, kValueEnd - ValueColumn());
+    return Value(settings, line, line == screen.selected ? screen.chosenKey : -1, kValueEnd - ValueColumn());
 }
 
 namespace {
@@ -409,7 +312,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
         AddLabel(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24,
                  kFirst + (kShown - 1) * kLine, 1, Ink::Faint);
     for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
-        const auto line = static_cast<OptionLine>(i);
         const int32_t y = kFirst + (i - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
@@ -417,23 +319,23 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddRect(overlay, kLeft + 8, y - 1, kWidth - 16, kLine, Ink::Panel);
             AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
-        AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
+        AddLabel(overlay, Tr(LabelOfLine(i)), kLabelX, y, 1, ink);
         // Up to the scroll arrows' column, inside the panel.
-        AddLabel(overlay, Fitted(OptionValue(screen, settings, line), kValueEnd - valueX), valueX, y, 1, ink);
+        AddLabel(overlay, Fitted(OptionValue(screen, settings, i), kValueEnd - valueX), valueX, y, 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
     if (!screen.note.empty()) {
         AddCentredLines(overlay, screen.note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
         return;
     }
-    const auto chosen = static_cast<OptionLine>(screen.selected);
     if (screen.waitingForKey) {
         // TRANSLATORS: the hint while a key line waits for the key to add.
         AddCentredLines(overlay, Tr("Press the key to add   Esc: none"), kLeft + 20, kHintRoom, hintBottom,
                         Ink::Faint);
         return;
     }
-    if (IsKeyLine(chosen)) {
+    const SettingRow* row = RowOfLine(screen.selected);
+    if (row != nullptr && row->kind == SettingKind::Keys) {
         // TRANSLATORS: the hint on a key line, whose keys are listed with the chosen one in brackets.
         AddCentredLines(
             overlay,

@@ -7,42 +7,15 @@
 #include <string>
 
 #include "modern/overlay.h"
+#include "modern/setting_table.h"
 #include "modern/settings.h"
 
 namespace modern {
 
-enum class OptionLine : uint8_t {
-    Volume,
-    Mute,
-    Fullscreen,
-    IntegerScaling,
-    BackgroundKeyboard,
-    PauseOnFocusLoss,
-    LandingPreview,
-    MarkedDisc,
-    NextLabel,
-    GameOverCaption,
-    PaceCaption,
-    MoreSounds,
-    EscapeAsksFirst,
-    EveryTap,
-    DropStops,
-    PaceReadout,
-    GameNumbers,
-    Language,
-    DefaultKeys,  // every game key bound as the game has it, at one Enter
-    KeySpace,     // the five game keys, in GameKey's order
-    KeyEscape,
-    KeyLeft,
-    KeyRight,
-    KeyDown,
-    Help,
-    Back,
-};
-constexpr int32_t kOptionLineCount = 26;
-
+// The screen's lines are the settings table's shown rows, then the default keys', the help's and the way back
+// (modern/setting_table.h: OptionLineOf, kDefaultKeysLine, kHelpLine, kBackLine, kOptionLineCount).
 struct OptionsScreen {
-    int32_t selected = 0;           // an OptionLine
+    int32_t selected = 0;           // a line
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
     std::string note;               // why the last key could not be bound or taken off; empty: nothing to say
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
@@ -55,13 +28,13 @@ enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 // A key pressed on the options screen, by scan code: Up and Down choose a line, Left and Right change it,
 // Enter or Space switches it, Escape or F2 closes the screen. On a key line Left and Right choose one of its
 // keys, Backspace or Delete takes that one off (a game key keeps one), Enter waits for a key to add: one that
-// another game key has is refused with a swap offered, taken when it is pressed again. Changed: settings
-// changed. NotMine: a key the screen does not use (the volume keys, say), for the players' features to act
-// on.
+// another game key has is refused with a swap offered, taken when it is pressed again. Enter on the default
+// keys' line binds every game key as the game has it. Changed: settings changed. NotMine: a key the screen
+// does not use (the volume keys, say), for the players' features to act on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
 
 // The value a line shows, in the language shown: the setting's, or what stands in its place.
-std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line);
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, int32_t line);
 
 // The screen's panel, inside which everything of it lies: the help's.
 constexpr int32_t kOptionsLeft = 20;

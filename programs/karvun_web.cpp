@@ -30,6 +30,7 @@
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
+#include "programs/players_attach.h"
 
 namespace {
 
@@ -82,7 +83,6 @@ std::vector<std::string> PageLanguages() {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
-    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying()) {
         modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
@@ -151,11 +151,14 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
-    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
-    modern::StartPlayerSettings(kSettings, false,
-                                "Allow sound for this page in the browser and load it again");
-    SetNewGameHook(modern::AtNewGame);
+    modern::PlayersAttach players;
+    players.settingsFile = kSettings;
+    players.words = modern::PlacesWords::Browser;
+    players.scoresShown = "this browser's storage";    // player text
+    players.settingsShown = "this browser's storage";  // player text
+    players.noDeviceHint = "Allow sound for this page in the browser and load it again";
+    players.afterPass = AfterPass;
+    modern::AttachPlayers(players);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
@@ -175,9 +178,6 @@ int main() {
             modern::UseDailyFolder("", today);
         }
     }
-    LoopObserver observer;
-    observer.afterPass = AfterPass;
-    SetLoopObserver(observer);
     const int status = WinMain();
     modern::SavePlayerSettings();
     std::string error;

@@ -146,7 +146,7 @@ TEST(OptionsLayout, EveryLineFitsInEveryLanguage) {
                 screen.note = waiting ? "one of the game's own keys" : "";
                 const std::string where =
                     std::string(LanguageCode(language)) + ", line " + std::to_string(line);
-                const std::string value = OptionValue(screen, settings, static_cast<OptionLine>(line));
+                const std::string value = OptionValue(screen, settings, line);
                 EXPECT_TRUE(HasEveryGlyph(value)) << where << ": " << value;
                 static Overlay overlay;
                 overlay = Overlay{};
@@ -193,7 +193,7 @@ TEST(OptionsLayout, EveryKeyRefusalFitsInEveryLanguage) {
         std::vector<std::string> notes;
         for (const uint8_t code : pressed) {
             OptionsScreen screen;
-            screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+            screen.selected = OptionLineOf(SettingKey::ExtraKeysLeft);
             screen.chosenKey = 1;
             Settings edited = settings;
             OptionsKey(screen, edited, DIK_RETURN);
@@ -203,7 +203,7 @@ TEST(OptionsLayout, EveryKeyRefusalFitsInEveryLanguage) {
         }
         // Down's only key kept: the note of the last key.
         OptionsScreen last;
-        last.selected = static_cast<int32_t>(OptionLine::KeyDown);
+        last.selected = OptionLineOf(SettingKey::ExtraKeysDown);
         Settings edited = settings;
         OptionsKey(last, edited, DIK_DELETE);
         EXPECT_FALSE(last.note.empty());
@@ -216,7 +216,7 @@ TEST(OptionsLayout, EveryKeyRefusalFitsInEveryLanguage) {
             std::string_view lines[3];
             EXPECT_LE(WrapText(note, kOptionsWidth - 40, 1, lines), 2) << where;
             OptionsScreen screen;
-            screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+            screen.selected = OptionLineOf(SettingKey::ExtraKeysLeft);
             screen.note = note;
             static Overlay overlay;
             overlay = Overlay{};

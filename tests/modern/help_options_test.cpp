@@ -18,8 +18,8 @@
 
 namespace {
 
-using modern::OptionLine;
 using modern::OptionsOutcome;
+using modern::SettingKey;
 
 void ExpectInside(const modern::Overlay& overlay, int32_t left, int32_t top, int32_t width, int32_t height,
                   const std::string& what) {
@@ -150,32 +150,32 @@ modern::Settings Press(std::initializer_list<KeyPress> presses, modern::OptionsS
 
 TEST(Options, EachSwitchChangesItsSettingAndNothingElse) {
     struct Case {
-        OptionLine line;
+        SettingKey line;
         bool modern::Settings::*field;        // a switch of Settings itself, or null
         bool modern::Assists::*assist;        // or of the assists
         bool modern::WindowChoices::*window;  // or of the window
     };
     const Case cases[] = {
-        {OptionLine::BackgroundKeyboard, &modern::Settings::backgroundKeyboard, nullptr, nullptr},
-        {OptionLine::PauseOnFocusLoss, &modern::Settings::pauseOnFocusLoss, nullptr, nullptr},
-        {OptionLine::MoreSounds, &modern::Settings::moreSounds, nullptr, nullptr},
-        {OptionLine::EscapeAsksFirst, &modern::Settings::escapeAsksFirst, nullptr, nullptr},
-        {OptionLine::EveryTap, &modern::Settings::everyTap, nullptr, nullptr},
-        {OptionLine::DropStops, &modern::Settings::dropStops, nullptr, nullptr},
-        {OptionLine::PaceReadout, nullptr, &modern::Assists::paceReadout, nullptr},
-        {OptionLine::GameNumbers, nullptr, &modern::Assists::gameNumbers, nullptr},
-        {OptionLine::LandingPreview, nullptr, &modern::Assists::landingPreview, nullptr},
-        {OptionLine::MarkedDisc, nullptr, &modern::Assists::markedDisc, nullptr},
-        {OptionLine::NextLabel, nullptr, &modern::Assists::nextLabel, nullptr},
-        {OptionLine::GameOverCaption, nullptr, &modern::Assists::gameOverCaption, nullptr},
-        {OptionLine::PaceCaption, nullptr, &modern::Assists::paceCaption, nullptr},
-        {OptionLine::Fullscreen, nullptr, nullptr, &modern::WindowChoices::fullscreen},
-        {OptionLine::IntegerScaling, nullptr, nullptr, &modern::WindowChoices::integerScaling},
+        {SettingKey::BackgroundKeyboard, &modern::Settings::backgroundKeyboard, nullptr, nullptr},
+        {SettingKey::PauseOnFocusLoss, &modern::Settings::pauseOnFocusLoss, nullptr, nullptr},
+        {SettingKey::MoreSounds, &modern::Settings::moreSounds, nullptr, nullptr},
+        {SettingKey::EscapeAsksFirst, &modern::Settings::escapeAsksFirst, nullptr, nullptr},
+        {SettingKey::AssistEveryTap, &modern::Settings::everyTap, nullptr, nullptr},
+        {SettingKey::AssistDropStops, &modern::Settings::dropStops, nullptr, nullptr},
+        {SettingKey::AssistPaceReadout, nullptr, &modern::Assists::paceReadout, nullptr},
+        {SettingKey::AssistGameNumbers, nullptr, &modern::Assists::gameNumbers, nullptr},
+        {SettingKey::AssistLandingPreview, nullptr, &modern::Assists::landingPreview, nullptr},
+        {SettingKey::AssistMarkedDisc, nullptr, &modern::Assists::markedDisc, nullptr},
+        {SettingKey::AssistNextLabel, nullptr, &modern::Assists::nextLabel, nullptr},
+        {SettingKey::AssistGameOver, nullptr, &modern::Assists::gameOverCaption, nullptr},
+        {SettingKey::AssistPaceCaption, nullptr, &modern::Assists::paceCaption, nullptr},
+        {SettingKey::Fullscreen, nullptr, nullptr, &modern::WindowChoices::fullscreen},
+        {SettingKey::IntegerScaling, nullptr, nullptr, &modern::WindowChoices::integerScaling},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.line));
         modern::OptionsScreen screen;
-        screen.selected = static_cast<int32_t>(c.line);
+        screen.selected = modern::OptionLineOf(c.line);
         const modern::Settings before;
         modern::Settings after = Press({{DIK_RETURN, OptionsOutcome::Changed}}, screen, before);
         const auto flip = [&](modern::Settings& s) -> bool& {
@@ -215,7 +215,7 @@ TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
     modern::OptionsScreen screen;
     modern::Settings settings;
     Press({{DIK_UP, OptionsOutcome::Stay}}, screen, settings);
-    EXPECT_EQ(screen.selected, static_cast<int32_t>(OptionLine::Back));
+    EXPECT_EQ(screen.selected, modern::kBackLine);
     Press({{DIK_RETURN, OptionsOutcome::Close},
            {DIK_UP, OptionsOutcome::Stay},
            {DIK_RETURN, OptionsOutcome::OpenHelp}},
@@ -230,7 +230,7 @@ TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
 
 TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     modern::Settings settings;
     settings = Press({{DIK_RETURN, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_TRUE(screen.waitingForKey);
@@ -242,7 +242,7 @@ TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "A");
 
     // Refused: the game's own keys, the player's keys, a key of another game key; each leaves a note.
-    screen.selected = static_cast<int32_t>(OptionLine::KeyRight);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysRight);
     for (const uint8_t refused : {DIK_SPACE, DIK_P, DIK_F1, DIK_M, DIK_A}) {
         SCOPED_TRACE(int{refused});
         const modern::Settings before = settings;
@@ -253,7 +253,7 @@ TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     }
     // Escape gives the waiting up; Delete takes the chosen key off (Right chooses the bound one), and not the
     // game key's last.
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     settings =
         Press({{DIK_RETURN, OptionsOutcome::Stay}, {DIK_ESCAPE, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_EQ(settings.extraKeys[left].count, 1);
@@ -268,30 +268,35 @@ TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
 // the chosen one off, and a game key's last key stays.
 TEST(Options, AKeyLineShowsItsKeysAndTakesOffTheChosenOneButNeverTheLast) {
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     modern::Settings settings = Press({{DIK_RETURN, OptionsOutcome::Stay},
                                        {DIK_A, OptionsOutcome::Changed},
                                        {DIK_RETURN, OptionsOutcome::Stay},
                                        {DIK_J, OptionsOutcome::Changed}},
                                       screen);
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::KeyLeft), "Left A [J]");
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::KeyRight), "Right") << "a line not chosen";
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "Left A [J]");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysRight)),
+              "Right")
+        << "a line not chosen";
     settings = Press({{DIK_LEFT, OptionsOutcome::Stay}, {DIK_LEFT, OptionsOutcome::Stay}}, screen, settings);
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::KeyLeft), "[Left] A J");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "[Left] A J");
     settings = Press({{DIK_DELETE, OptionsOutcome::Changed}}, screen, settings);
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::KeyLeft), "[A] J");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "[A] J");
     EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "-Left A J");
     settings =
         Press({{DIK_BACK, OptionsOutcome::Changed}, {DIK_DELETE, OptionsOutcome::Stay}}, screen, settings);
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::KeyLeft), "[J]");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)), "[J]");
     EXPECT_NE(screen.note.find("Left keeps at least one key"), std::string::npos) << screen.note;
     // The default keys' line binds every game key as the game has it again, at one Enter.
-    screen.selected = static_cast<int32_t>(OptionLine::DefaultKeys);
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::DefaultKeys), "Enter: bind them again");
+    screen.selected = modern::kDefaultKeysLine;
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::kDefaultKeysLine), "Enter: bind them again");
     settings =
         Press({{DIK_RETURN, OptionsOutcome::Changed}, {DIK_RETURN, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_EQ(settings.extraKeys, modern::ExtraKeyTable{});
-    EXPECT_EQ(modern::OptionValue(screen, settings, OptionLine::DefaultKeys), "in use");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::kDefaultKeysLine), "in use");
 }
 
 // A key refused names itself and why; one of another game key names that game key and is swapped in when
@@ -317,7 +322,7 @@ TEST(Options, ARefusalNamesTheKeyAndItsOwnerAndTheSameKeyAgainSwaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         modern::OptionsScreen screen;
-        screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+        screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
         const modern::Settings settings =
             Press({{DIK_RETURN, OptionsOutcome::Stay}, {c.code, OptionsOutcome::Stay}}, screen, start);
         EXPECT_EQ(screen.note, c.note);
@@ -325,12 +330,12 @@ TEST(Options, ARefusalNamesTheKeyAndItsOwnerAndTheSameKeyAgainSwaps) {
         // Another key lets it be, and acts as it always does.
         modern::OptionsScreen other = screen;
         EXPECT_EQ(Press({{DIK_DOWN, OptionsOutcome::Stay}}, other, settings), start);
-        EXPECT_EQ(other.selected, static_cast<int32_t>(OptionLine::KeyRight));
+        EXPECT_EQ(other.selected, modern::OptionLineOf(SettingKey::ExtraKeysRight));
         EXPECT_TRUE(other.note.empty());
     }
     // Pressed again, the key of another game key is swapped with the line's chosen key.
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     modern::Settings settings = Press(
         {{DIK_RETURN, OptionsOutcome::Stay}, {DIK_A, OptionsOutcome::Stay}, {DIK_A, OptionsOutcome::Changed}},
         screen, start);
@@ -386,14 +391,15 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
 // Without a sound device the volume and mute lines say so in their value column, and no other line changes.
 TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
+    screen.selected = modern::OptionLineOf(SettingKey::Fullscreen);
     const modern::Settings settings;
     modern::OptionsScreen without = screen;
     without.soundUnavailable = true;
     for (int32_t i = 0; i < modern::kOptionLineCount; ++i) {
-        const auto line = static_cast<OptionLine>(i);
+        const int32_t line = i;
         SCOPED_TRACE(i);
-        if (line == OptionLine::Volume || line == OptionLine::Mute) {
+        if (line == modern::OptionLineOf(SettingKey::Volume) ||
+            line == modern::OptionLineOf(SettingKey::Mute)) {
             EXPECT_EQ(modern::OptionValue(without, settings, line), "no sound device");
             EXPECT_NE(modern::OptionValue(screen, settings, line), "no sound device");
         } else {
@@ -417,8 +423,8 @@ TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
     for (const auto& r : b) {
         if (a.count(r) != 0) continue;
         const int32_t row = (std::get<1>(r) - modern::kOptionsTop - 50) / 18;
-        EXPECT_TRUE(row == static_cast<int32_t>(OptionLine::Volume) ||
-                    row == static_cast<int32_t>(OptionLine::Mute))
+        EXPECT_TRUE(row == modern::OptionLineOf(SettingKey::Volume) ||
+                    row == modern::OptionLineOf(SettingKey::Mute))
             << "a change on line " << row;
     }
 }

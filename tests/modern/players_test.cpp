@@ -412,8 +412,10 @@ TEST_F(Screens, TheOptionsWriteTheWindowsSizeOnlyWhenItChanged) {
 
 TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::StartPlayerSettings(path, true, nullptr);
-    // Up from the top wraps to the last line; four more reach the Left key's line.
-    EXPECT_FALSE(PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
+    // Up from the top wraps to the last line; five more (the help's, the default keys', Down's, Right's)
+    // reach the Left key's line.
+    EXPECT_FALSE(
+        PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
     EXPECT_NE(File().find("extra_keys_left=J"), std::string::npos) << File();
     const uint8_t j = DIK_J;
     headless::SetHeldKeysForTest(&j, 1);
@@ -429,13 +431,14 @@ TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
 // once, read back the same at the next start, and the keys the rules see follow them.
 TEST_F(Screens, KeysReboundAndAGameKeysOwnKeyTakenOffAreSavedAndReadBack) {
     modern::StartPlayerSettings(path, true, nullptr);
-    // Up from the top wraps to the last line: five up is Left's key line, one more Escape's.
-    EXPECT_FALSE(PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP,  // Left: J beside it
-                                    DIK_RETURN, DIK_J,                       //
-                                    DIK_UP, DIK_RETURN, DIK_Q,               // Escape: Q, Escape taken off
-                                    DIK_LEFT, DIK_DELETE,                    //
-                                    DIK_DOWN, DIK_DOWN, DIK_RETURN, DIK_D,   // Right: D in Right's place
-                                    DIK_LEFT, DIK_DELETE, DIK_ESCAPE}));
+    // Up from the top wraps to the last line: six up is Left's key line, one more Escape's.
+    EXPECT_FALSE(
+        PressWith(DIK_F2, {DIK_UP,     DIK_UP,     DIK_UP,     DIK_UP, DIK_UP, DIK_UP,  // Left: J beside it
+                           DIK_RETURN, DIK_J,                                           //
+                           DIK_UP,     DIK_RETURN, DIK_Q,              // Escape: Q, Escape taken off
+                           DIK_LEFT,   DIK_DELETE,                     //
+                           DIK_DOWN,   DIK_DOWN,   DIK_RETURN, DIK_D,  // Right: D in Right's place
+                           DIK_LEFT,   DIK_DELETE, DIK_ESCAPE}));
     const std::string file = File();
     EXPECT_NE(file.find("extra_keys_left=J\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("extra_keys_escape=-Escape Q\r\n"), std::string::npos) << file;
