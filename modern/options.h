@@ -12,8 +12,9 @@
 
 namespace modern {
 
-// The screen's lines are the settings table's shown rows, then the default keys', the help's and the way back
-// (modern/setting_table.h: OptionLineOf, kDefaultKeysLine, kHelpLine, kBackLine, kOptionLineCount).
+// The screen's lines are the settings table's shown rows, then the default keys', today's game's, the help's
+// and the way back (modern/setting_table.h: OptionLineOf, kDefaultKeysLine, kDailyLine, kHelpLine, kBackLine,
+// kOptionLineCount).
 struct OptionsScreen {
     int32_t selected = 0;           // a line
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
@@ -21,6 +22,7 @@ struct OptionsScreen {
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
     int32_t chosenKey = 0;          // on a key line, the key that Delete takes off and a swap gives away
     uint8_t swapOffered = 0;        // a key refused as another game key's: pressed again, the two are swapped
+    bool dailyOffered = false;      // D starts today's game: today's game's line says so
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
