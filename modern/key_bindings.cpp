@@ -91,11 +91,11 @@ static_assert(std::size(kRefusals) == static_cast<size_t>(BindRefusal::Full) + 1
 
 }  // namespace
 
-std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner, std::string_view mine,
-                         bool english) {
+std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner,
+                         std::string_view mine) {
     if (why == BindRefusal::None) return {};
-    const Message& words = kRefusals[static_cast<size_t>(why)];
-    return Filled(english ? words.id : Tr(words), {{"{key}", key}, {"{owner}", owner}, {"{mine}", mine}});
+    return Filled(Tr(kRefusals[static_cast<size_t>(why)]),
+                  {{"{key}", key}, {"{owner}", owner}, {"{mine}", mine}});
 }
 
 std::string LastKeyWords(std::string_view owner) {

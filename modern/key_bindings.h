@@ -40,11 +40,11 @@ BindRefusal KeyAloneRefusal(uint8_t code);
 // Why code cannot be bound to key as the table stands (None: it can).
 BindRefusal WhyNotBound(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
-// Why a key is not bound, in one wording for the options screen (in the language shown) and the settings
-// file's problems (english): key is the key's name, owner the game key that has it (or the one it was
-// meant for), mine the chosen key that a swap would give away.
-std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner, std::string_view mine,
-                         bool english);
+// Why a key is not bound, in one wording for the options screen and the settings file's problems, in the
+// language shown: key is the key's name, owner the game key that has it (or the one it was meant for), mine
+// the chosen key that a swap would give away.
+std::string RefusalWords(BindRefusal why, std::string_view key, std::string_view owner,
+                         std::string_view mine);
 // The note when a game key's last key would be taken off.
 std::string LastKeyWords(std::string_view owner);
 

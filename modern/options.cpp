@@ -146,7 +146,7 @@ OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, GameKey key, uint
     const BindRefusal why = WhyNotBound(settings.extraKeys, key, code);
     if (why != BindRefusal::None) {
         const std::optional<GameKey> owner = OwnerOf(settings.extraKeys, code);
-        screen.note = RefusalWords(why, NameOf(code), GameKeyName(owner.value_or(key)), NameOf(mine), false);
+        screen.note = RefusalWords(why, NameOf(code), GameKeyName(owner.value_or(key)), NameOf(mine));
         if (why == BindRefusal::TakenByOther) screen.swapOffered = code;
         return OptionsOutcome::Stay;
     }

@@ -9,6 +9,7 @@
 #include "modern/key_bindings.h"
 #include "modern/key_names.h"
 #include "modern/setting_table.h"
+#include "modern/translation.h"
 
 namespace modern {
 
@@ -38,7 +39,8 @@ std::optional<int32_t> ParseWhole(std::string_view text, int32_t lowest, int32_t
 }
 
 std::string Range(int32_t lowest, int32_t highest) {
-    return "not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    // TRANSLATORS: why a setting's value is refused: it must be a number from %d to %d.
+    return Formatted(Tr("not a whole number from %d to %d"), lowest, highest);
 }
 
 bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
@@ -77,31 +79,35 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, size_t key, std::strin
         const std::optional<uint8_t> code = KeyCodeFromName(name);
         const std::string quoted = Quoted(name);
         if (!code) {
-            why = quoted + " is not a key name";
+            // TRANSLATORS: why an extra key of settings.ini is refused; %s is the key's name as written.
+            why = Formatted(Tr("\"%s\" is not a key name"), std::string(name).c_str());
             return std::nullopt;
         }
         if (takenOff || *code == own) {
             if (*code != own) {
-                why = "-" + quoted + ": only " + kGameKeyNames[key] +
-                      ", this game key's own key, can be taken off";
+                // TRANSLATORS: a "-Name" of settings.ini that is not the game key's own key; the first %s is
+                // the name as written, the second the game key's (Left).
+                why = Formatted(Tr("-\"%s\": only %s, this game key's own key, can be taken off"),
+                                std::string(name).c_str(), kGameKeyNames[key]);
                 return std::nullopt;
             }
             (takenOff ? keys.ownKeyOff : ownNamed) = true;
             continue;
         }
         if (const BindRefusal refused = KeyAloneRefusal(*code); refused != BindRefusal::None) {
-            why = RefusalWords(refused, quoted, kGameKeyNames[key], "", true);
+            why = RefusalWords(refused, quoted, kGameKeyNames[key], "");
             return std::nullopt;
         }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
         if (keys.count == kMaxExtraKeys) {
-            why = "more than " + std::to_string(kMaxExtraKeys) + " keys";
+            why = Formatted(Tr("more than %d keys"), static_cast<int>(kMaxExtraKeys));
             return std::nullopt;
         }
         keys.codes[keys.count++] = *code;
     }
     if (ownNamed && keys.ownKeyOff) {
-        why = std::string(kGameKeyNames[key]) + " is both taken off and kept";
+        // TRANSLATORS: a game key's own key both taken off ("-Left") and named in its list; %s is its name.
+        why = Formatted(Tr("%s is both taken off and kept"), kGameKeyNames[key]);
         return std::nullopt;
     }
     return keys;
@@ -129,13 +135,18 @@ void CheckKeyTable(const std::array<std::optional<std::string>, kSettingCount>& 
         for (uint8_t i = 0; i < table[key].count && why.empty(); ++i) {
             const uint8_t code = table[key].codes[i];
             if (holder[code] < 0) continue;
-            const std::string other = kGameKeyNames[holder[code]];
-            why = Quoted(KeyNameFromCode(code));
-            why += asOwn[code] ? " is the own key of " + other + " (-" + other + " in its list takes it off)"
-                               : " is already a key of " + other;
+            const char* other = kGameKeyNames[holder[code]];
+            why = asOwn[code]
+                      // TRANSLATORS: a key of settings.ini that another game key has as its own; the first %s
+                      // is the key's name, the others that game key's (Right), as "-Right" takes it off.
+                      ? Formatted(Tr("\"%s\" is the own key of %s (-%s in its list takes it off)"),
+                                  KeyNameFromCode(code), other, other)
+                      // TRANSLATORS: a key of settings.ini that an earlier list gave to another game key.
+                      : Formatted(Tr("\"%s\" is already a key of %s"), KeyNameFromCode(code), other);
         }
         if (why.empty() && table[key].ownKeyOff && table[key].count == 0)
-            why = std::string("leaves ") + kGameKeyNames[key] + " without a key";
+            // TRANSLATORS: a list of settings.ini that takes its game key's own key off and gives no other.
+            why = Formatted(Tr("leaves %s without a key"), kGameKeyNames[key]);
         if (!why.empty()) {
             table[key] = ExtraKeys{};
             loaded.source[kFirst + key] = SettingSource::Bad;
@@ -152,7 +163,8 @@ void CheckKeyTable(const std::array<std::optional<std::string>, kSettingCount>& 
         table[key] = ExtraKeys{};
         loaded.source[kFirst + key] = SettingSource::Bad;
         loaded.problems.push_back({static_cast<SettingKey>(kFirst + key), texts[kFirst + key].value_or(""),
-                                   "the key lists together give a key to two game keys"});
+                                   // TRANSLATORS: the extra key lists of settings.ini, read together.
+                                   Tr("the key lists together give a key to two game keys")});
     }
 }
 
@@ -175,7 +187,9 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
         case SettingKind::Switch: {
             const std::optional<bool> value = ParseSwitch(text);
             if (!value) {
-                why = "not on or off";
+                // TRANSLATORS: why a switch of settings.ini is refused; keep on and off as the file spells
+                // them.
+                why = Tr("not on or off");
                 return false;
             }
             row.onOff(settings) = *value;
@@ -207,7 +221,12 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
                     return true;
                 }
             }
-            why = "not " + LanguageWords(" or one of ", ", ");
+            // The codes alone: the words all told, without the system's word in front.
+            const std::string codes =
+                LanguageWords("", ", ").substr(std::string_view(kSystemsLanguage).size());
+            // TRANSLATORS: why language= is refused: not auto (the first %s) nor one of the codes (en,
+            // ja...).
+            why = Formatted(Tr("not %s or one of %s"), kSystemsLanguage, codes.c_str());
             return false;
         }
     }
@@ -259,8 +278,9 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
         if (texts[i]->size() > kMaxSettingText) {
             // A value cut to fit would be misread (a volume of 600 zeros and a 7 read as 0).
             loaded.source[i] = SettingSource::Bad;
-            loaded.problems.push_back({key, texts[i]->substr(0, 32) + "...",
-                                       "longer than " + std::to_string(kMaxSettingText) + " bytes"});
+            loaded.problems.push_back(
+                {key, texts[i]->substr(0, 32) + "...",
+                 Formatted(Tr("longer than %d bytes"), static_cast<int>(kMaxSettingText))});
         } else if (ParseOne(key, *texts[i], loaded.settings, why)) {
             loaded.source[i] = SettingSource::Read;
         } else {
