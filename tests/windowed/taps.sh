@@ -83,10 +83,15 @@ taps_of "$work/on.keys" >"$work/on.taps"
 [ "$(wc -l <"$work/on.taps")" = 20 ] || fail "the recording with the assist on holds $(wc -l <"$work/on.taps") taps, not 20"
 echo "frames asked | off: frames held, columns | on: columns"
 paste -d' ' <(seq 20) "$work/off.taps" "$work/on.taps" | awk '{ printf "%12s | %6s %8s | %4s\n", $1, $2, $3, $5 }'
-# The holds reach the game some frames late (the X server, the frame's one snapshot): up to 12 frames asked
-# stay within the 20 of a tap.
-wrong=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$1 <= 12 && $3 != "-" && $3 != 1 { print $1 }')
+# The holds reach the game some frames late, the more the busier the machine (the X server, the frame's one
+# snapshot), so a tap is judged by what the recording shows of it, not by the length asked: with the assist on
+# a tap held up to 20 frames shows as the press the sideways step read (at most 6 frames), one held longer as
+# held from its press to its release, the game's own held key. Every tap of up to 20 frames moves one column;
+# the shortest asked (4 frames or fewer) always stay within them.
+wrong=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$2 != "-" && $2 <= 20 && $3 != 1 { print $1 }')
 [ -z "$wrong" ] || fail "with every tap counting, taps asked of $wrong frames moved the disc other than one column"
+short=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$1 <= 4 && $2 != "-" && $2 <= 20' | wc -l)
+[ "$short" -ge 3 ] || fail "only $short of the taps asked of 1 to 4 frames reached the game as taps: $(cat "$work/on.taps")"
 # The game played with every key assist on, replayed by the simulator (no assists): the same end, the same
 # ranking file. The recording holds the keys as the rules saw them.
 read -r frames landings score < <(report "$work/on.err") || true
