@@ -22,11 +22,14 @@ void ApplyExtraKeys(const ExtraKeyTable& table, uint8_t state[256]) {
     // Read every extra key before setting any game key, so that a game key named as another's extra key
     // stands for the key the player pressed, never for a key it was itself made to stand for.
     bool down[kGameKeyCount] = {};
-    for (size_t key = 0; key < kGameKeyCount; ++key)
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        down[key] = !table[key].ownKeyOff && (state[kGameKeyCodes[key]] & kDown) != 0;
         for (uint8_t i = 0; i < table[key].count; ++i)
             if ((state[table[key].codes[i]] & kDown) != 0) down[key] = true;
+    }
+    // A game key bound as it always was keeps its byte untouched.
     for (size_t key = 0; key < kGameKeyCount; ++key)
-        if (down[key]) state[kGameKeyCodes[key]] = kDown;
+        if (down[key] || table[key].ownKeyOff) state[kGameKeyCodes[key]] = down[key] ? kDown : 0;
 }
 
 void MergePad(const PadState& pad, uint8_t state[256]) {

@@ -21,11 +21,14 @@ constexpr uint8_t GameKeyCode(GameKey key) {
     return kGameKeyCodes[static_cast<size_t>(key)];
 }
 
-// More keyboard keys that count as one game key as well as its own (A beside Left, say), by scan code.
+// More keyboard keys that count as one game key (A beside Left, say), by scan code, and whether the player
+// took the game key's own key off it (then the other keys alone stand for it; modern/key_bindings.h keeps it
+// at least one).
 constexpr size_t kMaxExtraKeys = 8;
 struct ExtraKeys {
     std::array<uint8_t, kMaxExtraKeys> codes{};
     uint8_t count = 0;
+    bool ownKeyOff = false;
     bool operator==(const ExtraKeys&) const = default;
 };
 // The extra keys of every game key, by GameKey.
@@ -35,7 +38,8 @@ using ExtraKeyTable = std::array<ExtraKeys, kGameKeyCount>;
 // kept once.
 bool AddExtraKey(ExtraKeyTable& table, GameKey key, uint8_t code);
 
-// Every game key whose extra key is down is down too.
+// Every game key whose extra key is down is down too; a game key whose own key was taken off is down only
+// when one of its extra keys is (its own key may stand for another game key then).
 void ApplyExtraKeys(const ExtraKeyTable& table, uint8_t state[256]);
 
 // How far the stick must lean before it counts as a d-pad press: half its travel, past any worn pad's drift.

@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "modern/assists.h"
 #include "modern/frame_keys.h"
+#include "modern/key_bindings.h"
 #include "platform/dik_codes.h"
 
 namespace modern {
@@ -14,7 +15,7 @@ constexpr uint8_t kDown = 0x80;
 constexpr int32_t kMaxPendingTaps = 3;
 
 KeyAssistChoices g_choices;
-ExtraKeys g_escapeKeys;
+ExtraKeyTable g_keyTable{};  // the keys bound to the game keys, for those that stand for Escape
 
 // One arrow under "every tap counts".
 struct TapKey {
@@ -52,7 +53,7 @@ void ShapeTap(TapKey& tap, uint8_t state[256], bool gameOn) {
 
 void UseKeyAssists(const KeyAssistChoices& choices, const ExtraKeyTable& extra) {
     g_choices = choices;
-    g_escapeKeys = extra[static_cast<size_t>(GameKey::Escape)];
+    g_keyTable = extra;
     if (!choices.everyTap)
         for (TapKey& tap : g_taps)
             tap = TapKey{tap.code};
@@ -64,10 +65,7 @@ KeyAssistChoices CurrentKeyAssists() {
 }
 
 bool StandsForEscape(uint8_t code) {
-    if (code == DIK_ESCAPE) return true;
-    for (uint8_t i = 0; i < g_escapeKeys.count; ++i)
-        if (g_escapeKeys.codes[i] == code) return true;
-    return false;
+    return OwnerOf(g_keyTable, code) == GameKey::Escape;
 }
 
 bool EscapeAsksInPlay() {

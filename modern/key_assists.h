@@ -18,11 +18,11 @@ struct KeyAssistChoices {
 };
 
 // Without a call, all off: the keys reach the rules as they are (the simulator, and tests that set none).
-// extra: the keys that stand for the game keys (those of Escape ask too).
+// extra: the keys bound to the game keys (those of Escape ask too; Escape itself only while Escape has it).
 void UseKeyAssists(const KeyAssistChoices& choices, const ExtraKeyTable& extra);
 KeyAssistChoices CurrentKeyAssists();
 
-// Escape, or a key that stands for it.
+// A key bound to Escape: Escape itself unless the player took it off, and the keys the player gave it.
 bool StandsForEscape(uint8_t code);
 // Escape pressed now would ask: the question is on, a game is in play, and no recording is shown.
 bool EscapeAsksInPlay();

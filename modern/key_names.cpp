@@ -119,6 +119,10 @@ constexpr KeyName kKeyNames[] = {
     {"PageDown", DIK_NEXT},
     {"Insert", DIK_INSERT},
     {"Delete", DIK_DELETE},
+    {"LeftSuper", DIK_LWIN},  // the logo keys: named so that a refusal can say which key it was
+    {"LeftWindows", DIK_LWIN},
+    {"RightSuper", DIK_RWIN},
+    {"RightWindows", DIK_RWIN},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

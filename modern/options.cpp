@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "modern/glyph_font.h"
+#include "modern/key_bindings.h"
 #include "modern/key_names.h"
 #include "modern/translation.h"
 #include "platform/dik_codes.h"
@@ -24,32 +26,67 @@ constexpr bool ShownNumbersRunToTen() {
 }
 static_assert(ShownNumbersRunToTen(), "a shown number's value is told as one of ten");
 
-// The setting of a line; null for today's game's, the help's and the way back's.
+// The setting of a line; null for the default keys', today's game's, the help's and the way back's.
 const SettingRow* RowOfLine(int32_t line) {
     return line >= 0 && line < kSettingLineCount ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
 }
 
 Message LabelOfLine(int32_t line) {
     if (const SettingRow* row = RowOfLine(line)) return row->label;
+    // TRANSLATORS: the options line that binds every game key as the game has it, at one Enter.
+    if (line == kDefaultKeysLine) return Mark("Default keys");
     // TRANSLATORS: the options line that tells how today's game (the same game for everyone on a day) starts.
     if (line == kDailyLine) return Mark("Today's game");
     return line == kHelpLine ? Mark("Help (F1)") : Mark("Back to the game");
 }
 
-// The game key's own key and the keys bound to it: "Left + A J".
-std::string KeyValue(const Settings& settings, GameKey key) {
-    std::string text = kGameKeyNames[static_cast<size_t>(key)];
-    const ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(key)];
-    for (uint8_t i = 0; i < extra.count; ++i) {
-        const char* name = KeyNameFromCode(extra.codes[i]);
-        if (name == nullptr) continue;
-        text += i == 0 ? " + " : " ";
-        text += name;
-    }
-    return text;
+std::string_view NameOf(uint8_t code) {
+    const char* name = KeyNameFromCode(code);
+    return name != nullptr ? name : "?";
 }
 
-std::string Value(const Settings& settings, int32_t line) {
+std::string_view GameKeyName(GameKey key) {
+    return kGameKeyNames[static_cast<size_t>(key)];
+}
+
+// The keys of a game key, its own key first: "Left A J"; the chosen one in brackets, "Left [A] J", from the
+// chosen one on (after "...") where the whole list would not fit room.
+std::string KeyValue(const Settings& settings, GameKey key, int32_t chosen, int32_t room) {
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    const auto list = [&](int32_t from) {
+        std::string text = from > 0 ? "..." : "";
+        for (int32_t i = from; i < keys.count; ++i) {
+            if (!text.empty()) text += ' ';
+            if (i == chosen) text += '[';
+            text += NameOf(keys.codes[static_cast<size_t>(i)]);
+            if (i == chosen) text += ']';
+        }
+        return text;
+    };
+    std::string whole = list(0);
+    if (chosen <= 0 || LabelWidth(whole.substr(0, whole.find(']') + 1), 1) <= room) return whole;
+    return list(chosen);
+}
+
+constexpr int32_t kLabelX = kOptionsLeft + 28;
+// The values' column ends at the scroll arrows' column inside the panel.
+constexpr int32_t kValueEnd = kOptionsLeft + kOptionsWidth - 28;
+
+// The values stand in one column after the longest label of the language shown.
+int32_t ValueColumn() {
+    int32_t labelsWidth = 0;
+    for (int32_t line = 0; line < kOptionLineCount; ++line)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
+    return kLabelX + labelsWidth + 16;
+}
+
+std::string Value(const Settings& settings, int32_t line, int32_t chosenKey, int32_t room) {
+    if (line == kDefaultKeysLine)
+        return settings.extraKeys == ExtraKeyTable{}
+                   // TRANSLATORS: the default keys' value while every game key is bound as the game has it.
+                   ? Tr("in use")
+                   // TRANSLATORS: the default keys' value once a key was bound or taken off.
+                   : Tr("Enter: bind them again");
     const SettingRow* row = RowOfLine(line);
     if (row == nullptr) return "";
     Settings& readable = const_cast<Settings&>(settings);  // the accessors only read here
@@ -65,7 +102,7 @@ std::string Value(const Settings& settings, int32_t line) {
             // TRANSLATORS: the value of an option that is switched on or off.
             return row->onOff(readable) ? TrC("switch", "on") : TrC("switch", "off");
         case SettingKind::Keys:
-            return KeyValue(settings, row->gameKey);
+            return KeyValue(settings, row->gameKey, chosenKey, room);
         case SettingKind::Language: {
             const std::optional<Language>& language = row->language(readable);
             if (language) return LanguageName(*language);
@@ -95,19 +132,49 @@ bool IsChoose(uint8_t code) {
     return code == DIK_RETURN || code == DIK_NUMPADENTER || code == DIK_SPACE;
 }
 
-OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, const SettingRow& row, uint8_t code) {
+// The chosen key of a key line, kept among its keys.
+uint8_t ChosenKey(OptionsScreen& screen, const Settings& settings, GameKey key) {
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    screen.chosenKey = std::clamp(screen.chosenKey, 0, std::max(keys.count - 1, 0));
+    return keys.codes[static_cast<size_t>(screen.chosenKey)];
+}
+
+OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, GameKey key, uint8_t code) {
     screen.waitingForKey = false;
     if (code == DIK_ESCAPE) return OptionsOutcome::Stay;  // waiting given up
-    std::string refused = ExtraKeyRefusal(settings.extraKeys, row.gameKey, code);
-    if (!refused.empty()) {
-        screen.note = std::move(refused);
+    const uint8_t mine = ChosenKey(screen, settings, key);
+    const BindRefusal why = WhyNotBound(settings.extraKeys, key, code);
+    if (why != BindRefusal::None) {
+        const std::optional<GameKey> owner = OwnerOf(settings.extraKeys, code);
+        screen.note = RefusalWords(why, NameOf(code), GameKeyName(owner.value_or(key)), NameOf(mine));
+        if (why == BindRefusal::TakenByOther) screen.swapOffered = code;
         return OptionsOutcome::Stay;
     }
-    // The key bound replaces the keys bound before: one key per game key from the options.
-    ExtraKeys& extra = row.keys(settings);
-    extra = ExtraKeys{};
-    extra.codes[0] = code;
-    extra.count = 1;
+    BindKey(settings.extraKeys, key, code);
+    // The key bound is the chosen one now, where it stands among the game key's keys.
+    const BoundKeys keys = KeysOf(settings.extraKeys, key);
+    for (int32_t i = 0; i < keys.count; ++i)
+        if (keys.codes[static_cast<size_t>(i)] == code) screen.chosenKey = i;
+    return OptionsOutcome::Changed;
+}
+
+// A key pressed on a key line, not waiting for a key to bind.
+OptionsOutcome KeyLineKey(OptionsScreen& screen, Settings& settings, GameKey key, uint8_t code) {
+    if (IsLeft(code) || IsRight(code)) {
+        const int32_t count = KeysOf(settings.extraKeys, key).count;
+        screen.chosenKey = std::clamp(screen.chosenKey + (IsLeft(code) ? -1 : 1), 0, std::max(count - 1, 0));
+        return OptionsOutcome::Stay;
+    }
+    if (IsChoose(code)) {
+        screen.waitingForKey = true;
+        return OptionsOutcome::Stay;
+    }
+    if (code != DIK_BACK && code != DIK_DELETE) return OptionsOutcome::NotMine;
+    if (!UnbindKey(settings.extraKeys, key, ChosenKey(screen, settings, key))) {
+        screen.note = LastKeyWords(GameKeyName(key));
+        return OptionsOutcome::Stay;
+    }
+    ChosenKey(screen, settings, key);  // the next key is the chosen one
     return OptionsOutcome::Changed;
 }
 
@@ -115,16 +182,30 @@ OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, const SettingRow&
 
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code) {
     const SettingRow* row = RowOfLine(screen.selected);
-    if (screen.waitingForKey && row != nullptr) return Bind(screen, settings, *row, code);
+    const bool keyLine = row != nullptr && row->kind == SettingKind::Keys;
+    if (screen.waitingForKey && keyLine) return Bind(screen, settings, row->gameKey, code);
     screen.waitingForKey = false;
     screen.note.clear();
+    const uint8_t swap = std::exchange(screen.swapOffered, 0);
+    if (swap != 0 && code == swap && keyLine) {
+        // The refused key pressed again: it comes here, and the chosen key goes to the game key that had it.
+        const uint8_t mine = ChosenKey(screen, settings, row->gameKey);
+        return SwapKeys(settings.extraKeys, row->gameKey, mine, code) ? OptionsOutcome::Changed
+                                                                      : OptionsOutcome::Stay;
+    }
     if (IsUp(code) || IsDown(code)) {
         const int32_t step = IsUp(code) ? kOptionLineCount - 1 : 1;
         screen.selected = (screen.selected + step) % kOptionLineCount;
+        screen.chosenKey = 0;
         return OptionsOutcome::Stay;
     }
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
     if (code == DIK_F1) return OptionsOutcome::OpenHelp;
+    if (screen.selected == kDefaultKeysLine && IsChoose(code)) {
+        if (settings.extraKeys == ExtraKeyTable{}) return OptionsOutcome::Stay;
+        settings.extraKeys = ExtraKeyTable{};
+        return OptionsOutcome::Changed;
+    }
     if (row == nullptr) {
         if (screen.selected == kDailyLine)
             return IsChoose(code) || IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay
@@ -152,17 +233,8 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
             on = wanted;
             return OptionsOutcome::Changed;
         }
-        case SettingKind::Keys: {
-            if (IsChoose(code)) {
-                screen.waitingForKey = true;
-                return OptionsOutcome::Stay;
-            }
-            if (code != DIK_BACK && code != DIK_DELETE) return OptionsOutcome::NotMine;
-            ExtraKeys& extra = row->keys(settings);
-            if (extra.count == 0) return OptionsOutcome::Stay;
-            extra = ExtraKeys{};
-            return OptionsOutcome::Changed;
-        }
+        case SettingKind::Keys:
+            return KeyLineKey(screen, settings, row->gameKey, code);
         case SettingKind::Language: {
             if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
             // The system's first, then each language: Left goes back, Right or Enter on.
@@ -191,7 +263,7 @@ std::string OptionValue(const OptionsScreen& screen, const Settings& settings, i
                    // TRANSLATORS: the value of the options' "Today's game" line when the clock's date cannot
                    // be used (unread, or outside the years 2000 to 2100).
                    : Tr("not offered: the clock's date cannot be used");
-    return Value(settings, line);
+    return Value(settings, line, line == screen.selected ? screen.chosenKey : -1, kValueEnd - ValueColumn());
 }
 
 namespace {
@@ -233,7 +305,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     constexpr int32_t kHeight = kOptionsHeight;
     constexpr int32_t kLine = 18;
     constexpr int32_t kFirst = kTop + 50;
-    constexpr int32_t kLabelX = kLeft + 28;
     constexpr int32_t kHintRoom = kWidth - 40;
     overlay.dim = true;
     AddRect(overlay, kLeft, kTop, kWidth, kHeight, Ink::Backdrop);
@@ -241,11 +312,7 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     // TRANSLATORS: the options screen's title.
     const char* title = TrC("title", "OPTIONS");
     AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
-    // The values in one column after the longest label of the language shown.
-    int32_t labelsWidth = 0;
-    for (int32_t line = 0; line < kOptionLineCount; ++line)
-        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
-    const int32_t valueX = kLabelX + labelsWidth + 16;
+    const int32_t valueX = ValueColumn();
     // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
     constexpr int32_t kShown = 20;
     int32_t first = screen.selected - kShown / 2;
@@ -266,15 +333,26 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
         }
         AddLabel(overlay, Tr(LabelOfLine(i)), kLabelX, y, 1, ink);
         // Up to the scroll arrows' column, inside the panel.
-        AddLabel(overlay, Fitted(OptionValue(screen, settings, i), kLeft + kWidth - 28 - valueX), valueX, y,
-                 1, ink);
+        AddLabel(overlay, Fitted(OptionValue(screen, settings, i), kValueEnd - valueX), valueX, y, 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
     if (!screen.note.empty()) {
-        // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
-        std::string note = Tr("That key is not bound: ");
-        note += screen.note;  // translated already
-        AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
+        AddCentredLines(overlay, screen.note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
+        return;
+    }
+    if (screen.waitingForKey) {
+        // TRANSLATORS: the hint while a key line waits for the key to add.
+        AddCentredLines(overlay, Tr("Press the key to add   Esc: none"), kLeft + 20, kHintRoom, hintBottom,
+                        Ink::Faint);
+        return;
+    }
+    const SettingRow* row = RowOfLine(screen.selected);
+    if (row != nullptr && row->kind == SettingKind::Keys) {
+        // TRANSLATORS: the hint on a key line, whose keys are listed with the chosen one in brackets.
+        AddCentredLines(
+            overlay,
+            Tr("Left/Right: choose a key   Delete: take it off   Enter: add a key   Esc or F2: back"),
+            kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
         return;
     }
     AddCentredLines(

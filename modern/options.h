@@ -12,22 +12,27 @@
 
 namespace modern {
 
-// The screen's lines are the settings table's shown rows, then today's game's, the help's and the way back
-// (modern/setting_table.h: OptionLineOf, kDailyLine, kHelpLine, kBackLine, kOptionLineCount).
+// The screen's lines are the settings table's shown rows, then the default keys', today's game's, the help's
+// and the way back (modern/setting_table.h: OptionLineOf, kDefaultKeysLine, kDailyLine, kHelpLine, kBackLine,
+// kOptionLineCount).
 struct OptionsScreen {
     int32_t selected = 0;           // a line
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
-    std::string note;               // why the last key could not be bound; empty when nothing to say
+    std::string note;               // why the last key could not be bound or taken off; empty: nothing to say
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
+    int32_t chosenKey = 0;          // on a key line, the key that Delete takes off and a swap gives away
+    uint8_t swapOffered = 0;        // a key refused as another game key's: pressed again, the two are swapped
     bool dailyOffered = false;      // D starts today's game: today's game's line says so
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 
 // A key pressed on the options screen, by scan code: Up and Down choose a line, Left and Right change it,
-// Enter or Space switches it (or, on a key line, waits for the key to bind; Backspace or Delete there drops
-// the bound keys), Escape or F2 closes the screen. Changed: settings changed. NotMine: a key the screen does
-// not use (the volume keys, say), for the players' features to act on.
+// Enter or Space switches it, Escape or F2 closes the screen. On a key line Left and Right choose one of its
+// keys, Backspace or Delete takes that one off (a game key keeps one), Enter waits for a key to add: one that
+// another game key has is refused with a swap offered, taken when it is pressed again. Enter on the default
+// keys' line binds every game key as the game has it. Changed: settings changed. NotMine: a key the screen
+// does not use (the volume keys, say), for the players' features to act on.
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
 
 // The value a line shows, in the language shown: the setting's, or what stands in its place.

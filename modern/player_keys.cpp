@@ -47,6 +47,11 @@ PlayerAction ActionOfKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat
     return PlayerAction::None;
 }
 
+bool IsChordKey(uint8_t code) {
+    return code == DIK_LCONTROL || code == DIK_RCONTROL || code == DIK_LMENU || code == DIK_RMENU ||
+           code == DIK_LWIN || code == DIK_RWIN;
+}
+
 bool IsPlayerKey(uint8_t code) {
     if (code == DIK_RETURN) return false;
     for (const PlayerKey& key : kPlayerKeys)

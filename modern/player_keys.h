@@ -17,4 +17,8 @@ PlayerAction ActionOfKey(uint8_t code, bool altHeld, bool otherHeld, bool repeat
 // True for a key the window keeps for itself, which cannot stand for a game key.
 bool IsPlayerKey(uint8_t code);
 
+// Ctrl, Alt and the logo keys: held, they make the other keys another program's (Alt+Tab, Ctrl+C), so they
+// stand for no game key.
+bool IsChordKey(uint8_t code);
+
 }  // namespace modern

@@ -237,10 +237,12 @@ bool IsArrow(uint8_t code) {
 
 void OptionsKeyPressed(const PlayerEvent& key) {
     PlayersState& p = g_players;
-    if (key.other || (key.alt && key.code != DIK_RETURN)) return;
+    // Ctrl, Alt or a logo key pressed to be bound comes held itself: the screen says why it is not bound.
+    const bool chordToBind = p.options.waitingForKey && !key.repeat && IsChordKey(key.code);
+    if (!chordToBind && (key.other || (key.alt && key.code != DIK_RETURN))) return;
     if (key.repeat && !IsArrow(key.code)) return;
     const PlayerAction action = ActionOfKey(key.code, key.alt, key.other, key.repeat);
-    if (key.alt) {  // Alt+Enter: fullscreen, on this screen too
+    if (key.alt && !chordToBind) {  // Alt+Enter: fullscreen, on this screen too
         VolumeOrFullscreen(action);
         return;
     }
@@ -264,8 +266,7 @@ void OptionsKeyPressed(const PlayerEvent& key) {
 }
 
 bool IsModifier(uint8_t code) {
-    return code == DIK_LSHIFT || code == DIK_RSHIFT || code == DIK_LCONTROL || code == DIK_RCONTROL ||
-           code == DIK_LMENU || code == DIK_RMENU || code == DIK_LWIN || code == DIK_RWIN;
+    return code == DIK_LSHIFT || code == DIK_RSHIFT || IsChordKey(code);
 }
 
 // The question's answer: Escape (or a key that stands for it) ends the game, the volume and fullscreen keys

@@ -88,15 +88,15 @@ inline constexpr SettingRow kSettingRows[] = {
     SwitchRow(SettingKey::BackgroundKeyboard, "background_keyboard", 4, Mark("Keys from any window"),
               TrNoop("the keys count whichever window has the focus"),
               [](Settings& s) -> bool& { return s.backgroundKeyboard; }),
-    KeysRow<GameKey::Space>(SettingKey::ExtraKeysSpace, "extra_keys_space", 18, Mark("Key for Space"),
+    KeysRow<GameKey::Space>(SettingKey::ExtraKeysSpace, "extra_keys_space", 18, Mark("Keys for Space"),
                             TrNoop("more keys for Space, by name (A J)")),
-    KeysRow<GameKey::Escape>(SettingKey::ExtraKeysEscape, "extra_keys_escape", 19, Mark("Key for Escape"),
+    KeysRow<GameKey::Escape>(SettingKey::ExtraKeysEscape, "extra_keys_escape", 19, Mark("Keys for Escape"),
                              TrNoop("more keys for Escape, by name (A J)")),
-    KeysRow<GameKey::Left>(SettingKey::ExtraKeysLeft, "extra_keys_left", 20, Mark("Key for Left"),
+    KeysRow<GameKey::Left>(SettingKey::ExtraKeysLeft, "extra_keys_left", 20, Mark("Keys for Left"),
                            TrNoop("more keys for Left, by name (A J)")),
-    KeysRow<GameKey::Right>(SettingKey::ExtraKeysRight, "extra_keys_right", 21, Mark("Key for Right"),
+    KeysRow<GameKey::Right>(SettingKey::ExtraKeysRight, "extra_keys_right", 21, Mark("Keys for Right"),
                             TrNoop("more keys for Right, by name (A J)")),
-    KeysRow<GameKey::Down>(SettingKey::ExtraKeysDown, "extra_keys_down", 22, Mark("Key for Down"),
+    KeysRow<GameKey::Down>(SettingKey::ExtraKeysDown, "extra_keys_down", 22, Mark("Keys for Down"),
                            TrNoop("more keys for Down, by name (A J)")),
     SwitchRow(SettingKey::Sound, "sound", -1, kNoLabel, TrNoop("off: no sound device is opened"),
               [](Settings& s) -> bool& { return s.sound; }),
@@ -158,8 +158,8 @@ constexpr bool RowsAreWhole() {
 // sanitizers, and the settings' tests call every row's.)
 static_assert(RowsAreWhole(), "each row at its key's place, with a label if shown");
 
-// The options screen: the settings' lines, then today's game's (which tells its key), the help's and the
-// way back.
+// The options screen: the settings' lines, then one that binds every game key as the game has it, today's
+// game's (which tells its key), the help's and the way back.
 constexpr int32_t CountShownRows() {
     int32_t count = 0;
     for (const SettingRow& row : kSettingRows)
@@ -167,7 +167,8 @@ constexpr int32_t CountShownRows() {
     return count;
 }
 constexpr int32_t kSettingLineCount = CountShownRows();
-constexpr int32_t kDailyLine = kSettingLineCount;
+constexpr int32_t kDefaultKeysLine = kSettingLineCount;
+constexpr int32_t kDailyLine = kDefaultKeysLine + 1;
 constexpr int32_t kHelpLine = kDailyLine + 1;
 constexpr int32_t kBackLine = kHelpLine + 1;
 constexpr int32_t kOptionLineCount = kBackLine + 1;

@@ -1,20 +1,19 @@
 // Reading and writing each setting as text, with the checks that keep a bad value from reaching the game.
 #include "modern/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
+#include "modern/key_bindings.h"
 #include "modern/key_names.h"
-#include "modern/player_keys.h"
 #include "modern/setting_table.h"
 #include "modern/translation.h"
 
 namespace modern {
 
 namespace {
-
-// Keys the game never reads: their state is a lock's, not a key's.
-constexpr uint8_t kNeverReadCodes[] = {DIK_CAPITAL, DIK_KANA, DIK_KANJI};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -51,10 +50,19 @@ bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
     return false;
 }
 
-// A list of key names for key, separated by spaces or commas; table holds the keys the earlier lists took.
-std::optional<ExtraKeys> ParseKeys(std::string_view text, const ExtraKeyTable& table, GameKey key,
-                                   std::string& why) {
+std::string Quoted(std::string_view name) {
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
+    return quoted;
+}
+
+// The keys of game key `key`, by name, separated by spaces or commas; "-Name" takes its own key off it, and
+// its own key named plainly keeps it. What one list alone can tell is checked here; CheckKeyTable then checks
+// the lists together.
+std::optional<ExtraKeys> ParseKeys(std::string_view text, size_t key, std::string& why) {
+    const uint8_t own = kGameKeyCodes[key];
     ExtraKeys keys;
+    bool ownNamed = false;
     size_t at = 0;
     while (at < text.size()) {
         if (text[at] == ' ' || text[at] == ',' || text[at] == '\t') {
@@ -64,19 +72,30 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const ExtraKeyTable& t
         size_t end = at;
         while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '\t')
             ++end;
-        const std::string_view name = text.substr(at, end - at);
+        std::string_view name = text.substr(at, end - at);
         at = end;
+        const bool takenOff = name.front() == '-';
+        if (takenOff) name.remove_prefix(1);
         const std::optional<uint8_t> code = KeyCodeFromName(name);
-        const std::string named(name);
+        const std::string quoted = Quoted(name);
         if (!code) {
             // TRANSLATORS: why an extra key of settings.ini is refused; %s is the key's name as written.
-            why = Formatted(Tr("\"%s\" is not a key name"), named.c_str());
+            why = Formatted(Tr("\"%s\" is not a key name"), std::string(name).c_str());
             return std::nullopt;
         }
-        if (const std::string refused = ExtraKeyRefusal(table, key, *code); !refused.empty()) {
-            // TRANSLATORS: why an extra key of settings.ini is refused: the key's name as written, then why
-            // ("one of the game's own keys").
-            why = Formatted(Tr("\"%s\" is %s"), named.c_str(), refused.c_str());
+        if (takenOff || *code == own) {
+            if (*code != own) {
+                // TRANSLATORS: a "-Name" of settings.ini that is not the game key's own key; the first %s is
+                // the name as written, the second the game key's (Left).
+                why = Formatted(Tr("-\"%s\": only %s, this game key's own key, can be taken off"),
+                                std::string(name).c_str(), kGameKeyNames[key]);
+                return std::nullopt;
+            }
+            (takenOff ? keys.ownKeyOff : ownNamed) = true;
+            continue;
+        }
+        if (const BindRefusal refused = KeyAloneRefusal(*code); refused != BindRefusal::None) {
+            why = RefusalWords(refused, quoted, kGameKeyNames[key], "");
             return std::nullopt;
         }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
@@ -86,11 +105,72 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const ExtraKeyTable& t
         }
         keys.codes[keys.count++] = *code;
     }
+    if (ownNamed && keys.ownKeyOff) {
+        // TRANSLATORS: a game key's own key both taken off ("-Left") and named in its list; %s is its name.
+        why = Formatted(Tr("%s is both taken off and kept"), kGameKeyNames[key]);
+        return std::nullopt;
+    }
     return keys;
 }
 
-std::string FormatKeys(const ExtraKeys& keys) {
+// The key lists as a whole, in the file's order: a key stands for one game key only (another game key's own
+// key among them, unless that game key's list takes it off), and every game key keeps a key. A list that
+// breaks either is a bad value: its game key keeps its default.
+void CheckKeyTable(const std::array<std::optional<std::string>, kSettingCount>& texts,
+                   LoadedSettings& loaded) {
+    ExtraKeyTable& table = loaded.settings.extraKeys;
+    constexpr size_t kFirst = static_cast<size_t>(SettingKey::ExtraKeysSpace);
+    // The game key each key stands for so far (-1: none), and whether as that game key's own key.
+    int32_t holder[256];
+    bool asOwn[256] = {};
+    std::fill(std::begin(holder), std::end(holder), -1);
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (table[key].ownKeyOff) continue;
+        holder[kGameKeyCodes[key]] = static_cast<int32_t>(key);
+        asOwn[kGameKeyCodes[key]] = true;
+    }
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (loaded.source[kFirst + key] != SettingSource::Read) continue;
+        std::string why;
+        for (uint8_t i = 0; i < table[key].count && why.empty(); ++i) {
+            const uint8_t code = table[key].codes[i];
+            if (holder[code] < 0) continue;
+            const char* other = kGameKeyNames[holder[code]];
+            why = asOwn[code]
+                      // TRANSLATORS: a key of settings.ini that another game key has as its own; the first %s
+                      // is the key's name, the others that game key's (Right), as "-Right" takes it off.
+                      ? Formatted(Tr("\"%s\" is the own key of %s (-%s in its list takes it off)"),
+                                  KeyNameFromCode(code), other, other)
+                      // TRANSLATORS: a key of settings.ini that an earlier list gave to another game key.
+                      : Formatted(Tr("\"%s\" is already a key of %s"), KeyNameFromCode(code), other);
+        }
+        if (why.empty() && table[key].ownKeyOff && table[key].count == 0)
+            // TRANSLATORS: a list of settings.ini that takes its game key's own key off and gives no other.
+            why = Formatted(Tr("leaves %s without a key"), kGameKeyNames[key]);
+        if (!why.empty()) {
+            table[key] = ExtraKeys{};
+            loaded.source[kFirst + key] = SettingSource::Bad;
+            loaded.problems.push_back({static_cast<SettingKey>(kFirst + key), *texts[kFirst + key], why});
+            continue;
+        }
+        for (uint8_t i = 0; i < table[key].count; ++i)
+            holder[table[key].codes[i]] = static_cast<int32_t>(key);
+    }
+    if (IsPlayableTable(table)) return;
+    // A game key given back its own key that another list took: the keys as the game has them.
+    for (size_t key = 0; key < kGameKeyCount; ++key) {
+        if (table[key] == ExtraKeys{}) continue;
+        table[key] = ExtraKeys{};
+        loaded.source[kFirst + key] = SettingSource::Bad;
+        loaded.problems.push_back({static_cast<SettingKey>(kFirst + key), texts[kFirst + key].value_or(""),
+                                   // TRANSLATORS: the extra key lists of settings.ini, read together.
+                                   Tr("the key lists together give a key to two game keys")});
+    }
+}
+
+std::string FormatKeys(const ExtraKeys& keys, size_t key) {
     std::string out;
+    if (keys.ownKeyOff) out = std::string("-") + kGameKeyNames[key];
     for (uint8_t i = 0; i < keys.count; ++i) {
         const char* name = KeyNameFromCode(keys.codes[i]);
         if (name == nullptr) continue;
@@ -125,7 +205,7 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
             return true;
         }
         case SettingKind::Keys: {
-            const std::optional<ExtraKeys> keys = ParseKeys(text, settings.extraKeys, row.gameKey, why);
+            const std::optional<ExtraKeys> keys = ParseKeys(text, static_cast<size_t>(row.gameKey), why);
             if (keys) row.keys(settings) = *keys;
             return keys.has_value();
         }
@@ -177,7 +257,7 @@ std::string FormatSetting(const Settings& settings, SettingKey key) {
         case SettingKind::Whole:
             return std::to_string(row.whole(readable));
         case SettingKind::Keys:
-            return FormatKeys(row.keys(readable));
+            return FormatKeys(row.keys(readable), static_cast<size_t>(row.gameKey));
         case SettingKind::Language: {
             const std::optional<Language>& language = row.language(readable);
             return language ? LanguageCode(*language) : kSystemsLanguage;
@@ -208,6 +288,7 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             loaded.problems.push_back({key, *texts[i], why});
         }
     }
+    CheckKeyTable(texts, loaded);
     // The file holds, for each value read, that value, however it is spelt ("ON", "A,J"); a bad one as it is.
     for (size_t i = 0; i < kSettingCount; ++i) {
         if (loaded.source[i] == SettingSource::Read)
@@ -216,24 +297,6 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
             loaded.held[i] = texts[i];
     }
     return loaded;
-}
-
-std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
-    // TRANSLATORS: why a key cannot be bound, on the options and after "... is" in the settings' problems.
-    if (code == 0 || KeyNameFromCode(code) == nullptr) return Tr("a key without a name");
-    if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
-        return Tr("one of the game's own keys");
-    if (IsPlayerKey(code)) return Tr("kept for pause, help, sound or fullscreen");
-    if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
-        return Tr("never read by the game");
-    for (size_t other = 0; other < kGameKeyCount; ++other) {
-        if (other == static_cast<size_t>(key)) continue;
-        const ExtraKeys& keys = table[other];
-        if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
-            // TRANSLATORS: %s is a game key's name (Space, Escape, Left, Right, Down).
-            return Formatted(Tr("already an extra key of %s"), kGameKeyNames[other]);
-    }
-    return {};
 }
 
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& file, const Settings& now, bool windowSizeToo) {

@@ -116,12 +116,6 @@ struct LoadedSettings {
 // that setting its default and one problem.
 LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSettingCount>& texts);
 
-// Why code cannot become an extra key of key in table, in the one wording the settings file's problems and
-// the options screen both use ("one of the game's own keys", "kept for pause, help, sound or fullscreen",
-// "never read by the game", "already an extra key of Left", "a key without a name"), in the language shown
-// now; empty when it can.
-std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
-
 // The settings to write back: every one the file does not hold as it stands now. Those the file lacks,
 // those the game could not read (named at the start; the value in use takes their place, so that they are
 // named once), and those that differ from what the file holds (a value changed and changed back among

@@ -13,6 +13,7 @@
 #include "modern/language.h"
 #include "modern/options.h"
 #include "modern/translation.h"
+#include "platform/dik_codes.h"
 
 namespace modern {
 namespace {
@@ -174,6 +175,63 @@ TEST(OptionsLayout, EveryLineFitsInEveryLanguage) {
     }
     UsePlayerLanguage(std::nullopt);
     std::printf("option screens laid out: %d (lines x states x languages)\n", checked);
+}
+
+// Every note the key lines can leave (each refusal, with the longest names there are; the last key kept),
+// in every language: the players' font has its letters, it takes at most the two lines under the options
+// (the hint's room, the panel less 20 pixels each side) and the screen with it lies inside the panel.
+TEST(OptionsLayout, EveryKeyRefusalFitsInEveryLanguage) {
+    // Escape keeps its own key and KeypadMultiply; Left has KeypadPeriod, chosen.
+    Settings settings;
+    settings.extraKeys[1] = {{DIK_MULTIPLY}, 1};
+    settings.extraKeys[2] = {{DIK_DECIMAL}, 1};
+    const uint8_t pressed[] = {DIK_MULTIPLY, DIK_DECIMAL, DIK_ESCAPE,   DIK_LCONTROL, DIK_RMENU,
+                               DIK_RWIN,     DIK_F11,     DIK_SUBTRACT, DIK_CAPITAL,  DIK_APPS};
+    int32_t checked = 0;
+    for (const Language language : kLanguages) {
+        UsePlayerLanguage(language);
+        std::vector<std::string> notes;
+        for (const uint8_t code : pressed) {
+            OptionsScreen screen;
+            screen.selected = OptionLineOf(SettingKey::ExtraKeysLeft);
+            screen.chosenKey = 1;
+            Settings edited = settings;
+            OptionsKey(screen, edited, DIK_RETURN);
+            OptionsKey(screen, edited, code);
+            EXPECT_EQ(screen.note.empty(), code == DIK_ESCAPE) << int{code};  // Escape gives the waiting up
+            notes.push_back(screen.note);
+        }
+        // Down's only key kept: the note of the last key.
+        OptionsScreen last;
+        last.selected = OptionLineOf(SettingKey::ExtraKeysDown);
+        Settings edited = settings;
+        OptionsKey(last, edited, DIK_DELETE);
+        EXPECT_FALSE(last.note.empty());
+        notes.push_back(last.note);
+        for (const std::string& note : notes) {
+            if (note.empty()) continue;
+            const std::string where = std::string(LanguageCode(language)) + ": " + note;
+            EXPECT_TRUE(HasEveryGlyph(note)) << where;
+            EXPECT_EQ(note.find('{'), std::string::npos) << where << ": a name left unfilled";
+            std::string_view lines[3];
+            EXPECT_LE(WrapText(note, kOptionsWidth - 40, 1, lines), 2) << where;
+            OptionsScreen screen;
+            screen.selected = OptionLineOf(SettingKey::ExtraKeysLeft);
+            screen.note = note;
+            static Overlay overlay;
+            overlay = Overlay{};
+            LayoutOptions(overlay, screen, settings);
+            for (size_t i = 0; i < overlay.count; ++i) {
+                const OverlayRect& r = overlay.rects[i];
+                EXPECT_TRUE(r.x >= kOptionsLeft && r.x + r.w <= kOptionsLeft + kOptionsWidth &&
+                            r.y >= kOptionsTop && r.y + r.h <= kOptionsTop + kOptionsHeight)
+                    << where;
+            }
+            ++checked;
+        }
+    }
+    UsePlayerLanguage(std::nullopt);
+    std::printf("key notes laid out: %d\n", checked);
 }
 
 }  // namespace

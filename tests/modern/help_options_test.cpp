@@ -274,14 +274,109 @@ TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
         EXPECT_TRUE(settings == before);
         EXPECT_FALSE(screen.note.empty());
     }
-    // Escape gives the waiting up; Delete drops the bound key.
+    // Escape gives the waiting up; Delete takes the chosen key off (Right chooses the bound one), and not the
+    // game key's last.
     screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     settings =
         Press({{DIK_RETURN, OptionsOutcome::Stay}, {DIK_ESCAPE, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_EQ(settings.extraKeys[left].count, 1);
-    settings =
-        Press({{DIK_DELETE, OptionsOutcome::Changed}, {DIK_DELETE, OptionsOutcome::Stay}}, screen, settings);
+    settings = Press({{DIK_RIGHT, OptionsOutcome::Stay},
+                      {DIK_DELETE, OptionsOutcome::Changed},
+                      {DIK_DELETE, OptionsOutcome::Stay}},
+                     screen, settings);
     EXPECT_EQ(settings.extraKeys[left].count, 0);
+}
+
+// A key line lists its keys, own key first, the chosen one in brackets; Left and Right choose, Delete takes
+// the chosen one off, and a game key's last key stays.
+TEST(Options, AKeyLineShowsItsKeysAndTakesOffTheChosenOneButNeverTheLast) {
+    modern::OptionsScreen screen;
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
+    modern::Settings settings = Press({{DIK_RETURN, OptionsOutcome::Stay},
+                                       {DIK_A, OptionsOutcome::Changed},
+                                       {DIK_RETURN, OptionsOutcome::Stay},
+                                       {DIK_J, OptionsOutcome::Changed}},
+                                      screen);
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "Left A [J]");
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysRight)),
+              "Right")
+        << "a line not chosen";
+    settings = Press({{DIK_LEFT, OptionsOutcome::Stay}, {DIK_LEFT, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "[Left] A J");
+    settings = Press({{DIK_DELETE, OptionsOutcome::Changed}}, screen, settings);
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)),
+              "[A] J");
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "-Left A J");
+    settings =
+        Press({{DIK_BACK, OptionsOutcome::Changed}, {DIK_DELETE, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::OptionLineOf(SettingKey::ExtraKeysLeft)), "[J]");
+    EXPECT_NE(screen.note.find("Left keeps at least one key"), std::string::npos) << screen.note;
+    // The default keys' line binds every game key as the game has it again, at one Enter.
+    screen.selected = modern::kDefaultKeysLine;
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::kDefaultKeysLine), "Enter: bind them again");
+    settings =
+        Press({{DIK_RETURN, OptionsOutcome::Changed}, {DIK_RETURN, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(settings.extraKeys, modern::ExtraKeyTable{});
+    EXPECT_EQ(modern::OptionValue(screen, settings, modern::kDefaultKeysLine), "in use");
+}
+
+// A key refused names itself and why; one of another game key names that game key and is swapped in when
+// pressed again (any other key lets it be).
+TEST(Options, ARefusalNamesTheKeyAndItsOwnerAndTheSameKeyAgainSwaps) {
+    struct Case {
+        uint8_t code;
+        const char* note;
+    };
+    const Case cases[] = {
+        {DIK_RIGHT, "Right is a key of Right: press Right again to swap it with Left"},
+        {DIK_A, "A is a key of Down: press A again to swap it with Left"},
+        {DIK_LEFT, "Left is already a key of Left"},
+        {DIK_LCONTROL, "LeftCtrl is not bound: Ctrl, Alt and the logo keys go with other keys"},
+        {DIK_RMENU, "RightAlt is not bound: Ctrl, Alt and the logo keys go with other keys"},
+        {DIK_LWIN, "LeftSuper is not bound: Ctrl, Alt and the logo keys go with other keys"},
+        {DIK_P, "P is kept for pause, help, sound or fullscreen"},
+        {DIK_CAPITAL, "CapsLock is never read by the game"},
+        {DIK_APPS, "That key has no name in the game: it cannot be bound"},
+    };
+    modern::Settings start;
+    start.extraKeys[static_cast<size_t>(modern::GameKey::Down)] = {{DIK_A}, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        modern::OptionsScreen screen;
+        screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
+        const modern::Settings settings =
+            Press({{DIK_RETURN, OptionsOutcome::Stay}, {c.code, OptionsOutcome::Stay}}, screen, start);
+        EXPECT_EQ(screen.note, c.note);
+        EXPECT_EQ(settings, start);
+        // Another key lets it be, and acts as it always does.
+        modern::OptionsScreen other = screen;
+        EXPECT_EQ(Press({{DIK_DOWN, OptionsOutcome::Stay}}, other, settings), start);
+        EXPECT_EQ(other.selected, modern::OptionLineOf(SettingKey::ExtraKeysRight));
+        EXPECT_TRUE(other.note.empty());
+    }
+    // Pressed again, the key of another game key is swapped with the line's chosen key.
+    modern::OptionsScreen screen;
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
+    modern::Settings settings = Press(
+        {{DIK_RETURN, OptionsOutcome::Stay}, {DIK_A, OptionsOutcome::Stay}, {DIK_A, OptionsOutcome::Changed}},
+        screen, start);
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "-Left A");
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysDown), "Left");
+    settings = Press({{DIK_RETURN, OptionsOutcome::Stay},
+                      {DIK_RIGHT, OptionsOutcome::Stay},
+                      {DIK_RIGHT, OptionsOutcome::Changed}},
+                     screen, settings);
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "-Left Right");
+    EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysRight), "-Right A");
+    // What the options made, the settings file reads back the same.
+    std::array<std::optional<std::string>, modern::kSettingCount> texts;
+    for (size_t i = 0; i < modern::kSettingCount; ++i)
+        texts[i] = modern::FormatSetting(settings, static_cast<modern::SettingKey>(i));
+    const modern::LoadedSettings read = modern::ParseSettings(texts);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.settings.extraKeys, settings.extraKeys);
 }
 
 TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {

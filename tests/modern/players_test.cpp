@@ -20,6 +20,7 @@
 #include "backends/headless/headless.h"
 #include "modern/frame_keys.h"
 #include "modern/player_settings.h"
+#include "modern/setting_table.h"
 #include "modern/settings_file.h"
 #include "platform/dik_codes.h"
 #include "platform/player_hooks.h"
@@ -246,6 +247,10 @@ protected:
         headless::QueuePlayerKeysForTest(keys.data(), static_cast<int32_t>(keys.size()));
         return Press(key);
     }
+    // The Up presses from the options' first line to line, the way round through the last.
+    static std::vector<uint8_t> UpsToLine(int32_t line) {
+        return std::vector<uint8_t>(static_cast<size_t>(modern::kOptionLineCount - line), DIK_UP);
+    }
     // The keys the game reads over the next frames, as its loop reads them.
     static bool EscapeReachesTheGame(int frames) {
         uint8_t state[256];
@@ -412,10 +417,10 @@ TEST_F(Screens, TheOptionsWriteTheWindowsSizeOnlyWhenItChanged) {
 
 TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::StartPlayerSettings(path, true, nullptr);
-    // Up from the top wraps to the last line (the way back); five more, past the help's and today's game's
-    // lines and the keys for Down and Right, reach the Left key's line.
-    EXPECT_FALSE(
-        PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
+    // Up from the top wraps to the last line (the way back); six more, past the help's, today's game's and
+    // the default keys' lines and the keys for Down and Right, reach the Left key's line.
+    EXPECT_FALSE(PressWith(
+        DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
     EXPECT_NE(File().find("extra_keys_left=J"), std::string::npos) << File();
     const uint8_t j = DIK_J;
     headless::SetHeldKeysForTest(&j, 1);
@@ -423,6 +428,48 @@ TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     uint8_t state[256];
     ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
     EXPECT_EQ(state[DIK_LEFT], 0x80) << "J does not stand for Left";
+    headless::SetHeldKeysForTest(nullptr, 0);
+    modern::EndFrame();
+}
+
+// Two game keys rebound and one game key's own key taken off on the options screen: written to the file at
+// once, read back the same at the next start, and the keys the rules see follow them.
+TEST_F(Screens, KeysReboundAndAGameKeysOwnKeyTakenOffAreSavedAndReadBack) {
+    modern::StartPlayerSettings(path, true, nullptr);
+    // Up from the top wraps to the last line, and on to Left's key line; one more is Escape's.
+    std::vector<uint8_t> keys = UpsToLine(modern::OptionLineOf(modern::SettingKey::ExtraKeysLeft));
+    keys.insert(keys.end(), {DIK_RETURN, DIK_J,                      // Left: J beside it
+                             DIK_UP, DIK_RETURN, DIK_Q,              // Escape: Q, Escape taken off
+                             DIK_LEFT, DIK_DELETE,                   //
+                             DIK_DOWN, DIK_DOWN, DIK_RETURN, DIK_D,  // Right: D in Right's place
+                             DIK_LEFT, DIK_DELETE, DIK_ESCAPE});
+    headless::QueuePlayerKeysForTest(keys.data(), static_cast<int32_t>(keys.size()));
+    EXPECT_FALSE(Press(DIK_F2));
+    const std::string file = File();
+    EXPECT_NE(file.find("extra_keys_left=J\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("extra_keys_escape=-Escape Q\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("extra_keys_right=-Right D\r\n"), std::string::npos) << file;
+    const modern::ExtraKeyTable chosen = modern::PlayerSettings().extraKeys;
+    // The next start reads them back as they were chosen.
+    modern::UsePlayerSettings({});
+    const modern::LoadedSettings read = modern::StartPlayerSettings(path, true, nullptr);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.settings.extraKeys, chosen);
+    EXPECT_EQ(modern::PlayerSettings().extraKeys, chosen);
+    struct Case {
+        uint8_t pressed;
+        uint8_t seen;  // the game key the rules see down, 0 for none
+    };
+    for (const Case& c : {Case{DIK_J, DIK_LEFT}, Case{DIK_LEFT, DIK_LEFT}, Case{DIK_Q, DIK_ESCAPE},
+                          Case{DIK_ESCAPE, 0}, Case{DIK_D, DIK_RIGHT}, Case{DIK_RIGHT, 0}}) {
+        SCOPED_TRACE(int{c.pressed});
+        headless::SetHeldKeysForTest(&c.pressed, 1);
+        modern::EndFrame();
+        uint8_t state[256];
+        ASSERT_TRUE(modern::ReadFrameKeys(nullptr, state));
+        for (const uint8_t game : modern::kGameKeyCodes)
+            EXPECT_EQ(state[game], game == c.seen ? 0x80 : 0) << "game key " << int{game};
+    }
     headless::SetHeldKeysForTest(nullptr, 0);
     modern::EndFrame();
 }

@@ -77,6 +77,18 @@ const Case kCases[] = {
     {SettingKey::ExtraKeysRight, "KeypadPlus", nullptr},
     {SettingKey::ExtraKeysRight, "F11", nullptr},       // fullscreen
     {SettingKey::ExtraKeysRight, "CapsLock", nullptr},  // always reads 0
+    {SettingKey::ExtraKeysRight, "LeftCtrl", nullptr},  // Ctrl, Alt and the logo keys go with other keys
+    {SettingKey::ExtraKeysRight, "RightAlt", nullptr},
+    {SettingKey::ExtraKeysRight, "LeftSuper", nullptr},
+    {SettingKey::ExtraKeysRight, "RightShift", "RightShift"},
+    // A game key's own key: "-" takes it off (another key must stay), named plainly it stays.
+    {SettingKey::ExtraKeysEscape, "-Escape Q", "-Escape Q"},
+    {SettingKey::ExtraKeysEscape, "q, -escape", "-Escape Q"},
+    {SettingKey::ExtraKeysLeft, "Left A", "A"},
+    {SettingKey::ExtraKeysEscape, "-Escape", nullptr},  // no key left
+    {SettingKey::ExtraKeysLeft, "-Right A", nullptr},   // not Left's own key
+    {SettingKey::ExtraKeysLeft, "-Left Left A", nullptr},
+    {SettingKey::ExtraKeysLeft, "-Foo A", nullptr},
 };
 
 TEST(Settings, EachValueIsReadOrFallsBackToItsDefault) {
@@ -130,6 +142,35 @@ TEST(Settings, ExtraKeysAreScanCodesAndAKeyServesOneGameKeyOnly) {
     ASSERT_EQ(loaded.problems.size(), 1u);
     EXPECT_EQ(loaded.problems[0].key, SettingKey::ExtraKeysDown);
     EXPECT_NE(loaded.problems[0].why.find("Left"), std::string::npos) << loaded.problems[0].why;
+}
+
+// The lists together: a game key's own key taken off serves another game key, whichever list comes first
+// in the file; a key kept by its own game key, or given twice, is refused in the later list.
+TEST(Settings, AGameKeysOwnKeyTakenOffMayServeAnotherAndOnlyThen) {
+    Texts texts;
+    texts[static_cast<size_t>(SettingKey::ExtraKeysSpace)] = "Escape";  // before Escape's own list
+    texts[static_cast<size_t>(SettingKey::ExtraKeysEscape)] = "-Escape Q";
+    texts[static_cast<size_t>(SettingKey::ExtraKeysLeft)] = "-Left Right";  // Right keeps its own key
+    texts[static_cast<size_t>(SettingKey::ExtraKeysDown)] = "Q";            // Escape's already
+    const LoadedSettings loaded = ParseSettings(texts);
+    const auto& keys = loaded.settings.extraKeys;
+    EXPECT_EQ(modern::FormatSetting(loaded.settings, SettingKey::ExtraKeysSpace), "Escape");
+    EXPECT_EQ(modern::FormatSetting(loaded.settings, SettingKey::ExtraKeysEscape), "-Escape Q");
+    EXPECT_EQ(keys[static_cast<size_t>(modern::GameKey::Left)], modern::ExtraKeys{})
+        << "Left kept its default";
+    EXPECT_EQ(keys[static_cast<size_t>(modern::GameKey::Down)], modern::ExtraKeys{});
+    ASSERT_EQ(loaded.problems.size(), 2u);
+    EXPECT_EQ(loaded.problems[0].key, SettingKey::ExtraKeysLeft);
+    EXPECT_NE(loaded.problems[0].why.find("-Right"), std::string::npos) << loaded.problems[0].why;
+    EXPECT_EQ(loaded.problems[1].key, SettingKey::ExtraKeysDown);
+    EXPECT_NE(loaded.problems[1].why.find("Escape"), std::string::npos) << loaded.problems[1].why;
+    // Escape's own key given back to Escape by a bad list while Space took it: the keys as the game has them.
+    texts = Texts{};
+    texts[static_cast<size_t>(SettingKey::ExtraKeysSpace)] = "Escape";
+    texts[static_cast<size_t>(SettingKey::ExtraKeysEscape)] = "-Escape Space";
+    const LoadedSettings clash = ParseSettings(texts);
+    EXPECT_EQ(clash.settings.extraKeys, modern::ExtraKeyTable{});
+    EXPECT_FALSE(clash.problems.empty());
 }
 
 TEST(Settings, KeyNamesGoBothWays) {
