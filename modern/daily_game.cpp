@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "game/random.h"
+#include "modern/frame_keys.h"
 #include "modern/glyph_font.h"
 #include "modern/translation.h"
 #include "platform/dik_codes.h"
@@ -89,6 +90,10 @@ const daily::Day* ShownDailyDay() {
     return g_shown ? &g_day : nullptr;
 }
 
+bool DailyGameOverShown() {
+    return g_shown && !g_running && g_lastState == GameState::Title;
+}
+
 void LayoutDailyDate(Overlay& overlay) {
     const daily::Day* day = ShownDailyDay();
     if (day == nullptr) return;
@@ -104,6 +109,14 @@ void LayoutDailyDate(Overlay& overlay) {
     const int32_t width = CaptionWidth(shown, 2);
     AddRect(overlay, kRight - width - 4, kTop - 3, width + 8, CaptionHeight(shown, 2) + 6, Ink::Panel);
     AddCaption(overlay, shown, kRight - width, kTop, 2, Ink::Accent);
+    if (!IsReplaying()) return;
+    // Watching a recording of it: the keys that work (player text).
+    const std::string_view keys = !ReplayFasterOffered()      ? "WATCHING: P PAUSE, ESC LEAVE"
+                                  : ReplayFramesPerPace() > 1 ? "WATCHING FASTER: F, P, ESC"
+                                                              : "WATCHING: F FASTER, P PAUSE, ESC LEAVE";
+    const int32_t keysWidth = TextWidth(keys, 1);
+    AddRect(overlay, kRight - keysWidth - 4, kTop + 18, keysWidth + 8, kGlyphHeight + 4, Ink::Panel);
+    AddText(overlay, keys, kRight - keysWidth, kTop + 20, 1, Ink::Text);
 }
 
 void ResetDailyForTest() {

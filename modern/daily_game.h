@@ -33,6 +33,8 @@ DailyPass NoteDailyPass(int32_t state);
 
 // The day of today's game in play, or of the one that just ended while its board shows; null otherwise.
 const daily::Day* ShownDailyDay();
+// The game over of today's game is on screen: it has ended, and no game has started since.
+bool DailyGameOverShown();
 // The day's date, small, beside the score (outside the board), while ShownDailyDay is not null.
 void LayoutDailyDate(Overlay& overlay);
 

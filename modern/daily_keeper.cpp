@@ -1,6 +1,7 @@
 // The recording of each today's game and today's scores at its end.
 #include "modern/daily_keeper.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -56,6 +57,7 @@ void EndRecording(const Ranking& ranking, int32_t landings) {
     VerboseNote("today's game of %s ended: %d points, %d discs; recorded in %s",
                 daily::DayText(g_result.day).c_str(), ranking.current, landings,
                 g_result.recording.empty() ? "no file" : g_result.recording.c_str());
+    std::fflush(stderr);  // said as it ends, where stderr is a file that holds its lines (Windows)
     if (g_result.day == g_today) {
         const std::string path = g_folder + kTodayFileName;
         std::string why;

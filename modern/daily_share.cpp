@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "game/game_state.h"
-#include "modern/assists.h"
 #include "modern/daily_game.h"
 #include "modern/glyph_font.h"
 #include "modern/translation.h"
@@ -26,13 +24,6 @@ std::string WithThousands(int32_t value) {
     return digits;
 }
 
-// Today's game over is on screen: the title after today's game, its date still shown.
-bool DailyGameOverShown() {
-    GameFrame frame;
-    return LastDailyResult().ended && ShownDailyDay() != nullptr && CurrentGameFrame(frame) &&
-           frame.state == GameState::Title;
-}
-
 // The copy belongs to the game over now shown, not to an earlier one.
 bool CopiedNow() {
     return g_copiedGame == LastDailyResult().game;
@@ -46,14 +37,14 @@ std::string ShareLine(const DailyResult& result) {
 }
 
 bool OnDailyShareKey(uint8_t code) {
-    if (code != DIK_C || !DailyGameOverShown()) return false;
+    if (code != DIK_C || !DailyGameOverShown() || !LastDailyResult().ended) return false;
     g_copied = backend::SetClipboardText(ShareLine(LastDailyResult()).c_str()) ? Copied::Yes : Copied::Failed;
     g_copiedGame = LastDailyResult().game;
     return true;
 }
 
 void LayoutDailyGameOver(Overlay& overlay) {
-    if (!DailyGameOverShown()) return;
+    if (!DailyGameOverShown() || !LastDailyResult().ended) return;
     const DailyResult& result = LastDailyResult();
     char lines[3][96];
     // TRANSLATORS: after today's game: its best score so far, then the days played in a row.

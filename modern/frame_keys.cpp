@@ -5,6 +5,7 @@
 
 #include "modern/daily_game.h"
 #include "modern/key_assists.h"
+#include "platform/frame_pace.h"
 #include "platform/players.h"
 
 namespace modern {
@@ -19,6 +20,8 @@ ExtraKeyTable g_extraKeys{};
 RecordedKeys g_replay = nullptr;
 int64_t g_replayFrames = 0;
 bool g_replayEndSent = false;
+bool g_replayFaster = false;
+bool g_fasterOffered = false;
 
 int64_t g_frame = 0;  // frames ended so far: the number of the frame being read
 bool g_taken = false;
@@ -101,6 +104,24 @@ void SetReplay(RecordedKeys keysAt, int64_t frames) {
 
 bool IsReplaying() {
     return g_replay != nullptr;
+}
+
+void OfferReplayFaster() {
+    g_fasterOffered = true;
+}
+
+bool ReplayFasterOffered() {
+    return g_fasterOffered;
+}
+
+void ToggleReplayFaster() {
+    if (g_replay == nullptr || !g_fasterOffered) return;
+    g_replayFaster = !g_replayFaster;
+    SetFramesPerPace(g_replayFaster ? 4 : 1);  // the back end's pacing waits for every fourth frame only
+}
+
+int32_t ReplayFramesPerPace() {
+    return g_replay != nullptr ? FramesPerPace() : 1;
 }
 
 bool ReadFrameKeys(backend::Keyboard* keyboard, uint8_t state[256]) {

@@ -18,6 +18,12 @@ void UseInputSettings(bool background, const ExtraKeyTable& extra);
 using RecordedKeys = void (*)(int64_t frame, uint8_t state[256]);
 void SetReplay(RecordedKeys keysAt, int64_t frames);
 bool IsReplaying();
+// Watching a recording on a back end that offers it (the page): F shows it faster (four frames to each one
+// shown at the usual pace) and slower again. How many frames go to each paced one: 1, or 4 while faster.
+void OfferReplayFaster();
+bool ReplayFasterOffered();
+void ToggleReplayFaster();
+int32_t ReplayFramesPerPace();
 
 // The keys down now (the keyboard's and the pads') count as up until each is let go: the key that closed
 // the help or the options neither quits nor starts a game.

@@ -286,6 +286,11 @@ bool GameKey(const PlayerEvent& key) {
     PlayersState& p = g_players;
     // A replay is closed like the window, with Escape in it.
     if (IsReplaying() && key.code == DIK_ESCAPE && !key.repeat) return true;
+    // Watching faster, where the back end offers it (the page).
+    if (IsReplaying() && key.code == DIK_F && !key.repeat) {
+        ToggleReplayFaster();
+        return false;
+    }
     if (!key.repeat && OnDailyShareKey(key.code)) return false;
     if (p.screen == Screen::None && !key.repeat && !key.alt && !key.other && StandsForEscape(key.code) &&
         EscapeAsksInPlay()) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "game/ranking.h"
 #include "loop/main_loop.h"
 #include "modern/assists.h"
+#include "modern/daily_game.h"
+#include "modern/daily_keeper.h"
+#include "modern/daily_recording.h"
 #include "modern/frame_keys.h"
 #include "modern/game_keys.h"
 #include "modern/help_pages.h"
@@ -47,6 +51,13 @@ EM_JS(void, ForgetStored, (const char* key), {
     }
 });
 
+// Today's game's recording as it ends, into the page's storage, where the page keeps the last 30 days.
+void KeepInPage(modern::DailyPass pass) {
+    if (pass != modern::DailyPass::Ended) return;
+    const modern::DailyResult& result = modern::LastDailyResult();
+    if (!result.recording.empty()) karvun_page_keep_recording(result.recording.c_str());
+}
+
 // The browser's languages, best first (navigator.languages), one a line, into out (cut to size bytes).
 EM_JS(void, BrowserLanguages, (char* out, int size), {
     const names =
@@ -72,6 +83,11 @@ void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
     modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
+    const modern::DailyPass daily = modern::NoteDailyPass(view.state);
+    if (!modern::IsReplaying()) {
+        modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
+        KeepInPage(daily);
+    }
     if (!g_recorder.IsOpen()) return;
     const uint8_t* keys = modern::FrameKeys();
     g_recorder.AddFrame(keys);
@@ -86,10 +102,16 @@ bool StartReplay(const std::string& text) {
         std::fclose(file);
     }
     std::string error;
-    const int64_t frames = LoadReplay(kReplay, g_replay, error);
+    std::optional<daily::Day> day;
+    const int64_t frames = LoadReplay(kReplay, g_replay, error, nullptr, &day);
     if (frames == 0) {
         std::fprintf(stderr, "karvun: the recording loaded: %s\n", error.c_str());
+        karvun_page_refuse_replay(error.c_str());
         return false;
+    }
+    if (day) {
+        modern::UseDailyDay(*day);
+        modern::ArmDailyGame(false);
     }
     std::string ranking;
     const ProfileFileState state = ReadProfileFile(kRanking, ranking);
@@ -133,15 +155,25 @@ int main() {
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
     modern::StartPlayerSettings(kSettings, false,
                                 "Allow sound for this page in the browser and load it again");
+    SetNewGameHook(modern::AtNewGame);
+    modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
         std::string text(static_cast<size_t>(replayLength) + 1, '\0');
         karvun_page_take_replay(text.data());
         text.resize(static_cast<size_t>(replayLength));
-        StartReplay(text);
-    } else {
+        if (!StartReplay(text)) return 0;  // the page says why; nothing is played
+    }
+    if (!modern::IsReplaying()) {
         std::string error;
         if (!g_recorder.Open(kRecording, error)) std::fprintf(stderr, "karvun: %s\n", error.c_str());
+        // D starts today's game, by the clock of the visitor's machine.
+        daily::Day today;
+        std::string why;
+        if (modern::TodayByClock(today, why)) {
+            modern::UseDailyDay(today);
+            modern::UseDailyFolder("", today);
+        }
     }
     LoopObserver observer;
     observer.afterPass = AfterPass;

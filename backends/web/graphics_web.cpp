@@ -10,6 +10,7 @@
 #include "backends/web/web_objects.h"
 #include "platform/asset_files/bitmap_decode.h"
 #include "platform/frame_grid.h"
+#include "platform/frame_pace.h"
 #include "platform/players.h"
 
 namespace backend {
@@ -28,7 +29,10 @@ constexpr uint64_t kMicrosPerSecond = 1'000'000;
 // Sleeps until the frame's deadline on the grid. A frame that is already late still gives the page one
 // turn, or a slow stretch would freeze it.
 void PaceFrame() {
-    if (g_unpaced) {
+    // Watching faster: only every few frames waits for its deadline.
+    static int64_t unpacedRun = 0;
+    const int32_t perPace = FramesPerPace();
+    if (g_unpaced || (perPace > 1 && ++unpacedRun % perPace != 0)) {
         emscripten_sleep(0);
         return;
     }

@@ -32,6 +32,11 @@ int32_t karvun_page_has_focus();
 // Puts the UTF-8 text on the browser's clipboard (or offers the share sheet where there is one); 0 when the
 // browser has no way to.
 int32_t karvun_page_copy_text(const char* text);
+// The recording of a today's game that ended, at that path of the program's files: the page keeps it in its
+// storage (the last 30 days), and the link shared from the game over carries it.
+void karvun_page_keep_recording(const char* path);
+// A recording the page was given (a link, a file) that cannot be shown: the page says why.
+void karvun_page_refuse_replay(const char* why);
 int32_t karvun_page_texture(const uint8_t* rgb, int32_t width, int32_t height);
 void karvun_page_release_texture(int32_t id);
 void karvun_page_clear(uint32_t argb);

@@ -177,19 +177,50 @@ mergeInto(LibraryManager.library, {
   },
 
   // The share line: the clipboard where the browser offers one, else the phone's share sheet.
+  // After today's game, its link follows the line: the recording itself, in the page's address.
   karvun_page_copy_text__deps: ['$KarvunPage'],
   karvun_page_copy_text: function (text) {
     var line = UTF8ToString(text);
-    KarvunPage.copied = line;
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(line).catch(function () {});
-      return 1;
+    var canCopy = navigator.clipboard && navigator.clipboard.writeText;
+    if (!canCopy && !navigator.share) return 0;
+    var shared = KarvunPage.lastDaily ? KarvunLink.linkOf(KarvunPage.lastDaily).then(function (link) {
+      return line + '\n' + link;
+    }) : Promise.resolve(line);
+    shared.then(function (whole) {
+      KarvunPage.copied = whole;
+      if (canCopy) return navigator.clipboard.writeText(whole);
+      return navigator.share({text: whole});
+    }).catch(function () {});
+    return 1;
+  },
+
+  // The recordings of today's games, in the page's storage under "daily/NAME", the last 30 days kept.
+  karvun_page_keep_recording__deps: ['$KarvunPage', '$FS'],
+  karvun_page_keep_recording: function (path) {
+    var text;
+    try {
+      text = FS.readFile(UTF8ToString(path), {encoding: 'utf8'});
+    } catch (e) {
+      return;
     }
-    if (navigator.share) {
-      navigator.share({ text: line }).catch(function () {});
-      return 1;
-    }
-    return 0;
+    KarvunPage.lastDaily = text;
+    try {
+      var name = UTF8ToString(path).replace(/^.*\//, '').replace(/\.keys$/, '');
+      var key = 'daily/' + name + '.keys';
+      for (var n = 2; localStorage.getItem(key) !== null; n++) key = 'daily/' + name + '-' + n + '.keys';
+      localStorage.setItem(key, text);
+      var oldest = new Date(name.slice(0, 10) + 'T00:00:00Z').getTime() - 29 * 86400000;
+      for (var i = localStorage.length - 1; i >= 0; i--) {
+        var stored = localStorage.key(i);
+        var day = /^daily\/(\d{4}-\d{2}-\d{2})/.exec(stored || '');
+        if (day && new Date(day[1] + 'T00:00:00Z').getTime() < oldest) localStorage.removeItem(stored);
+      }
+    } catch (e) {}
+  },
+
+  karvun_page_refuse_replay__deps: ['$KarvunPage'],
+  karvun_page_refuse_replay: function (why) {
+    KarvunPage.showOverlay('fatal', ['This recording cannot be shown: ' + UTF8ToString(why)]);
   },
 
   // Pure black, exactly, becomes transparent, as the colour key of the game's atlases.

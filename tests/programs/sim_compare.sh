@@ -101,6 +101,25 @@ compare_game pace --frames 20000 --keys "$repo/tests/loop/data/pace60.keys" --tr
 compare_game chords --frames 12000 --keys "$work/scripts/chords.keys" --trace
 compare_game crlf --frames 9100 --keys "$work/scripts/crlf.keys" --trace
 
+# Today's game of three days (tests/programs/three_days.sh): the same trace on both systems, so the same
+# discs; the first ten of each day are printed. Then the long game as a day's recording, checked by --check.
+source "$repo/tests/programs/three_days.sh"
+for day in "${three_days[@]}"; do
+    write_day_recording "$day" "$work/scripts/$day.keys"
+    compare_game "daily-$day" --keys "$work/scripts/$day.keys" --trace
+    echo "today's game of $day on $system and Linux: first ten discs $(first_ten_discs <"$work/daily-$day/linux.out")"
+done
+length=$(awk '!/^#/ && NF { n += $1 } END { print n }' "$long")
+{ echo "# day 2026-12-19"; grep -v '^#' "$long"; echo "# end $length"; } >"$work/scripts/today.keys"
+game_dirs check
+run_both check --check "$work/scripts/today.keys"
+same check status
+same check out
+same check err
+[ "$(cat "$work/check/linux.status")" = 0 ] || fail "check: status $(cat "$work/check/linux.status"): $(cat "$work/check/linux.err")"
+[ ! -e "$work/check/linux/Karvun.dat" ] && [ ! -e "$work/check/other/Karvun.dat" ] || fail "check: a ranking file was written"
+echo "same: --check: $(cat "$work/check/linux.out")"
+
 # Several runs share one ranking file that already holds lines of its own (a comment, another section, CR LF
 # and LF lines); after each run both systems' files are the same bytes.
 game_dirs shared

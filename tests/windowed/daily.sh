@@ -8,6 +8,7 @@ karvun=$(realpath "$1")
 sim=$(realpath "$2")
 assets=$(realpath "$3")
 source "$(dirname "$0")/windowed_common.sh"
+source "$(dirname "$0")/../programs/three_days.sh"
 
 start_xvfb
 make_game_dir "$assets"
@@ -101,34 +102,33 @@ cmp -s Today.dat "$work/kept-today.dat" || fail "the replay changed today's scor
 start_game SDL_AUDIODRIVER=dummy "$karvun" --daily --verbose 2>"$work/over.err"
 wait_for_window "$pid"
 xdotool windowfocus --sync "$window"  # the keys count for the game's own window
-xdotool keydown Down
-# A hang guard only: under the sanitizers on a loaded machine the game runs well below 60 frames a second.
-deadline=$(($(now_ms) + 240000))
-until grep -q "today's game of $today ended" "$work/over.err"; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "today's game did not end with Down held: $(cat "$work/over.err")"
-    kill -0 "$pid" 2>/dev/null || fail "karvun ended: $(cat "$work/over.err")"
-    sleep 0.1
-done
-xdotool keyup Down
-ended=$(grep "today's game of $today ended" "$work/over.err")
-read -r points discs < <(echo "$ended" | sed -n 's/.*ended: \([0-9]*\) points, \([0-9]*\) discs;.*/\1 \2/p')
+play_daily_to_its_end "$pid" "$work/over.err" "$today"
 wait_for_frames 5
 [ -n "${KARVUN_DAILY_SHOT:-}" ] && import -window "$window" "$KARVUN_DAILY_SHOT"
 xdotool windowfocus --sync "$window"
 xdotool key c
-wait_for_frames 5
-shared=$(xclip -o -selection clipboard 2>/dev/null || true)
-# The score with a comma between thousands, whatever the locale.
-grouped=$(echo "$points" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')
-[ "$discs" = 1 ] && noun=disc || noun=discs
-want="Karvun $today: $grouped pt, $discs $noun"
+read_clipboard
+want=$(share_line "$today" "$points" "$discs")
 [ "$shared" = "$want" ] || fail "the clipboard holds '$shared', not '$want'"
 echo "share line on the clipboard: $shared"
 quit_with_escape "$pid"
 wait_for_exit "$pid" 5
-third=$(echo "$ended" | sed -n 's/.*recorded in \(.*\)$/\1/p')
+third=$recorded_in
 [ "$(checked "$third" | cut -d' ' -f3,4)" = "$discs $points" ] ||
     fail "karvun-sim --check of $third: '$(checked "$third")', the game: $discs discs, $points points"
+
+# ===== Three days' today's games shown in the window: the end karvun-sim --check gives =====
+for day in "${three_days[@]}"; do
+    write_day_recording "$day" "$work/$day.keys"
+    start_game SDL_AUDIODRIVER=dummy "$karvun" --replay "$work/$day.keys" --verbose 2>"$work/day.err"
+    wait_for_window "$pid"
+    wait_for_exit "$pid" 240  # a hang guard: under the sanitizers the frames come slower
+    [ "$status" = 0 ] || fail "the replay of $day ended with status $status: $(cat "$work/day.err")"
+    [ "$(report "$work/day.err")" = "$(checked "$work/$day.keys" | cut -d' ' -f2-)" ] ||
+        fail "$day: the game gave '$(report "$work/day.err")', karvun-sim --check '$(checked "$work/$day.keys")'"
+    discs=$("$sim" --keys "$work/$day.keys" --trace | first_ten_discs)
+    echo "today's game of $day in the window: $(report "$work/day.err") (frames, landings, score), as karvun-sim; first ten discs $discs"
+done
 
 # ===== Refusals, before any window opens =====
 tomorrow=$(date -u -d tomorrow +%F)
