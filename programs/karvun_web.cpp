@@ -128,6 +128,24 @@ bool StartReplay(const std::string& text) {
     return true;
 }
 
+// The scores of pages of the game that went without ranking them (closed, or dropped by a phone while
+// hidden), ranked as their own games would have at their end.
+void RankOrphanScores() {
+    int32_t count = 0;
+    for (int32_t score; (score = karvun_storage_orphan(count)) >= 0; ++count) {
+        if (score == 0) continue;
+        Ranking ranking{};
+        ranking.current = score;
+        ranking.Save();
+    }
+    if (count > 0) karvun_storage_ranked(count);
+}
+
+void AfterPassOnPage(const FrameView& view) {
+    AfterPass(view);
+    if (!modern::IsReplaying()) RankOrphanScores();
+}
+
 }  // namespace
 
 extern "C" {
@@ -137,11 +155,16 @@ EMSCRIPTEN_KEEPALIVE void karvun_web_flush_recording() {
     if (g_recorder.IsOpen()) g_recorder.Flush();
 }
 
-// The page is going away (closed, reloaded, navigated from): the game's score and the player's settings are
-// saved as when the window is closed, and the program ends there.
+// The page is hidden, which may be the last the program hears of it (a phone drops hidden pages): the
+// player's settings are saved; the page keeps the score not ranked yet in an entry of its own.
+EMSCRIPTEN_KEEPALIVE void karvun_web_page_hidden() {
+    modern::SavePlayerSettings();
+}
+
+// The page is going away (closed, reloaded, navigated from): the settings are saved as when the window is
+// closed; the score, kept by the page in its own entry, is ranked by the next page of the game.
 EMSCRIPTEN_KEEPALIVE void karvun_web_page_gone() {
     modern::SavePlayerSettings();
-    EndForLostDisplay("of the page");
 }
 }
 
@@ -151,6 +174,7 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
+    RankOrphanScores();
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
     modern::StartPlayerSettings(kSettings, false,
@@ -176,7 +200,7 @@ int main() {
         }
     }
     LoopObserver observer;
-    observer.afterPass = AfterPass;
+    observer.afterPass = AfterPassOnPage;
     SetLoopObserver(observer);
     const int status = WinMain();
     modern::SavePlayerSettings();

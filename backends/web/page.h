@@ -63,4 +63,12 @@ int32_t karvun_page_key_script(char* out);
 int32_t karvun_page_unpaced();
 int32_t karvun_page_take_replay(char* out);
 void karvun_page_game_over();
+void karvun_page_scaling(int32_t whole);
+// The program's sleep: the page's events and painting run meanwhile, and other pages of the game may use the
+// storage (backends/web/storage_library.js); the storage is this program's again when it returns.
+void karvun_page_sleep(int32_t ms);
+// The scores of pages of the game that are gone without ranking them: the i-th, -1 past the last (0 for
+// one ranked meanwhile); karvun_storage_ranked(count) once the first count are ranked.
+int32_t karvun_storage_orphan(int32_t i);
+void karvun_storage_ranked(int32_t count);
 }

@@ -46,6 +46,7 @@ mergeInto(LibraryManager.library, {
     view: {frame: -1, state: 0, column: 0, row: 0, score: 0},
     paused: false,
     ended: false,
+    replaying: false,  // a recording is shown: its scores are no player's
 
     install: function () {
       var self = KarvunPage;
@@ -108,19 +109,14 @@ mergeInto(LibraryManager.library, {
     // The AudioContext starts suspended until the player's first key or touch.
     wakeAudio: function () {
       var audio = KarvunPage.audio;
-      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume();
+      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume().catch(function () {});
     },
 
-    // The canvas shown at the largest whole multiple of 640 x 480 that fits, or scaled down to fit, its
-    // shape kept; the pixels stay crisp either way.
+    // The picture's size is the page's to choose (index.html: the largest scale that fits, or whole
+    // multiples only where the player asked for them).
+    wholeScaling: false,
     fit: function () {
-      var canvas = KarvunPage.canvas;
-      if (canvas === null) return;
-      var box = canvas.parentElement.getBoundingClientRect();
-      var scale = Math.min(box.width / 640, box.height / 480);
-      if (scale >= 1) scale = Math.floor(scale);
-      canvas.style.width = Math.floor(640 * scale) + 'px';
-      canvas.style.height = Math.floor(480 * scale) + 'px';
+      if (window.karvunLayout) window.karvunLayout();
     },
 
     showOverlay: function (id, lines) {
@@ -142,14 +138,11 @@ mergeInto(LibraryManager.library, {
     KarvunPage.canvas = canvas;
     KarvunPage.context = context;
     KarvunPage.fit();
-    window.addEventListener('resize', KarvunPage.fit);
-    document.addEventListener('fullscreenchange', KarvunPage.fit);
     return 1;
   },
 
   karvun_page_close__deps: ['$KarvunPage'],
   karvun_page_close: function () {
-    window.removeEventListener('resize', KarvunPage.fit);
   },
 
   karvun_page_next_event__deps: ['$KarvunPage'],
@@ -334,7 +327,8 @@ mergeInto(LibraryManager.library, {
 
   karvun_page_audio_close__deps: ['$KarvunPage'],
   karvun_page_audio_close: function () {
-    if (KarvunPage.audio !== null) KarvunPage.audio.close();
+    // A resume still pending when the context closes is refused, which is no fault of the page's.
+    if (KarvunPage.audio !== null) KarvunPage.audio.close().catch(function () {});
     KarvunPage.audio = null;
   },
 
@@ -386,9 +380,9 @@ mergeInto(LibraryManager.library, {
     var audio = KarvunPage.audio;
     if (audio === null) return;
     if (held) {
-      audio.suspend();
+      audio.suspend().catch(function () {});
     } else {
-      audio.resume();
+      audio.resume().catch(function () {});
     }
   },
 
@@ -468,12 +462,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // A replay loaded through the page (kept in sessionStorage across the reload that starts it), taken once.
+  karvun_page_take_replay__deps: ['$KarvunPage'],
   karvun_page_take_replay: function (out) {
     var text = null;
     try {
       text = sessionStorage.getItem('karvun-replay');
     } catch (e) {}
     if (text === null) return -1;
+    KarvunPage.replaying = true;
     if (out !== 0) {
       stringToUTF8(text, out, lengthBytesUTF8(text) + 1);
       sessionStorage.removeItem('karvun-replay');
@@ -481,9 +477,19 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(text);
   },
 
-  karvun_page_game_over__deps: ['$KarvunPage'],
+  // The game has ended: the overlay says whether its score is kept, never more than the storage did.
+  karvun_page_game_over__deps: ['$KarvunPage', '$KarvunStorage'],
   karvun_page_game_over: function () {
     KarvunPage.ended = true;
-    KarvunPage.showOverlay('ended', null);
+    KarvunPage.showOverlay('ended', [KarvunStorage.saveFailed
+        ? 'The game has ended. Its score could not be saved in this browser\'s storage (see the notice above).'
+        : 'The game has ended; your score is kept in the ranking.']);
+  },
+
+  // The player's whole-number scaling, as the options set it.
+  karvun_page_scaling__deps: ['$KarvunPage'],
+  karvun_page_scaling: function (whole) {
+    KarvunPage.wholeScaling = whole !== 0;
+    KarvunPage.fit();
   }
 });
