@@ -82,6 +82,8 @@ std::vector<std::string> PageLanguages() {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
+    // What the page keeps for the ranking when it is hidden or closed: never a recording's score.
+    karvun_storage_score(modern::IsReplaying() ? 0 : view.ranking.current);
     modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying()) {
@@ -129,8 +131,10 @@ bool StartReplay(const std::string& text) {
 }
 
 // The scores of pages of the game that went without ranking them (closed, or dropped by a phone while
-// hidden), ranked as their own games would have at their end.
+// hidden), ranked as their own games would have at their end, under the storage lock.
 void RankOrphanScores() {
+    karvun_storage_lock();
+    karvun_storage_find_orphans();
     int32_t count = 0;
     for (int32_t score; (score = karvun_storage_orphan(count)) >= 0; ++count) {
         if (score == 0) continue;
@@ -138,12 +142,14 @@ void RankOrphanScores() {
         ranking.current = score;
         ranking.Save();
     }
-    if (count > 0) karvun_storage_ranked(count);
+    karvun_storage_ranked(count);
+    karvun_storage_unlock();
 }
 
-void AfterPassOnPage(const FrameView& view) {
-    AfterPass(view);
-    if (!modern::IsReplaying()) RankOrphanScores();
+// The loop's new-game hook: the score just ranked is no longer kept apart by the page.
+void AtNewGameOnPage(Board& board) {
+    karvun_storage_own_ranked();
+    modern::AtNewGame(board);
 }
 
 }  // namespace
@@ -174,12 +180,11 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    RankOrphanScores();
     modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
     modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
     modern::StartPlayerSettings(kSettings, false,
                                 "Allow sound for this page in the browser and load it again");
-    SetNewGameHook(modern::AtNewGame);
+    SetNewGameHook(AtNewGameOnPage);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
@@ -189,6 +194,7 @@ int main() {
         if (!StartReplay(text)) return 0;  // the page says why; nothing is played
     }
     if (!modern::IsReplaying()) {
+        RankOrphanScores();
         std::string error;
         if (!g_recorder.Open(kRecording, error)) std::fprintf(stderr, "karvun: %s\n", error.c_str());
         // D starts today's game, by the clock of the visitor's machine.
@@ -200,9 +206,10 @@ int main() {
         }
     }
     LoopObserver observer;
-    observer.afterPass = AfterPassOnPage;
+    observer.afterPass = AfterPass;
     SetLoopObserver(observer);
     const int status = WinMain();
+    karvun_storage_own_ranked();
     modern::SavePlayerSettings();
     std::string error;
     g_recorder.Close(error);

@@ -213,7 +213,7 @@ mergeInto(LibraryManager.library, {
 
   karvun_page_refuse_replay__deps: ['$KarvunPage'],
   karvun_page_refuse_replay: function (why) {
-    KarvunPage.showOverlay('fatal', ['This recording cannot be shown: ' + UTF8ToString(why)]);
+    KarvunPage.showOverlay('fatal', [window.karvunText('recordingRefused', {why: UTF8ToString(why)})]);
   },
 
   // Pure black, exactly, becomes transparent, as the colour key of the game's atlases.
@@ -441,7 +441,7 @@ mergeInto(LibraryManager.library, {
       // The game's own message is on stderr too, under the same heading.
       if (line.indexOf(heading) !== 0 && lines.indexOf(line) < 0) lines.push(line);
     });
-    lines.push('The game has stopped. Reload the page to start it again.');
+    lines.push(window.karvunTexts.stopped);
     KarvunPage.ended = true;
     KarvunPage.showOverlay('fatal', lines);
   },
@@ -481,9 +481,8 @@ mergeInto(LibraryManager.library, {
   karvun_page_game_over__deps: ['$KarvunPage', '$KarvunStorage'],
   karvun_page_game_over: function () {
     KarvunPage.ended = true;
-    KarvunPage.showOverlay('ended', [KarvunStorage.saveFailed
-        ? 'The game has ended. Its score could not be saved in this browser\'s storage (see the notice above).'
-        : 'The game has ended; your score is kept in the ranking.']);
+    KarvunPage.showOverlay('ended', [KarvunStorage.saveFailed ? window.karvunTexts.endedUnsaved
+                                                              : window.karvunTexts.ended]);
   },
 
   // The player's whole-number scaling, as the options set it.

@@ -2,18 +2,21 @@
 //
 // localStorage has no atomic read-modify-write across pages, and a page is told nothing before a phone
 // drops it. So:
-// - A page runs its program only while it holds the storage lock (Web Locks): every save the game makes is
-//   a whole read-modify-write under it. The page keeps the lock across the program's sleeps until another
-//   page asks for it (on a BroadcastChannel); then it lets go between two passes.
+// - Each read-modify-write of the ranking is made under the storage lock (Web Locks), taken for it alone:
+//   the program sleeps until it has the lock, reads, writes and lets go. Pages play at once; only their
+//   saves take turns.
 // - A lock is not enough: each page reads a copy of localStorage that the browser brings up to date on its
-//   own time, later than the lock may pass. The last holder that wrote leaves a mark in localStorage, after
-//   its writes, and the same mark in IndexedDB, which every page reads alike; the next holder waits until
-//   its copy shows the mark before its program runs.
-// - What a page must keep when it is hidden or closed, where no lock can be waited for, goes into entries of
-//   its own: its score not ranked yet ("unranked/<page>", and a copy in IndexedDB, which a killed browser
-//   keeps). A page that holds the lock ranks the entries of pages that are gone (a page holds a lock of its
-//   own name while it lives) and names those pages with the ranking's write. Where the browser has no Web
-//   Locks, the entries are ranked as a page starts.
+//   own time, later than the lock may pass. A holder that wrote leaves a mark (a number that only grows) in
+//   localStorage after its writes, and the same number in IndexedDB, which every page reads alike; the next
+//   holder reads on only once its copy shows that number or a later one.
+// - What a page must keep when it is hidden or closed, where no lock can be waited for, goes into an entry
+//   of its own that no other page writes: its score not ranked yet ("unranked/<page>", and a copy in
+//   IndexedDB, which a killed browser keeps). The next page of the game ranks the entries of pages that are
+//   gone (a page holds a lock of its own name while it lives) as it starts, under the lock, and names those
+//   pages with the ranking's write so that none is ranked twice. Where the browser has no Web Locks this is
+//   the merge: every page's score reaches the ranking through its own entry, however pages end.
+// - A page showing a recording keeps nothing of the visitor's: it takes no lock, marks nothing and ranks
+//   no other page's score.
 // - A save the storage refuses is said once on the page, with what to do; a storage that is turned off is
 //   said once at the start.
 mergeInto(LibraryManager.library, {
@@ -22,15 +25,15 @@ mergeInto(LibraryManager.library, {
     page: '',
     locks: null,
     release: null,  // lets go of the storage lock, while this page holds it
-    heldSince: 0,
-    requesting: false,  // asked for it
-    catching: false,  // had it, bringing the storage up to date
-    waiters: [],  // to call once it is had
-    wanted: false,  // another page asked for it
-    dirty: false,  // written under it since the last mark
-    committing: false,  // marking what was written
-    channel: null,
+    holding: 0,     // the holds of the lock taken and not let go yet (a ranking of several scores nests them)
+    taking: null,   // the promise of the lock while it is being taken
+    wrote: false,   // written under the lock since it was taken
+    pending: [],    // IndexedDB's work to finish before the lock goes
+    seen: 0,        // the last holder's mark, as IndexedDB had it when the lock was taken
+    staleWaits: 0,  // the times this page's copy did not show the last mark within the hang guard
     orphans: [],    // [entry name, score] of pages that are gone, found under the lock
+    startRanked: false,  // the scores of pages gone before this one started are ranked (or there were none)
+    score: 0,       // the score this page's game has not ranked yet (0 for a recording shown)
     said: {},       // the notices given, by kind, once each
     saveFailed: false,
     rankingKey: 'Karvun.dat',
@@ -47,18 +50,10 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         if (e && e.name === 'SecurityError') self.tell('off-at-start');
       }
+      self.openDatabase();
+      // Held as long as this page lives: other pages know by it that this page's entries are no orphans.
       if (self.locks !== null) {
-        self.openDatabase();
-        if (typeof BroadcastChannel === 'function') {
-          self.channel = new BroadcastChannel('karvun-storage');
-          self.channel.onmessage = function (e) { if (e.data === 'wanted') self.asked(); };
-        }
-        // Held as long as this page lives: other pages know by it that this page's entries are no orphans.
         self.locks.request('karvun-page/' + self.page, function () { return new Promise(function () {}); });
-        addRunDependency('karvun-storage');
-        self.acquire(function () { removeRunDependency('karvun-storage'); });
-      } else {
-        self.findOrphans(null, null);
       }
       document.addEventListener('visibilitychange', function () {
         if (document.visibilityState !== 'hidden') return;
@@ -72,82 +67,56 @@ mergeInto(LibraryManager.library, {
           Module._karvun_web_page_gone();
         }
       });
+      // Another page's writes arriving in this page's copy: a holder waiting for them reads on.
+      window.addEventListener('storage', function () { self.wake(); });
     },
 
-    // Takes the storage lock (at once where it is held already, or where there are no Web Locks), then calls
-    // then. Every time it is had anew, this page's copy of the storage is brought up to the last holder's
-    // writes, and the entries of pages that are gone are looked for, for the program to rank in its pass.
-    acquire: function (then) {
+    // Takes the storage lock (at once where this page holds it already, or where there are no Web Locks);
+    // the promise is kept once this page's copy of the storage shows the last holder's writes.
+    hold: function () {
       var self = KarvunStorage;
-      if (self.locks === null || (self.release !== null && !self.catching)) {
-        then();
-        return;
-      }
-      self.waiters.push(then);
-      if (self.requesting || self.catching) return;
-      self.requesting = true;
-      if (self.channel !== null) self.channel.postMessage('wanted');
-      self.locks.request('karvun-storage', function () {
-        return new Promise(function (release) {
-          self.release = release;
-          self.heldSince = Date.now();
-          self.requesting = false;
-          self.catching = true;
-          self.catchUp().then(function () {
-            if (!self.orphanCheckDue()) return null;
-            return self.locks.query().then(function (state) {
-              return self.durable('all').then(function (durable) {
-                self.findOrphans(state.held.map(function (lock) { return lock.name; }), durable);
-              });
-            }, function () {});
-          }).then(function () {
-            self.catching = false;
-            var waiters = self.waiters;
-            self.waiters = [];
-            waiters.forEach(function (waiter) { waiter(); });
+      self.holding++;
+      if (self.taking !== null) return self.taking;
+      if (self.locks === null || self.release !== null) return Promise.resolve();
+      self.taking = new Promise(function (held) {
+        self.locks.request('karvun-storage', function () {
+          return new Promise(function (release) {
+            self.release = release;
+            self.wrote = false;
+            self.catchUp().then(function () {
+              self.taking = null;
+              held();
+            });
           });
         });
       });
+      return self.taking;
     },
 
-    // After a pass of the program (or an update): what it wrote is marked, and the lock goes to a page that
-    // asked for it.
-    // One mark at a time: writes made while one is being marked are marked after it, before the lock goes.
-    passDone: function () {
-      var self = KarvunStorage;
-      if (self.committing) return;
-      if (self.dirty && self.release !== null) {
-        self.dirty = false;
-        self.committing = true;
-        self.mark().then(function () {
-          self.committing = false;
-          self.passDone();
-        });
-      } else if (self.wanted) {
-        self.letGo();
-      }
-    },
-
+    // Lets go of one hold; the last one marks what was written under the lock, then the lock goes.
     letGo: function () {
       var self = KarvunStorage;
-      if (self.release === null || self.catching || self.committing || self.dirty) return;
-      // Frames drawn as fast as they come (a test's) keep it a frame's time before another page has it.
-      if (window.karvunUnpaced === true && Date.now() - self.heldSince < 16) return;
+      if (self.holding > 0) self.holding--;
+      if (self.holding > 0 || self.release === null) return;
       var release = self.release;
-      self.release = null;
-      self.wanted = false;
-      release();
+      var done = function () {
+        // Taken again meanwhile (a save right after a save): kept for that one.
+        if (self.holding > 0) return;
+        self.release = null;
+        release();
+      };
+      // IndexedDB's copies of pages ranked meanwhile go before the lock does.
+      var pending = self.pending;
+      self.pending = [];
+      Promise.all(pending).then(function () {
+        if (!self.wrote) return null;
+        self.wrote = false;
+        return self.mark();
+      }).then(done);
     },
 
-    // Another page asks for the lock: this page lets go at once (its program is asleep whenever this runs).
-    asked: function () {
-      var self = KarvunStorage;
-      self.wanted = true;
-      if (self.release !== null && self.waiters.length === 0) self.letGo();
-    },
-
-    // The marks: IndexedDB's names the last write under the lock; this page's copy has it all when its
-    // localStorage shows the same mark.
+    // The marks: IndexedDB's is the last holder's that wrote; this page's copy has its writes when its
+    // localStorage shows that number or a later one.
     markKey: 'karvun-storage-mark',
     database: null,
     openDatabase: function () {
@@ -168,65 +137,69 @@ mergeInto(LibraryManager.library, {
     },
     markInDatabase: function (value) {
       return KarvunStorage.database.then(function (db) {
-        if (db === null) return undefined;
+        if (db === null) return 0;
         return new Promise(function (resolve) {
           try {
             var transaction = db.transaction('marks', value === undefined ? 'readonly' : 'readwrite');
             var store = transaction.objectStore('marks');
             var request = value === undefined ? store.get('last') : store.put(value, 'last');
-            transaction.oncomplete = function () { resolve(value === undefined ? request.result : value); };
-            transaction.onerror = transaction.onabort = function () { resolve(undefined); };
+            transaction.oncomplete = function () {
+              resolve(value === undefined ? (Number(request.result) || 0) : value);
+            };
+            transaction.onerror = transaction.onabort = function () { resolve(0); };
           } catch (e) {
-            resolve(undefined);
+            resolve(0);
           }
         });
       });
     },
-    markCount: 0,
+    shownMark: function () {
+      try {
+        return Number(localStorage.getItem(KarvunStorage.markKey)) || 0;
+      } catch (e) {
+        return Infinity;  // nothing to wait for in a storage that cannot be read
+      }
+    },
     mark: function () {
       var self = KarvunStorage;
-      var value = self.page + '/' + (++self.markCount);
+      var value = Math.max(self.seen, self.shownMark() === Infinity ? 0 : self.shownMark()) + 1;
       try {
-        localStorage.setItem(self.markKey, value);
+        localStorage.setItem(self.markKey, String(value));
       } catch (e) {
         return Promise.resolve();
       }
       return self.markInDatabase(value);
     },
-    // Waits (2 s at most) until this page's copy of localStorage shows the last holder's mark.
+    // Waits until this page's copy of localStorage shows the last holder's mark. The storage events of
+    // other pages' writes wake it; a guard of 10 s (counted in staleWaits) keeps a page whose copy never
+    // shows it (a holder killed between its two marks) from waiting for ever.
+    waiting: null,
+    wake: function () {
+      if (KarvunStorage.waiting !== null) KarvunStorage.waiting();
+    },
     catchUp: function () {
       var self = KarvunStorage;
       return self.markInDatabase(undefined).then(function (last) {
-        if (last === undefined) return null;
-        var shown = function () {
-          try {
-            return localStorage.getItem(self.markKey) === last;
-          } catch (e) {
-            return true;
-          }
-        };
-        if (shown()) return null;
+        self.seen = last;
+        if (self.shownMark() >= last) return null;
         return new Promise(function (resolve) {
-          var until = Date.now() + 2000;
-          var poll = function () {
-            if (shown() || Date.now() > until) {
+          var guard = Date.now() + 10000;
+          var check = function () {
+            if (self.shownMark() >= last) {
+              self.waiting = null;
+              resolve();
+            } else if (Date.now() > guard) {
+              self.waiting = null;
+              self.staleWaits++;
               resolve();
             } else {
-              setTimeout(poll, 1);
+              setTimeout(check, 20);
             }
           };
-          poll();
+          self.waiting = check;
+          check();
         });
       });
-    },
-
-    // Looked for as the page starts, and every few seconds after.
-    nextOrphanCheck: 0,
-    orphanCheckDue: function () {
-      var now = Date.now();
-      if (now < KarvunStorage.nextOrphanCheck) return false;
-      KarvunStorage.nextOrphanCheck = now + 5000;
-      return true;
     },
 
     // The unranked entries of pages that hold no lock of their name (held: the names of the locks held; null
@@ -242,23 +215,36 @@ mergeInto(LibraryManager.library, {
             scores[key.slice(self.unrankedPrefix.length)] = localStorage.getItem(key);
         }
       } catch (e) {
-        return;
+        self.orphans = [];
+        return Promise.resolve();
       }
       Object.keys(durable || {}).forEach(function (page) {
         if (!(page in scores)) scores[page] = durable[page];
       });
       var ranked = self.rankedPages();
       var found = [];
+      var forgotten = [];
       Object.keys(scores).forEach(function (page) {
         if (page === self.page || (held !== null && held.indexOf('karvun-page/' + page) >= 0)) return;
         if (ranked.indexOf(page) >= 0) {
-          self.forgetDurable(page);
+          forgotten.push(self.forgetDurable(page));
           return;
         }
         var score = parseInt(scores[page], 10);
         found.push([page, score > 0 && score <= 0x7fffffff ? score : 0]);
       });
       self.orphans = found;
+      return Promise.all(forgotten);
+    },
+    // Under the lock: the orphans as findOrphans leaves them.
+    lookForOrphans: function () {
+      var self = KarvunStorage;
+      var held = self.locks === null ? Promise.resolve(null) : self.locks.query().then(function (state) {
+        return state.held.map(function (lock) { return lock.name; });
+      }, function () { return []; });
+      return held.then(function (names) {
+        return self.durable('all').then(function (durable) { return self.findOrphans(names, durable); });
+      });
     },
 
     // This page's score not ranked yet, kept in its own entry: no other page writes it, so nothing is lost
@@ -268,7 +254,7 @@ mergeInto(LibraryManager.library, {
     keptDurably: false,
     keepUnranked: function () {
       var self = KarvunStorage;
-      var score = KarvunPage.view.score;
+      var score = self.score;
       if (KarvunPage.ended || KarvunPage.replaying || !(score > 0)) return;
       try {
         localStorage.setItem(self.unrankedPrefix + self.page, String(score));
@@ -281,15 +267,26 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The ranking was written by this page's game, which ranked its score in it: the page's own entry goes.
+    // This page's game wrote the ranking with its score in it, under the lock: the page's own entry goes,
+    // named with the ranking's write.
     wroteRanking: function () {
       var self = KarvunStorage;
+      if (!self.keptDurably) return;
+      self.keptDurably = false;
+      self.kept = 0;
+      self.noteRanked(self.page);
+    },
+    // This page's game ranked its score, and a save that changed nothing wrote no ranking: the page's own
+    // entry goes (it holds a score the ranking's three are all above, which could never change it).
+    ownRanked: function () {
+      var self = KarvunStorage;
+      if (!self.keptDurably) return;
+      self.keptDurably = false;
+      self.kept = 0;
       try {
         localStorage.removeItem(self.unrankedPrefix + self.page);
       } catch (e) {}
-      if (self.keptDurably) self.noteRanked(self.page);
-      self.keptDurably = false;
-      self.kept = 0;
+      self.durable('delete', self.page);
     },
 
     // The pages whose scores are in the ranking, named in localStorage with the ranking's own write until
@@ -310,12 +307,15 @@ mergeInto(LibraryManager.library, {
         var ranked = self.rankedPages();
         if (ranked.indexOf(page) < 0) ranked.push(page);
         localStorage.setItem(self.rankedKey, JSON.stringify(ranked));
+        self.wrote = true;
       } catch (e) {}
-      self.forgetDurable(page);
+      var forgotten = self.forgetDurable(page);
+      self.pending.push(forgotten);
+      return forgotten;
     },
     forgetDurable: function (page) {
       var self = KarvunStorage;
-      self.durable('delete', page).then(function (done) {
+      return self.durable('delete', page).then(function (done) {
         if (!done) return;
         try {
           var ranked = self.rankedPages().filter(function (other) { return other !== page; });
@@ -364,25 +364,19 @@ mergeInto(LibraryManager.library, {
     failedWrite: function (key, error) {
       var self = KarvunStorage;
       if (key === self.rankingKey) self.saveFailed = true;
-      var what = key === self.rankingKey ? 'the ranking' : 'your settings';
-      if (error && error.name === 'QuotaExceededError') {
-        self.tell('full', 'The game could not save ' + what + ': this browser\'s storage for the site is full. ' +
-                          'Remove other data of this site in the browser\'s settings, then play on.');
-      } else {
-        self.tell('refused', 'The game could not save ' + what + ': this browser refuses the site its ' +
-                             'storage. Allow this site\'s data in the browser\'s settings, then reload.');
-      }
+      var texts = window.karvunTexts;
+      var what = key === self.rankingKey ? texts.theRanking : texts.yourSettings;
+      self.tell(error && error.name === 'QuotaExceededError' ? 'full' : 'refused', what);
     },
 
     // A notice over the page (not over the picture), once for each kind.
-    tell: function (kind, text) {
+    tell: function (kind, what) {
       var self = KarvunStorage;
       if (self.said[kind]) return;
       self.said[kind] = true;
-      if (kind === 'off-at-start') {
-        text = 'This browser does not let the game keep anything here: the ranking and your settings are ' +
-               'lost when the page closes. Allow this site\'s data in the browser\'s settings to keep them.';
-      }
+      var text = kind === 'off-at-start' ? window.karvunTexts.storageOff
+                                         : window.karvunText(kind === 'full' ? 'storageFull' : 'storageRefused',
+                                                             {what: what});
       var show = function () {
         var box = document.getElementById('storage-notice');
         if (box === null) return;
@@ -401,43 +395,83 @@ mergeInto(LibraryManager.library, {
     // stored text (null when there is none) and returns the new one. For a test of the lock itself.
     update: function (key, edit) {
       var self = KarvunStorage;
-      return new Promise(function (resolve) {
-        self.acquire(function () {
-          localStorage.setItem(key, edit(localStorage.getItem(key)));
-          self.dirty = true;
-          self.passDone();
-          resolve();
-        });
+      return self.hold().then(function () {
+        localStorage.setItem(key, edit(localStorage.getItem(key)));
+        self.wrote = true;
+        self.letGo();
       });
     }
   },
 
-  // The program's only sleep: the storage lock goes to another page that asked for it, and is this
-  // program's again before it wakes.
+  // The program's sleep: the page's events and painting run meanwhile.
   karvun_page_sleep__deps: ['$KarvunStorage'],
   karvun_page_sleep: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
       // The program sleeps once it has drawn its first picture (a frame, or the help over it).
       if (window.karvunLoading && !window.karvunLoading.done) window.karvunLoading.started();
-      KarvunStorage.passDone();
-      setTimeout(function () { KarvunStorage.acquire(wakeUp); }, ms);
+      setTimeout(wakeUp, ms);
     });
   },
 
-  // The score of the i-th entry of a page that is gone, or -1 past the last; karvun_storage_ranked(i) once
-  // it is ranked.
+  // Takes the storage lock for a read-modify-write of the ranking: the program sleeps until it has it.
+  // Called from the page's own events (the program asleep), it cannot wait and returns at once.
+  karvun_storage_lock__deps: ['$KarvunStorage'],
+  karvun_storage_lock: function () {
+    var self = KarvunStorage;
+    if (Asyncify.state === Asyncify.State.Normal) {
+      if (Asyncify.currData) return;  // the program is asleep: a page's event calls it
+      // Held already, or no locks in this browser: nothing to wait for.
+      if (self.taking === null && (self.locks === null || self.release !== null)) {
+        self.holding++;
+        return;
+      }
+    }
+    return Asyncify.handleSleep(function (wakeUp) {
+      self.hold().then(function () { wakeUp(); });
+    });
+  },
+  karvun_storage_unlock__deps: ['$KarvunStorage'],
+  karvun_storage_unlock: function () {
+    if (Asyncify.currData) return;
+    KarvunStorage.letGo();
+  },
+
+  // Under the lock (karvun_storage_lock first): looks for the entries of pages that are gone. Their scores
+  // are then karvun_storage_orphan(i), -1 past the last; karvun_storage_ranked(count) once ranked.
+  karvun_storage_find_orphans__deps: ['$KarvunStorage'],
+  karvun_storage_find_orphans: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      KarvunStorage.lookForOrphans().then(function () { wakeUp(); });
+    });
+  },
   karvun_storage_orphan__deps: ['$KarvunStorage'],
   karvun_storage_orphan: function (i) {
     var orphan = KarvunStorage.orphans[i];
-    if (orphan === undefined) return -1;
-    // Another page may have ranked it since it was found.
-    return KarvunStorage.rankedPages().indexOf(orphan[0]) >= 0 ? 0 : orphan[1];
+    return orphan === undefined ? -1 : orphan[1];
   },
-
   karvun_storage_ranked__deps: ['$KarvunStorage'],
   karvun_storage_ranked: function (count) {
     var orphans = KarvunStorage.orphans;
-    for (var i = 0; i < count && i < orphans.length; i++) KarvunStorage.noteRanked(orphans[i][0]);
+    var forgotten = [];
+    for (var i = 0; i < count && i < orphans.length; i++) forgotten.push(KarvunStorage.noteRanked(orphans[i][0]));
     KarvunStorage.orphans = [];
+    // Still under the lock until IndexedDB's copies are gone too.
+    return Asyncify.handleSleep(function (wakeUp) {
+      Promise.all(forgotten).then(function () {
+        KarvunStorage.startRanked = true;
+        wakeUp();
+      });
+    });
+  },
+
+  // The score this page's game would rank if it ended now (0 for a recording shown), after each pass.
+  karvun_storage_score__deps: ['$KarvunStorage'],
+  karvun_storage_score: function (score) {
+    KarvunStorage.score = score;
+  },
+  // This page's game ranked its score (its new game started, or the program ended).
+  karvun_storage_own_ranked__deps: ['$KarvunStorage'],
+  karvun_storage_own_ranked: function () {
+    KarvunStorage.ownRanked();
   }
 });

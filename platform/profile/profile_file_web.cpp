@@ -4,6 +4,7 @@
 // which suits the read-modify-write of a save.
 #include <emscripten.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/profile/profile.h"
@@ -59,7 +60,7 @@ EM_JS(int, WriteStored, (const char* key, const char* bytes, int length), {
         return 0;
     }
     if (storage) {
-        storage.dirty = true;
+        storage.wrote = true;
         if (name == storage.rankingKey) storage.wroteRanking();
     }
     return 1;
@@ -115,15 +116,28 @@ ProfileWrite RewriteProfileFile(const char* path,
 // Every lock file is closed with its lock here: none is kept between locks.
 void ReleaseProfileLockFiles() {}
 
-// The page's program runs only while its page holds the storage lock across the pages of the game
-// (backends/web/storage_library.js): a read-modify-write runs whole under it, with no other page's in
-// between. There is no file to lock, the lock never holds a handle, and there is none to wait on.
-ProfileLock::ProfileLock(const char*, Mode) {}
+// The storage lock across the pages of the game (backends/web/storage_library.js): the program sleeps until
+// it has it. Only the ranking's saves and reads take it: the game makes them from its own loop, where the
+// program may sleep. Every other save (the settings, today's scores) is made from the page's events or the
+// game's hooks, where it cannot, and writes only keys of its own in one entry.
+extern "C" void karvun_storage_lock();
+extern "C" void karvun_storage_unlock();
+
+namespace {
+constexpr const char* kLockedEntry = "Karvun.dat";
+}  // namespace
+
+ProfileLock::ProfileLock(const char* path, Mode) {
+    if (path == nullptr || std::strcmp(path, kLockedEntry) != 0) return;
+    karvun_storage_lock();
+    handle_ = 1;
+}
+
 ProfileLock::~ProfileLock() {
-    static_cast<void>(handle_);
     static_cast<void>(waited_);
     static_cast<void>(ownsFile_);
     static_cast<void>(kept_);
+    if (handle_ == 1) karvun_storage_unlock();
 }
 
 LockTry TryLockHandle(std::intptr_t, bool) {

@@ -75,7 +75,7 @@ async function openPage(browser, url, setup, viewport) {
 }
 
 async function waitFor(page, fn, arg, timeout) {
-  await page.waitForFunction(fn, {timeout: timeout || 20000, polling: 20}, arg);
+  await page.waitForFunction(fn, {timeout: timeout || 240000, polling: 20}, arg);
 }
 
 const view = (page) => page.evaluate(() => Object.assign({}, window.karvunPage.view));

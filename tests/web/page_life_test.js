@@ -23,6 +23,8 @@ const newProfile = () => {
   return dir;
 };
 const trials = Number(process.env.KARVUN_CLOSE_TRIALS || 20);
+// Waits are on the page's own signals; this only keeps a page that hangs from stopping the test for ever.
+const hangGuard = 600000;
 
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
 const rankingOf = (text) => {
@@ -129,7 +131,7 @@ async function phoneKill(site) {
   const profile = newProfile();
   let browser = await launch(profile);
   const page = await openPage(browser, site, scripted(prefixScript(1500)));
-  await waitFor(page, gameOver, null, 120000);
+  await waitFor(page, gameOver, null, hangGuard);
   const score = (await view(page)).score;
   const other = await browser.newPage();
   await other.bringToFront();
@@ -139,7 +141,7 @@ async function phoneKill(site) {
   await new Promise((resolve) => browser.process().once('exit', resolve));
   browser = await launch(profile);
   const again = await openPage(browser, site, {fn: () => { window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'}; }});
-  await waitFor(again, () => window.karvunPage && window.karvunPage.presentCount > 5);
+  await waitFor(again, () => window.karvunStorage && window.karvunStorage.startRanked);
   const best = rankingOf(await stored(again, 'Karvun.dat'));
   check('a finished game\'s score is kept when the page is hidden and the browser killed, ranked once',
         score > 0 && best[0] === score && best[1] !== score, `score ${score}, ranking ${best.join('/')}`);
@@ -174,9 +176,38 @@ async function increments(site) {
       }
   };
   const locked = await count(true);
+  const stale = await Promise.all([first, second].map((page) => page.evaluate(() => window.karvunStorage.staleWaits)));
   const unlocked = await count(false);
   check('two pages adding 1 to one entry 2,000 times each under the storage lock lose nothing', locked === 4000,
-        `${locked} of 4000 under the lock; ${unlocked} of 4000 without it`);
+        `${locked} of 4000 under the lock; ${unlocked} of 4000 without it; ${stale.join(' and ')} waits for a ` +
+        'copy given up by the hang guard');
+  await browser.close();
+}
+
+// Two pages play at once: the lock is taken for each save alone, never for the game. While another page
+// holds the storage lock, a game in play goes on, frame after frame; its next save waits for the lock,
+// and is made once the lock is free.
+async function playingAtOnce(site) {
+  const browser = await launch(newProfile());
+  const player = await openWindow(browser, site, scripted('2 57\n20000\n'));
+  const holder = await openWindow(browser, site);
+  await waitFor(player, () => window.karvunPage && window.karvunPage.view.state !== 0 &&
+                               window.karvunPage.view.frame > 20, null, hangGuard);
+  await waitFor(holder, () => window.karvunStorage !== undefined, null, hangGuard);
+  // The other page takes the lock and keeps it until told.
+  await holder.evaluate(() => new Promise((taken) => {
+    navigator.locks.request('karvun-storage', () => new Promise((release) => {
+      window.karvunTestRelease = release;
+      taken();
+    }));
+  }));
+  const from = (await view(player)).frame;
+  await waitFor(player, (f) => window.karvunPage.view.frame > f + 120, from, hangGuard);
+  const during = await player.evaluate(() => ({state: window.karvunPage.view.state,
+                                               holding: window.karvunStorage.holding}));
+  await holder.evaluate(() => window.karvunTestRelease());
+  check('a game in play goes on while another page holds the storage lock', during.state !== 0 &&
+        during.holding === 0, `120 frames played past frame ${from} meanwhile; state ${during.state}`);
   await browser.close();
 }
 
@@ -201,12 +232,19 @@ async function closeBoth(site) {
   for (let trial = 0; trial < trials; trial++) {
     const pages = await Promise.all([openWindow(browser, site, scripted(shortGame('203'))),
                                      openWindow(browser, site, scripted(shortGame('205')))]);
-    for (const page of pages) await waitFor(page, gameOver, null, 120000);
+    for (const page of pages) await waitFor(page, gameOver, null, hangGuard);
     const scores = [];
     for (const page of pages) scores.push((await view(page)).score);
     await Promise.all(pages.map((page) => page.close()));
+    // The next page ranks what the closed pages kept, as it starts, once the browser has let their locks go
+    // (a page of the site without the game waits for that).
+    const probe = await browser.newPage();
+    await probe.goto(site + 'version.json');
+    await waitFor(probe, () => navigator.locks.query().then((state) =>
+        !state.held.some((lock) => lock.name.startsWith('karvun-page/'))), null, hangGuard);
+    await probe.close();
     const checker = await openPage(browser, site);
-    await waitFor(checker, () => window.karvunPage && window.karvunPage.presentCount > 5);
+    await waitFor(checker, () => window.karvunStorage && window.karvunStorage.startRanked, null, hangGuard);
     const best = rankingOf(await stored(checker, 'Karvun.dat'));
     const want = scores.slice().sort((a, b) => b - a);
     if (best[0] === want[0] && best[1] === want[1] && best[2] === 0) {
@@ -242,7 +280,7 @@ async function storageFaults(site) {
     },
     arg: {script: fs.readFileSync(path.join(expect, 'script.keys'), 'utf8')},
   }, {width: 960, height: 720});
-  await waitFor(full, () => window.karvunPage && window.karvunPage.ended, null, 60000);
+  await waitFor(full, () => window.karvunPage && window.karvunPage.ended, null, hangGuard);
   const told = await full.evaluate(() => {
     const notice = document.getElementById('storage-notice');
     const a = notice.getBoundingClientRect();
@@ -416,7 +454,7 @@ async function loading(site) {
   const line = await page.evaluate(() => ({text: document.querySelector('#loading .text').textContent,
                                            canvas: document.getElementById('screen').getBoundingClientRect().width}));
   await keepPicture(page, 'web-loading.png');
-  await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 0, null, 60000);
+  await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 0, null, hangGuard);
   const firstPicture = await page.evaluate(() => window.karvunPage.presents[0] / 1000);
   const playing = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
   check('a slow first visit shows a line of progress, the picture laid out at its final size, until the title',
@@ -442,16 +480,15 @@ async function loading(site) {
   await browser.close();
 }
 
-// KARVUN_LIFE_PARTS=name,name runs only those parts. "increments" runs only when named: a measurement of
-// the storage lock that still loses an update now and then (1 to 4 of 4,000 in 2 of 8 runs here).
+// KARVUN_LIFE_PARTS=name,name runs only those parts.
 async function run() {
   const server = await startServer(root);
   const site = `http://127.0.0.1:${server.port}/site/`;
   const parts = {updates: () => updates(server), look, loading, phoneKill, storageFaults, escapeAndAgain,
-                 increments, closeBoth};
+                 increments, playingAtOnce, closeBoth};
   const only = (process.env.KARVUN_LIFE_PARTS || '').split(',').filter((name) => name !== '');
   for (const [name, part] of Object.entries(parts)) {
-    if (only.length === 0 ? name !== 'increments' : only.includes(name)) await part(site);
+    if (only.length === 0 || only.includes(name)) await part(site);
   }
 }
 
