@@ -14,21 +14,13 @@ command -v flock >/dev/null || { echo "$0: flock (util-linux) is needed to hold 
 bare=$(realpath "$1")
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-lock-start.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/bench_common.sh"
+bench_workspace lock-start
 bash "$here/../tests/bad_assets/make_assets.sh" "$work" >/dev/null
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.02; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+start_xvfb "$work/display"
+DISPLAY=":$(wait_for_display "$work/display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
 
 # One run of $1: prints "MS_TO_FIRST_FRAME MS_FROM_TERM_TO_EXIT" and keeps its stderr in $work/last.err.
 one_run() {

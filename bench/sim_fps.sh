@@ -16,18 +16,7 @@ bash "$here/../tests/bad_assets/make_assets.sh" "$work"
 
 # Random chords of Down, Left, Right and Space, 1 to 30 frames each, covering every frame of the run (a frame
 # past the script's end holds no key). The same seed every time, so every run plays the same games.
-awk -v frames="$frames" 'BEGIN {
-    srand(1)
-    for (done = 0; done < frames; done += n) {
-        n = 1 + int(rand() * 30)
-        line = n
-        if (rand() < 0.75) line = line " 208"
-        if (rand() < 0.3) line = line " 203"
-        if (rand() < 0.3) line = line " 205"
-        if (rand() < 0.2) line = line " 57"
-        print line
-    }
-}' >"$work/keys.txt"
+random_chord_keys 1 0.75 0.3 0.2 >"$work/keys.txt"
 
 cd "$work"
 timed_sim_runs "$sim" "$frames" "$runs" "$work/keys.txt"

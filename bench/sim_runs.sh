@@ -22,3 +22,21 @@ timed_sim_runs() {
                 NR, frames, frames / (me > 0 ? me : 0.001), me, frames / (mc > 0 ? mc : 0.001), mm
         }'
 }
+
+# random_chord_keys SEED DOWN SIDE SPACE prints a key script of `frames` frames (the caller's variable): chords
+# of 1 to 30 frames, each holding Down, Left, Right and Space with the given chances (Left and Right alike). A
+# fixed seed, so every run plays the same games.
+random_chord_keys() {
+    awk -v frames="$frames" -v seed="$1" -v down="$2" -v side="$3" -v space="$4" 'BEGIN {
+        srand(seed)
+        for (done = 0; done < frames; done += n) {
+            n = 1 + int(rand() * 30)
+            line = n
+            if (rand() < down) line = line " 208"
+            if (rand() < side) line = line " 203"
+            if (rand() < side) line = line " 205"
+            if (rand() < space) line = line " 57"
+            print line
+        }
+    }'
+}

@@ -20,18 +20,7 @@ bash "$here/../tests/bad_assets/make_assets.sh" "$work" >/dev/null
 
 # Chords of Down, Left and Right, 1 to 30 frames each, with Space held now and then so that the title never
 # waits long. The same seed every time, so every run plays the same games.
-awk -v frames="$frames" 'BEGIN {
-    srand(7)
-    for (done = 0; done < frames; done += n) {
-        n = 1 + int(rand() * 30)
-        line = n
-        if (rand() < 0.5) line = line " 208"
-        if (rand() < 0.35) line = line " 203"
-        if (rand() < 0.35) line = line " 205"
-        if (rand() < 0.1) line = line " 57"
-        print line
-    }
-}' >"$work/keys.txt"
+random_chord_keys 7 0.5 0.35 0.1 >"$work/keys.txt"
 
 cd "$work"
 timed_sim_runs "$sim" "$frames" "$runs" "$work/keys.txt"

@@ -22,15 +22,8 @@ done
 bare=$(realpath "$1")
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-start.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/bench_common.sh"
+bench_workspace start
 if [[ -n "$assets" ]]; then
     cp -r "$assets/Bild" "$assets/Ton" "$work/"
 else
@@ -54,11 +47,9 @@ done
 # One start: prints "MS_TO_FIRST_FRAME RSS_KB" for configuration $1.
 one_start() {
     local i=$1 display xvfb game t0 first rss _
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    pids+=("$xvfb")
-    for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.02; done
-    display=$(cat "$work/display")
+    start_xvfb "$work/display"
+    xvfb=$xvfb_pid
+    display=$(wait_for_display "$work/display")
     rm -f "$work/frames.log" "$work/display"
     t0=$("$bare" --clock)
     # shellcheck disable=SC2086

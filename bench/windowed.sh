@@ -32,15 +32,8 @@ bare=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 tick=$(getconf CLK_TCK)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-windowed.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/bench_common.sh"
+bench_workspace windowed
 
 # CPU time of a process so far, in clock ticks (user + system; the fields after the command's name).
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
@@ -57,14 +50,10 @@ for name in "${names[@]}"; do
         bash "$here/../tests/bad_assets/make_assets.sh" "$work/$name"
     fi
     # A private X server; it writes its display number once it is ready.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/$name.display" 2>/dev/null &
-    xpid[$name]=$!
-    pids+=("$!")
+    start_xvfb "$work/$name.display"
+    xpid[$name]=$xvfb_pid
 done
-for name in "${names[@]}"; do
-    for _ in $(seq 100); do [[ -s "$work/$name.display" ]] && break; sleep 0.05; done
-    [[ -s "$work/$name.display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-done
+for name in "${names[@]}"; do wait_for_display "$work/$name.display" >/dev/null; done
 
 for i in 0 1; do
     name=${names[$i]}

@@ -98,6 +98,7 @@ void UseInputSettings(bool background, const ExtraKeyTable& extra) {
 
 void SetReplay(RecordedKeys keysAt, int64_t frames) {
     g_replay = keysAt;
+    g_frame = 0;  // the recording's first frame is the next one read
     g_replayFrames = frames;
     g_replayEndSent = false;
 }

@@ -14,7 +14,8 @@ namespace modern {
 // designed) or only while the game's window has it; the gamepads count either way. The extra keys add
 // their game keys; the pads add theirs.
 void UseInputSettings(bool background, const ExtraKeyTable& extra);
-// Shows a recording of frames frames instead of reading any key: keysAt gives the 256 bytes of each frame.
+// Shows a recording of frames frames instead of reading any key: keysAt gives the 256 bytes of each frame,
+// from frame 0 at the next frame read.
 using RecordedKeys = void (*)(int64_t frame, uint8_t state[256]);
 void SetReplay(RecordedKeys keysAt, int64_t frames);
 bool IsReplaying();

@@ -3,7 +3,9 @@
 # arrow held for 1 to 20 of the game's frames (counted on the frame log), once with "every tap counts" off
 # and once on, each game recorded and replayed in the simulator to read the columns the disc moved. With the
 # assist on every tap moves the disc one column; off, the columns are those of the game as designed. The
-# table goes to stdout.
+# table goes to stdout. The game with the assist on has every key assist on (the drop that stops too, and
+# Escape's question) and Down held through landings after the taps: its recording, replayed in the simulator
+# (which has no assists), ends where the window's game ended.
 # Usage: taps.sh KARVUN_EXECUTABLE KARVUN_SIM_EXECUTABLE ASSETS_DIR
 karvun=$(realpath "$1")
 sim=$(realpath "$2")
@@ -18,10 +20,12 @@ cp -r Bild Ton "$work/sim/"
 settings="$XDG_CONFIG_HOME/karvun/settings.ini"
 
 # One game: Space, then a tap of each length from 1 to 20 frames, Left and Right in turn, each followed by 30
-# frames; the recording goes to $work/$1.keys.
+# frames, then Down held for 150 frames (a landing and the discs after it); the recording goes to
+# $work/$1.keys, the game's report to $work/$1.err.
 play_taps() {
-    printf '[Settings]\nassist_every_tap=%s\n' "$1" >"$settings"
-    start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$work/$1.keys" 2>"$work/$1.err"
+    rm -f Karvun.dat  # each game ranks from none, as the simulator's replay does
+    printf '[Settings]\nassist_every_tap=%s\nassist_drop_stops=%s\nescape_asks_first=on\n' "$1" "$1" >"$settings"
+    start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$work/$1.keys" --verbose 2>"$work/$1.err"
     wait_for_window "$pid"
     game_window=$window
     wait_for_frames 10
@@ -34,9 +38,12 @@ play_taps() {
         hold_frames "$key" "$n"
         wait_for_frames 30
     done
+    hold_frames Down 150
+    wait_for_frames 10
     end_with_escape "$game_window"
     wait_for_exit "$pid" 5
     [ "$status" = 0 ] || fail "karvun ended with status $status: $(cat "$work/$1.err")"
+    cp Karvun.dat "$work/$1.dat"
 }
 
 # The taps of recording $1 as the simulator plays it, one a line: "frames columns", the frames from the first
@@ -80,4 +87,18 @@ paste -d' ' <(seq 20) "$work/off.taps" "$work/on.taps" | awk '{ printf "%12s | %
 # stay within the 20 of a tap.
 wrong=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$1 <= 12 && $3 != "-" && $3 != 1 { print $1 }')
 [ -z "$wrong" ] || fail "with every tap counting, taps asked of $wrong frames moved the disc other than one column"
+# The game played with every key assist on, replayed by the simulator (no assists): the same end, the same
+# ranking file. The recording holds the keys as the rules saw them.
+read -r frames landings score < <(report "$work/on.err") || true
+[ -n "${frames:-}" ] || fail "no report with --verbose: $(cat "$work/on.err")"
+[ "$landings" -ge 1 ] || fail "only $landings landings were played with the assists on"
+rm -f "$work/sim/Karvun.dat"
+(cd "$work/sim" && "$sim" --keys "$work/on.keys") >"$work/sim.out" 2>"$work/sim.err" ||
+    fail "karvun-sim failed: $(cat "$work/sim.err")"
+read -r _ sim_frames _ sim_score _ _ _ sim_landings _ < <(tail -n1 "$work/sim.out" | tr ',' ' ')
+[ "$sim_frames $sim_landings $sim_score" = "$frames $landings $score" ] ||
+    fail "the simulator ended at '$sim_frames $sim_landings $sim_score', the window at '$frames $landings $score'"
+cmp -s "$work/sim/Karvun.dat" "$work/on.dat" ||
+    fail "the ranking files differ: $(cat "$work/sim/Karvun.dat") / $(cat "$work/on.dat")"
+echo "every key assist on: $frames frames, $landings landings, score $score; replayed without them, the same end"
 echo PASS
