@@ -16,81 +16,22 @@ namespace modern {
 
 namespace {
 
-constexpr std::array<Message, kOptionLineCount> kLabels = {
-    Mark("Volume"),
-    Mark("Mute"),
-    Mark("Fullscreen"),
-    Mark("Whole-number scaling"),
-    Mark("Keys from any window"),
-    Mark("Pause on focus loss"),
-    Mark("Assist: landing preview"),
-    Mark("Assist: ring on the disc"),
-    Mark("Assist: NEXT label"),
-    Mark("Assist: GAME OVER"),
-    Mark("Assist: pace show caption"),
-    Mark("More sounds"),
-    Mark("Escape asks first"),
-    Mark("Assist: every tap counts"),
-    Mark("Assist: drop stops"),
-    Mark("Assist: pace readout"),
-    Mark("Assist: game's numbers"),
-    // TRANSLATORS: the options line that changes the language; give the English word after yours, in
-    // brackets, so that a player who cannot read yours finds the line: "Sprache (Language)".
-    Mark("Language"),
-    Mark("Key for Space"),
-    Mark("Key for Escape"),
-    Mark("Key for Left"),
-    Mark("Key for Right"),
-    Mark("Key for Down"),
-    Mark("Help (F1)"),
-    Mark("Back to the game"),
-};
+// The shown numbers' value reads "7 of 10": each shown number runs to 10.
+constexpr bool ShownNumbersRunToTen() {
+    for (const SettingRow& row : kSettingRows)
+        if (row.line >= 0 && row.kind == SettingKind::Whole && row.highest != 10) return false;
+    return true;
+}
+static_assert(ShownNumbersRunToTen(), "a shown number's value is told as one of ten");
 
-bool* Switch(Settings& settings, OptionLine line) {
-    switch (line) {
-        case OptionLine::Mute:
-            return &settings.volume.muted;
-        case OptionLine::Fullscreen:
-            return &settings.window.fullscreen;
-        case OptionLine::IntegerScaling:
-            return &settings.window.integerScaling;
-        case OptionLine::BackgroundKeyboard:
-            return &settings.backgroundKeyboard;
-        case OptionLine::PauseOnFocusLoss:
-            return &settings.pauseOnFocusLoss;
-        case OptionLine::LandingPreview:
-            return &settings.assists.landingPreview;
-        case OptionLine::MarkedDisc:
-            return &settings.assists.markedDisc;
-        case OptionLine::NextLabel:
-            return &settings.assists.nextLabel;
-        case OptionLine::GameOverCaption:
-            return &settings.assists.gameOverCaption;
-        case OptionLine::PaceCaption:
-            return &settings.assists.paceCaption;
-        case OptionLine::MoreSounds:
-            return &settings.moreSounds;
-        case OptionLine::EscapeAsksFirst:
-            return &settings.escapeAsksFirst;
-        case OptionLine::EveryTap:
-            return &settings.everyTap;
-        case OptionLine::DropStops:
-            return &settings.dropStops;
-        case OptionLine::PaceReadout:
-            return &settings.assists.paceReadout;
-        case OptionLine::GameNumbers:
-            return &settings.assists.gameNumbers;
-        default:
-            return nullptr;
-    }
+// The setting of a line; null for the help's and the way back's.
+const SettingRow* RowOfLine(int32_t line) {
+    return line >= 0 && line < kHelpLine ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
 }
 
-bool IsKeyLine(OptionLine line) {
-    return line >= OptionLine::KeySpace && line <= OptionLine::KeyDown;
-}
-
-GameKey KeyOfLine(OptionLine line) {
-    return static_cast<GameKey>(static_cast<int32_t>(line) - static_cast<int32_t>(OptionLine::KeySpace));
+Message LabelOfLine(int32_t line) {
+    if (const SettingRow* row = RowOfLine(line)) return row->label;
+    return line == kHelpLine ? Mark("Help (F1)") : Mark("Back to the game");
 }
 
 // The game key's own key and the keys bound to it: "Left + A J".
@@ -106,26 +47,33 @@ std::string KeyValue(const Settings& settings, GameKey key) {
     return text;
 }
 
-std::string Value(const Settings& settings, OptionLine line) {
-    if (line == OptionLine::Language) {
-        if (settings.language) return LanguageName(*settings.language);
-        // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
-        const char* format = Tr("system's (%s)");
-        char text[96];
-        std::snprintf(text, sizeof text, format, LanguageName(SystemLanguage()));
-        return text;
+std::string Value(const Settings& settings, int32_t line) {
+    const SettingRow* row = RowOfLine(line);
+    if (row == nullptr) return "";
+    Settings& readable = const_cast<Settings&>(settings);  // the accessors only read here
+    switch (row->kind) {
+        case SettingKind::Whole: {
+            // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
+            const char* format = Tr("%d of 10");
+            char text[64];
+            std::snprintf(text, sizeof text, format, row->whole(readable));
+            return text;
+        }
+        case SettingKind::Switch:
+            // TRANSLATORS: the value of an option that is switched on or off.
+            return row->onOff(readable) ? TrC("switch", "on") : TrC("switch", "off");
+        case SettingKind::Keys:
+            return KeyValue(settings, row->gameKey);
+        case SettingKind::Language: {
+            const std::optional<Language>& language = row->language(readable);
+            if (language) return LanguageName(*language);
+            // TRANSLATORS: the language line's value when the game follows the system's; %s is that language.
+            const char* format = Tr("system's (%s)");
+            char text[96];
+            std::snprintf(text, sizeof text, format, LanguageName(SystemLanguage()));
+            return text;
+        }
     }
-    if (line == OptionLine::Volume) {
-        // TRANSLATORS: the volume's value on the options screen, %d its level from 0 to 10.
-        const char* format = Tr("%d of 10");
-        char text[64];
-        std::snprintf(text, sizeof text, format, settings.volume.level);
-        return text;
-    }
-    if (bool* on = Switch(const_cast<Settings&>(settings), line))
-        // TRANSLATORS: the value of an option that is switched on or off.
-        return *on ? TrC("switch", "on") : TrC("switch", "off");
-    if (IsKeyLine(line)) return KeyValue(settings, KeyOfLine(line));
     return "";
 }
 
@@ -145,16 +93,16 @@ bool IsChoose(uint8_t code) {
     return code == DIK_RETURN || code == DIK_NUMPADENTER || code == DIK_SPACE;
 }
 
-OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, uint8_t code) {
+OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, const SettingRow& row, uint8_t code) {
     screen.waitingForKey = false;
     if (code == DIK_ESCAPE) return OptionsOutcome::Stay;  // waiting given up
-    const GameKey key = KeyOfLine(static_cast<OptionLine>(screen.selected));
-    if (const char* why = ExtraKeyRefusal(settings.extraKeys, key, code)) {
-        screen.note = why;
+    std::string refused = ExtraKeyRefusal(settings.extraKeys, row.gameKey, code);
+    if (!refused.empty()) {
+        screen.note = std::move(refused);
         return OptionsOutcome::Stay;
     }
     // The key bound replaces the keys bound before: one key per game key from the options.
-    ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(key)];
+    ExtraKeys& extra = row.keys(settings);
     extra = ExtraKeys{};
     extra.codes[0] = code;
     extra.count = 1;
@@ -164,9 +112,10 @@ OptionsOutcome Bind(OptionsScreen& screen, Settings& settings, uint8_t code) {
 }  // namespace
 
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code) {
-    if (screen.waitingForKey) return Bind(screen, settings, code);
-    screen.note = nullptr;
-    const auto line = static_cast<OptionLine>(screen.selected);
+    const SettingRow* row = RowOfLine(screen.selected);
+    if (screen.waitingForKey && row != nullptr) return Bind(screen, settings, *row, code);
+    screen.waitingForKey = false;
+    screen.note.clear();
     if (IsUp(code) || IsDown(code)) {
         const int32_t step = IsUp(code) ? kOptionLineCount - 1 : 1;
         screen.selected = (screen.selected + step) % kOptionLineCount;
@@ -174,50 +123,60 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     }
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
     if (code == DIK_F1) return OptionsOutcome::OpenHelp;
-    if (line == OptionLine::Language && (IsLeft(code) || IsRight(code) || IsChoose(code))) {
-        // The system's first, then each language: Left goes back, Right or Enter on.
-        const int32_t now = settings.language ? static_cast<int32_t>(*settings.language) + 1 : 0;
-        const int32_t next = (now + (IsLeft(code) ? kLanguageCount : 1)) % (kLanguageCount + 1);
-        settings.language =
-            next == 0 ? std::nullopt : std::optional<Language>(static_cast<Language>(next - 1));
-        return OptionsOutcome::Changed;
+    if (row == nullptr) {
+        if (IsChoose(code))
+            return screen.selected == kHelpLine ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
+        return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
     }
-    if (line == OptionLine::Volume && (IsLeft(code) || IsRight(code))) {
-        const int32_t level = settings.volume.level + (IsLeft(code) ? -1 : 1);
-        if (level < 0 || level > kMaxVolume) return OptionsOutcome::Stay;
-        settings.volume.level = level;
-        settings.volume.muted = false;  // as the volume keys do: the level chosen is heard
-        return OptionsOutcome::Changed;
-    }
-    if (bool* on = Switch(settings, line)) {
-        if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
-        const bool wanted = IsLeft(code) ? false : (IsRight(code) ? true : !*on);
-        if (wanted == *on) return OptionsOutcome::Stay;
-        *on = wanted;
-        return OptionsOutcome::Changed;
-    }
-    if (IsKeyLine(line)) {
-        if (IsChoose(code)) {
-            screen.waitingForKey = true;
-            return OptionsOutcome::Stay;
+    switch (row->kind) {
+        case SettingKind::Whole: {
+            if (IsChoose(code)) return OptionsOutcome::Close;
+            if (!IsLeft(code) && !IsRight(code)) return OptionsOutcome::NotMine;
+            int32_t& value = row->whole(settings);
+            const int32_t wanted = value + (IsLeft(code) ? -1 : 1);
+            if (wanted < row->lowest || wanted > row->highest) return OptionsOutcome::Stay;
+            value = wanted;
+            if (row->unmutes) settings.volume.muted = false;  // as the volume keys do: the level is heard
+            return OptionsOutcome::Changed;
         }
-        if (code == DIK_BACK || code == DIK_DELETE) {
-            ExtraKeys& extra = settings.extraKeys[static_cast<size_t>(KeyOfLine(line))];
+        case SettingKind::Switch: {
+            if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
+            bool& on = row->onOff(settings);
+            const bool wanted = IsLeft(code) ? false : (IsRight(code) ? true : !on);
+            if (wanted == on) return OptionsOutcome::Stay;
+            on = wanted;
+            return OptionsOutcome::Changed;
+        }
+        case SettingKind::Keys: {
+            if (IsChoose(code)) {
+                screen.waitingForKey = true;
+                return OptionsOutcome::Stay;
+            }
+            if (code != DIK_BACK && code != DIK_DELETE) return OptionsOutcome::NotMine;
+            ExtraKeys& extra = row->keys(settings);
             if (extra.count == 0) return OptionsOutcome::Stay;
             extra = ExtraKeys{};
             return OptionsOutcome::Changed;
         }
-        return OptionsOutcome::NotMine;
+        case SettingKind::Language: {
+            if (!IsLeft(code) && !IsRight(code) && !IsChoose(code)) return OptionsOutcome::NotMine;
+            // The system's first, then each language: Left goes back, Right or Enter on.
+            std::optional<Language>& language = row->language(settings);
+            const int32_t now = language ? static_cast<int32_t>(*language) + 1 : 0;
+            const int32_t next = (now + (IsLeft(code) ? kLanguageCount : 1)) % (kLanguageCount + 1);
+            language = next == 0 ? std::nullopt : std::optional<Language>(static_cast<Language>(next - 1));
+            return OptionsOutcome::Changed;
+        }
     }
-    if (IsChoose(code)) return line == OptionLine::Help ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
-    return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
+    return OptionsOutcome::Stay;
 }
 
-std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line) {
-    if (static_cast<int32_t>(line) == screen.selected && screen.waitingForKey)
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, int32_t line) {
+    if (line == screen.selected && screen.waitingForKey)
         // TRANSLATORS: in place of a key line's value while the game waits for the key to bind.
         return Tr("press a key");
-    if (screen.soundUnavailable && (line == OptionLine::Volume || line == OptionLine::Mute))
+    if (screen.soundUnavailable &&
+        (line == OptionLineOf(SettingKey::Volume) || line == OptionLineOf(SettingKey::Mute)))
         // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
         return Tr("no sound device");
     return Value(settings, line);
@@ -272,8 +231,8 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
     // The values in one column after the longest label of the language shown.
     int32_t labelsWidth = 0;
-    for (const Message& label : kLabels)
-        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(label), 1));
+    for (int32_t line = 0; line < kOptionLineCount; ++line)
+        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
     const int32_t valueX = kLabelX + labelsWidth + 16;
     // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
     constexpr int32_t kShown = 20;
@@ -286,7 +245,6 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
         AddLabel(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24,
                  kFirst + (kShown - 1) * kLine, 1, Ink::Faint);
     for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
-        const auto line = static_cast<OptionLine>(i);
         const int32_t y = kFirst + (i - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
@@ -294,13 +252,13 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
             AddRect(overlay, kLeft + 8, y - 1, kWidth - 16, kLine, Ink::Panel);
             AddLabel(overlay, std::string_view(&kArrowRight, 1), kLeft + 12, y, 1, Ink::Accent);
         }
-        AddLabel(overlay, Tr(kLabels[static_cast<size_t>(i)]), kLabelX, y, 1, ink);
+        AddLabel(overlay, Tr(LabelOfLine(i)), kLabelX, y, 1, ink);
         // Up to the scroll arrows' column, inside the panel.
-        AddLabel(overlay, Fitted(OptionValue(screen, settings, line), kLeft + kWidth - 28 - valueX), valueX,
-                 y, 1, ink);
+        AddLabel(overlay, Fitted(OptionValue(screen, settings, i), kLeft + kWidth - 28 - valueX), valueX, y,
+                 1, ink);
     }
     const int32_t hintBottom = kTop + kHeight - 24;
-    if (screen.note != nullptr) {
+    if (!screen.note.empty()) {
         // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
         std::string note = Tr("That key is not bound: ");
         note += screen.note;

@@ -7,43 +7,17 @@
 #include <string>
 
 #include "modern/overlay.h"
+#include "modern/setting_table.h"
 #include "modern/settings.h"
 
 namespace modern {
 
-enum class OptionLine : uint8_t {
-    Volume,
-    Mute,
-    Fullscreen,
-    IntegerScaling,
-    BackgroundKeyboard,
-    PauseOnFocusLoss,
-    LandingPreview,
-    MarkedDisc,
-    NextLabel,
-    GameOverCaption,
-    PaceCaption,
-    MoreSounds,
-    EscapeAsksFirst,
-    EveryTap,
-    DropStops,
-    PaceReadout,
-    GameNumbers,
-    Language,
-    KeySpace,  // the five game keys, in GameKey's order
-    KeyEscape,
-    KeyLeft,
-    KeyRight,
-    KeyDown,
-    Help,
-    Back,
-};
-constexpr int32_t kOptionLineCount = 25;
-
+// The screen's lines are the settings table's shown rows, then the help's and the way back
+// (modern/setting_table.h: OptionLineOf, kHelpLine, kBackLine, kOptionLineCount).
 struct OptionsScreen {
-    int32_t selected = 0;           // an OptionLine
+    int32_t selected = 0;           // a line
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
-    const char* note = nullptr;     // why the last key could not be bound; null when nothing to say
+    std::string note;               // why the last key could not be bound; empty when nothing to say
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
 };
 
@@ -56,7 +30,7 @@ enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };
 OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t code);
 
 // The value a line shows, in the language shown: the setting's, or what stands in its place.
-std::string OptionValue(const OptionsScreen& screen, const Settings& settings, OptionLine line);
+std::string OptionValue(const OptionsScreen& screen, const Settings& settings, int32_t line);
 
 // The screen's panel, inside which everything of it lies: the help's.
 constexpr int32_t kOptionsLeft = 20;

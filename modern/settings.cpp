@@ -6,39 +6,11 @@
 
 #include "modern/key_names.h"
 #include "modern/player_keys.h"
+#include "modern/setting_table.h"
 
 namespace modern {
 
 namespace {
-
-constexpr const char* kNames[kSettingCount] = {
-    "fullscreen",
-    "window_width",
-    "window_height",
-    "integer_scaling",
-    "volume",
-    "mute",
-    "background_keyboard",
-    "extra_keys_space",
-    "extra_keys_escape",
-    "extra_keys_left",
-    "extra_keys_right",
-    "extra_keys_down",
-    "sound",
-    "pause_on_focus_loss",
-    "assist_landing_preview",
-    "assist_marked_disc",
-    "assist_next_label",
-    "assist_game_over",
-    "assist_pace_caption",
-    "more_sounds",
-    "escape_asks_first",
-    "assist_every_tap",
-    "assist_drop_stops",
-    "assist_pace_readout",
-    "assist_game_numbers",
-    "language",
-};
 
 // Keys the game never reads: their state is a lock's, not a key's.
 constexpr uint8_t kNeverReadCodes[] = {DIK_CAPITAL, DIK_KANA, DIK_KANJI};
@@ -77,8 +49,8 @@ bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
     return false;
 }
 
-// A list of key names, separated by spaces or commas; taken holds the keys the earlier lists took.
-std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<ExtraKeys, kGameKeyCount>& taken,
+// A list of key names for key, separated by spaces or commas; table holds the keys the earlier lists took.
+std::optional<ExtraKeys> ParseKeys(std::string_view text, const ExtraKeyTable& table, GameKey key,
                                    std::string& why) {
     ExtraKeys keys;
     size_t at = 0;
@@ -99,24 +71,9 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const std::array<Extra
             why = quoted + " is not a key name";
             return std::nullopt;
         }
-        if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, *code)) {
-            why = quoted + " is one of the game's own keys";
+        if (const std::string refused = ExtraKeyRefusal(table, key, *code); !refused.empty()) {
+            why = quoted + " is " + refused;
             return std::nullopt;
-        }
-        if (IsPlayerKey(*code)) {
-            why = quoted + " is kept for pause, help, sound or fullscreen";
-            return std::nullopt;
-        }
-        if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), *code)) {
-            why = quoted + " is never read by the game";
-            return std::nullopt;
-        }
-        for (size_t other = 0; other < kGameKeyCount; ++other) {
-            const ExtraKeys& earlier = taken[other];
-            if (Contains(earlier.codes.data(), earlier.codes.data() + earlier.count, *code)) {
-                why = quoted + " is already an extra key of " + kGameKeyNames[other];
-                return std::nullopt;
-            }
         }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
         if (keys.count == kMaxExtraKeys) {
@@ -141,81 +98,44 @@ std::string FormatKeys(const ExtraKeys& keys) {
 
 // Reads one setting into settings; false with why when the text is bad.
 bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::string& why) {
-    const auto setSwitch = [&](bool& field) {
-        const std::optional<bool> value = ParseSwitch(text);
-        if (!value) why = "not on or off";
-        if (value) field = *value;
-        return value.has_value();
-    };
-    const auto setWhole = [&](int32_t& field, int32_t lowest, int32_t highest) {
-        const std::optional<int32_t> value = ParseWhole(text, lowest, highest);
-        if (!value) why = Range(lowest, highest);
-        if (value) field = *value;
-        return value.has_value();
-    };
-    switch (key) {
-        case SettingKey::Fullscreen:
-            return setSwitch(settings.window.fullscreen);
-        case SettingKey::WindowWidth:
-            return setWhole(settings.window.width, kMinWindowWidth, kMaxWindowSide);
-        case SettingKey::WindowHeight:
-            return setWhole(settings.window.height, kMinWindowHeight, kMaxWindowSide);
-        case SettingKey::IntegerScaling:
-            return setSwitch(settings.window.integerScaling);
-        case SettingKey::Volume:
-            return setWhole(settings.volume.level, 0, kMaxVolume);
-        case SettingKey::Mute:
-            return setSwitch(settings.volume.muted);
-        case SettingKey::BackgroundKeyboard:
-            return setSwitch(settings.backgroundKeyboard);
-        case SettingKey::ExtraKeysSpace:
-        case SettingKey::ExtraKeysEscape:
-        case SettingKey::ExtraKeysLeft:
-        case SettingKey::ExtraKeysRight:
-        case SettingKey::ExtraKeysDown: {
-            const auto gameKey = static_cast<size_t>(key) - static_cast<size_t>(SettingKey::ExtraKeysSpace);
-            const std::optional<ExtraKeys> keys = ParseKeys(text, settings.extraKeys, why);
-            if (keys) settings.extraKeys[gameKey] = *keys;
+    const SettingRow& row = RowOf(key);
+    switch (row.kind) {
+        case SettingKind::Switch: {
+            const std::optional<bool> value = ParseSwitch(text);
+            if (!value) {
+                why = "not on or off";
+                return false;
+            }
+            row.onOff(settings) = *value;
+            return true;
+        }
+        case SettingKind::Whole: {
+            const std::optional<int32_t> value = ParseWhole(text, row.lowest, row.highest);
+            if (!value) {
+                why = Range(row.lowest, row.highest);
+                return false;
+            }
+            row.whole(settings) = *value;
+            return true;
+        }
+        case SettingKind::Keys: {
+            const std::optional<ExtraKeys> keys = ParseKeys(text, settings.extraKeys, row.gameKey, why);
+            if (keys) row.keys(settings) = *keys;
             return keys.has_value();
         }
-        case SettingKey::Sound:
-            return setSwitch(settings.sound);
-        case SettingKey::PauseOnFocusLoss:
-            return setSwitch(settings.pauseOnFocusLoss);
-        case SettingKey::AssistLandingPreview:
-            return setSwitch(settings.assists.landingPreview);
-        case SettingKey::AssistMarkedDisc:
-            return setSwitch(settings.assists.markedDisc);
-        case SettingKey::AssistNextLabel:
-            return setSwitch(settings.assists.nextLabel);
-        case SettingKey::AssistGameOver:
-            return setSwitch(settings.assists.gameOverCaption);
-        case SettingKey::AssistPaceCaption:
-            return setSwitch(settings.assists.paceCaption);
-        case SettingKey::MoreSounds:
-            return setSwitch(settings.moreSounds);
-        case SettingKey::EscapeAsksFirst:
-            return setSwitch(settings.escapeAsksFirst);
-        case SettingKey::AssistEveryTap:
-            return setSwitch(settings.everyTap);
-        case SettingKey::AssistDropStops:
-            return setSwitch(settings.dropStops);
-        case SettingKey::AssistPaceReadout:
-            return setSwitch(settings.assists.paceReadout);
-        case SettingKey::AssistGameNumbers:
-            return setSwitch(settings.assists.gameNumbers);
-        case SettingKey::Language: {
-            if (Lower(text) == "auto") {
-                settings.language.reset();
+        case SettingKind::Language: {
+            const std::string word = Lower(text);
+            if (word == kSystemsLanguage) {
+                row.language(settings).reset();
                 return true;
             }
             for (int32_t i = 0; i < kLanguageCount; ++i) {
-                if (Lower(text) == LanguageCode(static_cast<Language>(i))) {
-                    settings.language = static_cast<Language>(i);
+                if (word == LanguageCode(static_cast<Language>(i))) {
+                    row.language(settings) = static_cast<Language>(i);
                     return true;
                 }
             }
-            why = "not auto or one of en, ja, de, fr, es";
+            why = "not " + LanguageWords(" or one of ", ", ");
             return false;
         }
     }
@@ -224,62 +144,33 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
 
 }  // namespace
 
+std::string LanguageWords(std::string_view afterSystems, std::string_view between) {
+    std::string words = std::string(kSystemsLanguage) + std::string(afterSystems);
+    for (int32_t i = 0; i < kLanguageCount; ++i) {
+        if (i > 0) words += between;
+        words += LanguageCode(static_cast<Language>(i));
+    }
+    return words;
+}
+
 const char* SettingName(SettingKey key) {
-    return kNames[static_cast<size_t>(key)];
+    return RowOf(key).name;
 }
 
 std::string FormatSetting(const Settings& settings, SettingKey key) {
-    const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
-    switch (key) {
-        case SettingKey::Fullscreen:
-            return onOff(settings.window.fullscreen);
-        case SettingKey::WindowWidth:
-            return std::to_string(settings.window.width);
-        case SettingKey::WindowHeight:
-            return std::to_string(settings.window.height);
-        case SettingKey::IntegerScaling:
-            return onOff(settings.window.integerScaling);
-        case SettingKey::Volume:
-            return std::to_string(settings.volume.level);
-        case SettingKey::Mute:
-            return onOff(settings.volume.muted);
-        case SettingKey::BackgroundKeyboard:
-            return onOff(settings.backgroundKeyboard);
-        case SettingKey::ExtraKeysSpace:
-        case SettingKey::ExtraKeysEscape:
-        case SettingKey::ExtraKeysLeft:
-        case SettingKey::ExtraKeysRight:
-        case SettingKey::ExtraKeysDown:
-            return FormatKeys(settings.extraKeys[static_cast<size_t>(key) -
-                                                 static_cast<size_t>(SettingKey::ExtraKeysSpace)]);
-        case SettingKey::Sound:
-            return onOff(settings.sound);
-        case SettingKey::PauseOnFocusLoss:
-            return onOff(settings.pauseOnFocusLoss);
-        case SettingKey::AssistLandingPreview:
-            return onOff(settings.assists.landingPreview);
-        case SettingKey::AssistMarkedDisc:
-            return onOff(settings.assists.markedDisc);
-        case SettingKey::AssistNextLabel:
-            return onOff(settings.assists.nextLabel);
-        case SettingKey::AssistGameOver:
-            return onOff(settings.assists.gameOverCaption);
-        case SettingKey::AssistPaceCaption:
-            return onOff(settings.assists.paceCaption);
-        case SettingKey::MoreSounds:
-            return onOff(settings.moreSounds);
-        case SettingKey::EscapeAsksFirst:
-            return onOff(settings.escapeAsksFirst);
-        case SettingKey::AssistEveryTap:
-            return onOff(settings.everyTap);
-        case SettingKey::AssistDropStops:
-            return onOff(settings.dropStops);
-        case SettingKey::AssistPaceReadout:
-            return onOff(settings.assists.paceReadout);
-        case SettingKey::AssistGameNumbers:
-            return onOff(settings.assists.gameNumbers);
-        case SettingKey::Language:
-            return settings.language ? LanguageCode(*settings.language) : "auto";
+    const SettingRow& row = RowOf(key);
+    Settings& readable = const_cast<Settings&>(settings);  // the accessors only read here
+    switch (row.kind) {
+        case SettingKind::Switch:
+            return row.onOff(readable) ? "on" : "off";
+        case SettingKind::Whole:
+            return std::to_string(row.whole(readable));
+        case SettingKind::Keys:
+            return FormatKeys(row.keys(readable));
+        case SettingKind::Language: {
+            const std::optional<Language>& language = row.language(readable);
+            return language ? LanguageCode(*language) : kSystemsLanguage;
+        }
     }
     return {};
 }
@@ -315,7 +206,7 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
     return loaded;
 }
 
-const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
+std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
     if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
     if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
         return "one of the game's own keys";
@@ -326,9 +217,9 @@ const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t cod
         if (other == static_cast<size_t>(key)) continue;
         const ExtraKeys& keys = table[other];
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
-            return "a key of another game key";
+            return std::string("already an extra key of ") + kGameKeyNames[other];
     }
-    return nullptr;
+    return {};
 }
 
 std::vector<SettingKey> SettingsToWrite(const LoadedSettings& file, const Settings& now, bool windowSizeToo) {

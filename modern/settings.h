@@ -49,7 +49,7 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Every setting, in the order of the file.
+// Every setting, in the order of the file and of modern/setting_table.h's rows, which say all else of them.
 enum class SettingKey : uint8_t {
     Fullscreen,
     WindowWidth,
@@ -77,11 +77,18 @@ enum class SettingKey : uint8_t {
     AssistPaceReadout,
     AssistGameNumbers,
     Language,
+    Count,  // not a setting: how many there are
 };
-constexpr size_t kSettingCount = 26;
+constexpr size_t kSettingCount = static_cast<size_t>(SettingKey::Count);
 
 constexpr const char* kSettingsSection = "Settings";
 const char* SettingName(SettingKey key);  // its name in the file, "window_width"
+
+// The language setting's word for the system's language, and its words all told: "auto" + afterSystems,
+// then each language's code with between ("auto or one of en, ja, de, fr, es",
+// "auto|en|ja|de|fr|es").
+constexpr const char* kSystemsLanguage = "auto";
+std::string LanguageWords(std::string_view afterSystems, std::string_view between);
 
 // The value of one setting as the file holds it.
 std::string FormatSetting(const Settings& settings, SettingKey key);
@@ -109,9 +116,10 @@ struct LoadedSettings {
 // that setting its default and one problem.
 LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSettingCount>& texts);
 
-// Why code cannot become an extra key of key in table (one of the game's own keys, a player's key, a key
-// never read, or an extra key of another game key already); null when it can.
-const char* ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
+// Why code cannot become an extra key of key in table, in the one wording the settings file's problems and
+// the options screen both use ("one of the game's own keys", "kept for pause, help, sound or fullscreen",
+// "never read by the game", "already an extra key of Left", "a key without a name"); empty when it can.
+std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
 // The settings to write back: every one the file does not hold as it stands now. Those the file lacks,
 // those the game could not read (named at the start; the value in use takes their place, so that they are

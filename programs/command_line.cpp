@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "modern/setting_table.h"
+
 #ifndef KARVUN_VERSION
 #error "KARVUN_VERSION must be defined by the build"
 #endif
@@ -88,6 +90,33 @@ constexpr const char* kWindowsKeysAndScores =
     "karvun.exe when its folder can be written; otherwise, and always for the installed game, in "
     "%APPDATA%\\Karvun. karvun.exe --verbose says which, in karvun.log beside them.\n";
 
+// The values a setting takes, as --help names them.
+std::string ValuesOf(const modern::SettingRow& row) {
+    switch (row.kind) {
+        case modern::SettingKind::Switch:
+            return "on|off";
+        case modern::SettingKind::Whole:
+            return std::to_string(row.lowest) + ".." + std::to_string(row.highest);
+        case modern::SettingKind::Keys:
+            return "KEY...";
+        case modern::SettingKind::Language:
+            return modern::LanguageWords("|", "|");
+    }
+    return "";
+}
+
+// Every setting of the settings file, from the settings' one table: its name, its values and what it does.
+std::string SettingsList() {
+    std::string text = "\nSettings (in settings.ini, under [Settings]):\n";
+    constexpr size_t kColumn = 34;
+    for (const modern::SettingRow& row : modern::kSettingRows) {
+        std::string left = std::string("  ") + row.name + "=" + ValuesOf(row);
+        left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
+        text += left + row.about + "\n";
+    }
+    return text;
+}
+
 std::string WindowsHelpText() {
     std::string text =
         "Usage: karvun.exe [OPTION]...\n"
@@ -100,7 +129,7 @@ std::string WindowsHelpText() {
         if (argument != nullptr) text += std::string(entry.valueOptional ? "" : " ") + argument;
         text += std::string(": ") + (entry.windowsHelp != nullptr ? entry.windowsHelp : entry.help) + "\n";
     }
-    return text + kWindowsKeysAndScores;
+    return text + kWindowsKeysAndScores;  // the box stays small: the settings are told in how-to-play.txt
 }
 
 std::string LinuxHelpText() {
@@ -116,7 +145,7 @@ std::string LinuxHelpText() {
         left.resize(left.size() < kColumn ? kColumn : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    return text + kKeysAndScores;
+    return text + kKeysAndScores + SettingsList();
 }
 
 #ifdef _WIN32

@@ -7,7 +7,6 @@
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
-#include "modern/player_settings.h"
 #include "modern/settings_file.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
@@ -15,6 +14,7 @@
 #include "platform/host_path.h"
 #include "programs/command_line.h"
 #include "programs/file_locations.h"
+#include "programs/players_attach.h"
 #include "programs/replays.h"
 #include "programs/typed_paths.h"
 
@@ -54,10 +54,16 @@ int main(int argc, char** argv) {
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     static const std::string settingsPath = modern::SettingsPathFromEnvironment();
-    modern::UseHelpPlaces(rankingFile, settingsPath.empty() ? nullptr : settingsPath.c_str());
-    modern::StartPlayerSettings(
-        settingsPath, line.options.noSound,
-        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
+    modern::PlayersAttach players;
+    players.settingsFile = settingsPath;
+    players.scoresShown = rankingFile;
+    players.settingsShown = settingsPath.empty() ? nullptr : settingsPath.c_str();
+    players.noSound = line.options.noSound;
+    players.noDeviceHint =
+        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again";
+    players.afterPass = ReplaysAfterPass;
+    players.afterShutdown = ReplaysAfterShutdown;
+    modern::AttachPlayers(players);
     std::string error;
     const std::string dataFolder = where.portable ? std::string() : where.rankingDir;
     if (!StartReplays(
@@ -66,9 +72,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karvun: %s\n", error.c_str());
         return 2;
     }
-    // The settings are saved with the ranking at the loop's end, before the window goes, and when the display
-    // is lost.
-    SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
     if (FinishReplays(error)) return status;
     std::fprintf(stderr, "karvun: %s\n", error.c_str());

@@ -30,6 +30,7 @@
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
+#include "programs/players_attach.h"
 
 namespace {
 
@@ -84,7 +85,6 @@ void AfterPass(const FrameView& view) {
                      view.ranking.current);
     // What the page keeps for the ranking when it is hidden or closed: never a recording's score.
     karvun_storage_score(modern::IsReplaying() ? 0 : view.ranking.current);
-    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the key assists read it
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying()) {
         modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
@@ -180,10 +180,16 @@ int main() {
     umask(022);
     SetDataRoot(nullptr, "karvun: the game's files are those the page downloaded with it (karvun.data)");
     SetRankingFile(kRanking);
-    modern::UseHelpPlacesWords(modern::PlacesWords::Browser);
-    modern::UseHelpPlaces("this browser's storage", "this browser's storage");  // player text
-    modern::StartPlayerSettings(kSettings, false,
-                                "Allow sound for this page in the browser and load it again");
+    modern::PlayersAttach players;
+    players.settingsFile = kSettings;
+    players.words = modern::PlacesWords::Browser;
+    players.scoresShown = "this browser's storage";    // player text
+    players.settingsShown = "this browser's storage";  // player text
+    players.noDeviceHint = "Allow sound for this page in the browser and load it again";
+    players.afterPass = AfterPass;
+    modern::AttachPlayers(players);
+    // The page's own new-game hook around the players' (today's game): the score just ranked is no longer
+    // kept apart by the page.
     SetNewGameHook(AtNewGameOnPage);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
@@ -205,9 +211,6 @@ int main() {
             modern::UseDailyFolder("", today);
         }
     }
-    LoopObserver observer;
-    observer.afterPass = AfterPass;
-    SetLoopObserver(observer);
     const int status = WinMain();
     karvun_storage_own_ranked();
     modern::SavePlayerSettings();

@@ -15,13 +15,13 @@
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
-#include "modern/player_settings.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
 #include "platform/failed_save.h"
 #include "platform/fatal_help.h"
 #include "platform/host_path.h"
 #include "programs/command_line.h"
+#include "programs/players_attach.h"
 #include "programs/replays.h"
 #include "programs/typed_paths.h"
 #include "programs/windows_log.h"
@@ -125,21 +125,24 @@ int main() {
     if (!log.empty()) VerboseNote("these notes are kept in %s too", log.c_str());
     static const std::string shownScores = Shown(places.rankingFile, places.portable);
     static const std::string shownSettings = Shown(places.settingsFile, places.portable);
-    modern::UseHelpPlacesWords(modern::PlacesWords::Windows);
-    modern::UseHelpPlaces(shownScores.c_str(), shownSettings.c_str());
-
     SetFailedSettingsNotice(NoteFailedSettings);
-    modern::StartPlayerSettings(
-        places.settingsFile, line.options.noSound,
-        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
+    modern::PlayersAttach players;
+    players.settingsFile = places.settingsFile;
+    players.words = modern::PlacesWords::Windows;
+    players.scoresShown = shownScores.c_str();
+    players.settingsShown = shownSettings.c_str();
+    players.noSound = line.options.noSound;
+    players.noDeviceHint =
+        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again";
+    players.afterPass = ReplaysAfterPass;
+    players.afterShutdown = ReplaysAfterShutdown;
+    modern::AttachPlayers(players);
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str(),
                        line.options.daily, places.portable ? std::string() : places.directory},
                       error))
         return Refuse("karvun: " + error + "\n", 2);
     SetFailedSaveNotice(NoteFailedSave);
-    // The settings are saved with the ranking at the loop's end, before the window goes.
-    SetPlayersSave([] { modern::SavePlayerSettings(); });
     const int status = WinMain();
     const std::string failed =
         g_failedSave + (!g_failedSave.empty() && !g_failedSettings.empty() ? "\n\n" : "") + g_failedSettings;

@@ -48,9 +48,10 @@ void UsePrivateRanking(const char* rankingFile) {
     }
 }
 
-void AfterPass(const FrameView& view) {
+}  // namespace
+
+void ReplaysAfterPass(const FrameView& view) {
     ++g_passes;
-    modern::NoteGamePass(view.state, view.board, view.ranking);  // the assists and the more sounds
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying())
         modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
@@ -62,11 +63,13 @@ void AfterPass(const FrameView& view) {
 }
 
 // What a replay by the simulator can be checked against.
-void AfterShutdown(const FrameView& view) {
+void ReplaysAfterShutdown(const FrameView& view) {
     if (!modern::IsReplaying()) modern::KeepDailyShutdown(view.ranking, ruleCounters.landingCounter);
     VerboseNote("%lld frames, %d landings, score %d", static_cast<long long>(g_passes),
                 ruleCounters.landingCounter, view.ranking.current);
 }
+
+namespace {
 
 // Today by the clock, for D; --daily's day, started at once. False, with error, for a --daily that cannot be
 // played (a day that is not one, one in the future, a clock set outside 2000 to 2100).
@@ -104,7 +107,6 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         error = "--daily and --replay cannot be used together (a recording of today's game names its day)";
         return false;
     }
-    SetNewGameHook(modern::AtNewGame);
     if (options.replayPath != nullptr) {
         std::optional<std::array<uint32_t, 3>> recorded;
         std::optional<daily::Day> day;
@@ -127,12 +129,7 @@ bool StartReplays(const ReplayOptions& options, std::string& error) {
         start.Load();  // the ranking the game is about to show
         g_recorder.WriteRanking(start.best);
     }
-    if (options.replayPath == nullptr && !StartDaily(options, error)) return false;
-    LoopObserver observer;
-    observer.afterPass = AfterPass;
-    observer.afterShutdown = AfterShutdown;
-    SetLoopObserver(observer);
-    return true;
+    return options.replayPath != nullptr || StartDaily(options, error);
 }
 
 bool FinishReplays(std::string& error) {

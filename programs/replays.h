@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "loop/main_loop.h"
+
 // What the command line asks of them.
 struct ReplayOptions {
     const char* recordPath = nullptr;   // --record FILE: the game's keys, every frame, as a key script
@@ -18,6 +20,9 @@ struct ReplayOptions {
 // once with --daily, is set up here too; a replay of one plays its day. False, with the reason in error (one
 // English line), when a file cannot be used; the game must not start then.
 bool StartReplays(const ReplayOptions& options, std::string& error);
+// The loop's watchers of the recording, the replay and today's game (modern::PlayersAttach's).
+void ReplaysAfterPass(const FrameView& view);
+void ReplaysAfterShutdown(const FrameView& view);
 // After WinMain: writes the rest of the recording and the report. False, with the reason in error, when the
 // recording could not be written whole.
 bool FinishReplays(std::string& error);

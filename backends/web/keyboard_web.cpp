@@ -83,7 +83,9 @@ int32_t ReadPads(PadState* pads, int32_t max) {
         pads[i].left = r.left != 0;
         pads[i].right = r.right != 0;
         pads[i].down = r.down != 0;
+        pads[i].up = r.up != 0;
         pads[i].south = r.south != 0;
+        pads[i].east = r.east != 0;
         pads[i].stickX = static_cast<int16_t>(r.stickX);
         pads[i].stickY = static_cast<int16_t>(r.stickY);
     }

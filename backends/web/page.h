@@ -17,7 +17,7 @@ struct KeyEvent {
 };
 // One pad as karvun_page_read_pads writes it.
 struct PadRecord {
-    int32_t left, right, down, south, stickX, stickY;
+    int32_t left, right, down, south, stickX, stickY, up, east;
 };
 
 }  // namespace page

@@ -401,7 +401,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The gamepads as the Gamepad API's standard mapping has them: per pad its left, right, down and south
-  // buttons and its stick (-32768 to 32767), at most max pads into out (none when out is null). A pad's
+  // buttons, its stick (-32768 to 32767), then its up and east buttons (page::PadRecord's order), at most max
+  // pads into out (none when out is null). A pad's
   // Start stands for the Pause key: its press goes into the event queue as one.
   karvun_page_read_pads__deps: ['$KarvunPage'],
   karvun_page_read_pads: function (out, max) {
@@ -419,13 +420,15 @@ mergeInto(LibraryManager.library, {
         var v = n < pad.axes.length ? pad.axes[n] : 0;
         return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
       };
-      var base = (out >> 2) + count * 6;
+      var base = (out >> 2) + count * 8;
       HEAP32[base] = pressed(14);
       HEAP32[base + 1] = pressed(15);
       HEAP32[base + 2] = pressed(13);
       HEAP32[base + 3] = pressed(0);
       HEAP32[base + 4] = axis(0);
       HEAP32[base + 5] = axis(1);
+      HEAP32[base + 6] = pressed(12);
+      HEAP32[base + 7] = pressed(1);
       count++;
     }
     return count;

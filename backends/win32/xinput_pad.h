@@ -8,11 +8,13 @@
 
 namespace win32 {
 
+constexpr uint16_t kXInputDpadUp = 0x0001;
 constexpr uint16_t kXInputDpadDown = 0x0002;
 constexpr uint16_t kXInputDpadLeft = 0x0004;
 constexpr uint16_t kXInputDpadRight = 0x0008;
 constexpr uint16_t kXInputStart = 0x0010;
 constexpr uint16_t kXInputA = 0x1000;
+constexpr uint16_t kXInputB = 0x2000;
 
 // XInput's stick counts y upward; the pad state, as SDL, downward.
 PadState PadFromXInput(uint16_t buttons, int16_t thumbX, int16_t thumbY);

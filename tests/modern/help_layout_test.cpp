@@ -142,10 +142,10 @@ TEST(OptionsLayout, EveryLineFitsInEveryLanguage) {
                 OptionsScreen screen;
                 screen.selected = line;
                 screen.waitingForKey = waiting;
-                screen.note = waiting ? "one of the game's own keys" : nullptr;
+                screen.note = waiting ? "one of the game's own keys" : "";
                 const std::string where =
                     std::string(LanguageCode(language)) + ", line " + std::to_string(line);
-                const std::string value = OptionValue(screen, settings, static_cast<OptionLine>(line));
+                const std::string value = OptionValue(screen, settings, line);
                 EXPECT_TRUE(HasEveryGlyph(value)) << where << ": " << value;
                 static Overlay overlay;
                 overlay = Overlay{};

@@ -18,8 +18,8 @@
 
 namespace {
 
-using modern::OptionLine;
 using modern::OptionsOutcome;
+using modern::SettingKey;
 
 void ExpectInside(const modern::Overlay& overlay, int32_t left, int32_t top, int32_t width, int32_t height,
                   const std::string& what) {
@@ -150,32 +150,32 @@ modern::Settings Press(std::initializer_list<KeyPress> presses, modern::OptionsS
 
 TEST(Options, EachSwitchChangesItsSettingAndNothingElse) {
     struct Case {
-        OptionLine line;
+        SettingKey line;
         bool modern::Settings::*field;        // a switch of Settings itself, or null
         bool modern::Assists::*assist;        // or of the assists
         bool modern::WindowChoices::*window;  // or of the window
     };
     const Case cases[] = {
-        {OptionLine::BackgroundKeyboard, &modern::Settings::backgroundKeyboard, nullptr, nullptr},
-        {OptionLine::PauseOnFocusLoss, &modern::Settings::pauseOnFocusLoss, nullptr, nullptr},
-        {OptionLine::MoreSounds, &modern::Settings::moreSounds, nullptr, nullptr},
-        {OptionLine::EscapeAsksFirst, &modern::Settings::escapeAsksFirst, nullptr, nullptr},
-        {OptionLine::EveryTap, &modern::Settings::everyTap, nullptr, nullptr},
-        {OptionLine::DropStops, &modern::Settings::dropStops, nullptr, nullptr},
-        {OptionLine::PaceReadout, nullptr, &modern::Assists::paceReadout, nullptr},
-        {OptionLine::GameNumbers, nullptr, &modern::Assists::gameNumbers, nullptr},
-        {OptionLine::LandingPreview, nullptr, &modern::Assists::landingPreview, nullptr},
-        {OptionLine::MarkedDisc, nullptr, &modern::Assists::markedDisc, nullptr},
-        {OptionLine::NextLabel, nullptr, &modern::Assists::nextLabel, nullptr},
-        {OptionLine::GameOverCaption, nullptr, &modern::Assists::gameOverCaption, nullptr},
-        {OptionLine::PaceCaption, nullptr, &modern::Assists::paceCaption, nullptr},
-        {OptionLine::Fullscreen, nullptr, nullptr, &modern::WindowChoices::fullscreen},
-        {OptionLine::IntegerScaling, nullptr, nullptr, &modern::WindowChoices::integerScaling},
+        {SettingKey::BackgroundKeyboard, &modern::Settings::backgroundKeyboard, nullptr, nullptr},
+        {SettingKey::PauseOnFocusLoss, &modern::Settings::pauseOnFocusLoss, nullptr, nullptr},
+        {SettingKey::MoreSounds, &modern::Settings::moreSounds, nullptr, nullptr},
+        {SettingKey::EscapeAsksFirst, &modern::Settings::escapeAsksFirst, nullptr, nullptr},
+        {SettingKey::AssistEveryTap, &modern::Settings::everyTap, nullptr, nullptr},
+        {SettingKey::AssistDropStops, &modern::Settings::dropStops, nullptr, nullptr},
+        {SettingKey::AssistPaceReadout, nullptr, &modern::Assists::paceReadout, nullptr},
+        {SettingKey::AssistGameNumbers, nullptr, &modern::Assists::gameNumbers, nullptr},
+        {SettingKey::AssistLandingPreview, nullptr, &modern::Assists::landingPreview, nullptr},
+        {SettingKey::AssistMarkedDisc, nullptr, &modern::Assists::markedDisc, nullptr},
+        {SettingKey::AssistNextLabel, nullptr, &modern::Assists::nextLabel, nullptr},
+        {SettingKey::AssistGameOver, nullptr, &modern::Assists::gameOverCaption, nullptr},
+        {SettingKey::AssistPaceCaption, nullptr, &modern::Assists::paceCaption, nullptr},
+        {SettingKey::Fullscreen, nullptr, nullptr, &modern::WindowChoices::fullscreen},
+        {SettingKey::IntegerScaling, nullptr, nullptr, &modern::WindowChoices::integerScaling},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.line));
         modern::OptionsScreen screen;
-        screen.selected = static_cast<int32_t>(c.line);
+        screen.selected = modern::OptionLineOf(c.line);
         const modern::Settings before;
         modern::Settings after = Press({{DIK_RETURN, OptionsOutcome::Changed}}, screen, before);
         const auto flip = [&](modern::Settings& s) -> bool& {
@@ -215,7 +215,7 @@ TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
     modern::OptionsScreen screen;
     modern::Settings settings;
     Press({{DIK_UP, OptionsOutcome::Stay}}, screen, settings);
-    EXPECT_EQ(screen.selected, static_cast<int32_t>(OptionLine::Back));
+    EXPECT_EQ(screen.selected, modern::kBackLine);
     Press({{DIK_RETURN, OptionsOutcome::Close},
            {DIK_UP, OptionsOutcome::Stay},
            {DIK_RETURN, OptionsOutcome::OpenHelp}},
@@ -230,7 +230,7 @@ TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
 
 TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     modern::Settings settings;
     settings = Press({{DIK_RETURN, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_TRUE(screen.waitingForKey);
@@ -242,17 +242,17 @@ TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     EXPECT_EQ(modern::FormatSetting(settings, modern::SettingKey::ExtraKeysLeft), "A");
 
     // Refused: the game's own keys, the player's keys, a key of another game key; each leaves a note.
-    screen.selected = static_cast<int32_t>(OptionLine::KeyRight);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysRight);
     for (const uint8_t refused : {DIK_SPACE, DIK_P, DIK_F1, DIK_M, DIK_A}) {
         SCOPED_TRACE(int{refused});
         const modern::Settings before = settings;
         settings =
             Press({{DIK_RETURN, OptionsOutcome::Stay}, {refused, OptionsOutcome::Stay}}, screen, settings);
         EXPECT_TRUE(settings == before);
-        EXPECT_NE(screen.note, nullptr);
+        EXPECT_FALSE(screen.note.empty());
     }
     // Escape gives the waiting up; Delete drops the bound key.
-    screen.selected = static_cast<int32_t>(OptionLine::KeyLeft);
+    screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);
     settings =
         Press({{DIK_RETURN, OptionsOutcome::Stay}, {DIK_ESCAPE, OptionsOutcome::Stay}}, screen, settings);
     EXPECT_EQ(settings.extraKeys[left].count, 1);
@@ -269,7 +269,7 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             modern::OptionsScreen screen;
             screen.selected = line;
             screen.waitingForKey = waiting;
-            screen.note = waiting ? "one of the game's own keys" : nullptr;
+            screen.note = waiting ? "one of the game's own keys" : "";
             modern::Settings settings;
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
@@ -296,14 +296,15 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
 // Without a sound device the volume and mute lines say so in their value column, and no other line changes.
 TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
     modern::OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::Fullscreen);
+    screen.selected = modern::OptionLineOf(SettingKey::Fullscreen);
     const modern::Settings settings;
     modern::OptionsScreen without = screen;
     without.soundUnavailable = true;
     for (int32_t i = 0; i < modern::kOptionLineCount; ++i) {
-        const auto line = static_cast<OptionLine>(i);
+        const int32_t line = i;
         SCOPED_TRACE(i);
-        if (line == OptionLine::Volume || line == OptionLine::Mute) {
+        if (line == modern::OptionLineOf(SettingKey::Volume) ||
+            line == modern::OptionLineOf(SettingKey::Mute)) {
             EXPECT_EQ(modern::OptionValue(without, settings, line), "no sound device");
             EXPECT_NE(modern::OptionValue(screen, settings, line), "no sound device");
         } else {
@@ -327,8 +328,8 @@ TEST(Options, WithoutASoundDeviceTheVolumeLinesSaySo) {
     for (const auto& r : b) {
         if (a.count(r) != 0) continue;
         const int32_t row = (std::get<1>(r) - modern::kOptionsTop - 50) / 18;
-        EXPECT_TRUE(row == static_cast<int32_t>(OptionLine::Volume) ||
-                    row == static_cast<int32_t>(OptionLine::Mute))
+        EXPECT_TRUE(row == modern::OptionLineOf(SettingKey::Volume) ||
+                    row == modern::OptionLineOf(SettingKey::Mute))
             << "a change on line " << row;
     }
 }

@@ -237,7 +237,7 @@ TEST(LanguageSetting, ReadsACodeOrAutoAndRefusesTheRest) {
 
 TEST(LanguageSetting, TheOptionsLineGoesRoundTheSystemsAndEachLanguage) {
     OptionsScreen screen;
-    screen.selected = static_cast<int32_t>(OptionLine::Language);
+    screen.selected = OptionLineOf(SettingKey::Language);
     Settings settings;
     std::vector<std::optional<Language>> seen;
     for (int32_t i = 0; i <= kLanguageCount; ++i) {
@@ -250,7 +250,7 @@ TEST(LanguageSetting, TheOptionsLineGoesRoundTheSystemsAndEachLanguage) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(OptionsKey(screen, settings, DIK_LEFT), OptionsOutcome::Changed);
     EXPECT_EQ(settings.language, Language::Spanish);
-    EXPECT_EQ(OptionValue(screen, settings, OptionLine::Language), "Español");
+    EXPECT_EQ(OptionValue(screen, settings, OptionLineOf(SettingKey::Language)), "Español");
 }
 
 }  // namespace

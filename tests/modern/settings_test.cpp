@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "modern/key_names.h"
+#include "modern/setting_table.h"
 #include "modern/settings.h"
 
 namespace {
@@ -172,6 +173,36 @@ TEST(Settings, OnlyMissingAndChangedSettingsAreWrittenBack) {
     const LoadedSettings partial = ParseSettings(texts);
     EXPECT_EQ(modern::SettingsToWrite(partial, partial.settings),
               (std::vector<SettingKey>{SettingKey::Mute}));
+}
+
+// Each row of the settings' one table: a value other than its default, set through the row, is written as
+// the file holds it and read back to the same settings, every other setting left at its default.
+TEST(Settings, EveryRowOfTheTableGoesToTheFileAndBack) {
+    for (const modern::SettingRow& row : modern::kSettingRows) {
+        SCOPED_TRACE(row.name);
+        Settings changed;
+        switch (row.kind) {
+            case modern::SettingKind::Switch:
+                row.onOff(changed) = !row.onOff(changed);
+                break;
+            case modern::SettingKind::Whole:
+                row.whole(changed) = row.whole(changed) == row.lowest ? row.highest : row.lowest;
+                break;
+            case modern::SettingKind::Keys:
+                row.keys(changed) = {{30, 36}, 2};  // A and J
+                break;
+            case modern::SettingKind::Language:
+                row.language(changed) = modern::Language::German;
+                break;
+        }
+        ASSERT_FALSE(changed == Settings{}) << "the row changed nothing";
+        Texts texts;
+        texts[static_cast<size_t>(row.key)] = modern::FormatSetting(changed, row.key);
+        const LoadedSettings loaded = ParseSettings(texts);
+        EXPECT_TRUE(loaded.problems.empty());
+        EXPECT_TRUE(loaded.settings == changed) << *texts[static_cast<size_t>(row.key)];
+        EXPECT_EQ(std::string(modern::SettingName(row.key)), row.name);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // karvun's command line: what each kind of argument list gives, as the program would print and end.
 #include "programs/command_line.h"
+#include "modern/setting_table.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,9 @@ TEST(CommandLine, HelpListsEveryOptionTheKeysAndWhereTheScoresAre) {
         start = end + 1;
     }
     EXPECT_EQ(help.back(), '\n');
+    // Every setting of the file, by the settings' one table.
+    for (const modern::SettingRow& row : modern::kSettingRows)
+        EXPECT_NE(help.find(std::string("\n  ") + row.name + "="), std::string::npos) << row.name;
 }
 
 // The Windows box: Windows' words and places, nothing lined up with spaces (its font is proportional), and

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # While the game's window is hidden (unmapped, with no window manager) or minimised (under openbox), the
-# frames keep their pace of 60 per second but the renderer does no work: the process's processor time falls
-# to at most half of what the same time costs with the window shown, and the picture comes back with the
-# window.
+# frames keep their pace of 60 per second but the renderer does no work: the process's processor time per
+# frame falls to at most half of what a frame costs with the window shown, and the picture comes back with
+# the window. The pace is read from the frame log's own times, so that a busy machine, which delays the
+# test's own clock as much as the game, cannot change it.
 # Usage: hidden_window.sh KARVUN ASSETS_DIR
 karvun=$(realpath "$1")
 assets=$(realpath "$2")
@@ -10,13 +11,16 @@ source "$(dirname "$0")/windowed_common.sh"
 make_game_dir "$assets"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-# Processor ticks and frames over $1 seconds: "ticks frames".
+# Over the next $1 frames: the processor ticks they took and their median interval in milliseconds on the
+# game's clock: "ticks median".
 measure() {
     local t0 f0
     t0=$(cpu_ticks)
     f0=$(frames_shown)
-    sleep "$1"
-    echo "$(($(cpu_ticks) - t0)) $(($(frames_shown) - f0))"
+    wait_for_frames "$1"
+    local ticks=$(($(cpu_ticks) - t0))
+    awk -v from="$f0" -v to="$((f0 + $1))" 'NR > from && NR <= to' "$frame_log" >"$work/measured.log"
+    echo "$ticks $(frame_stats "$work/measured.log" | cut -d' ' -f1)"
 }
 
 # hidden_case HOW: unmap (no window manager) or minimise (openbox).
@@ -33,28 +37,28 @@ hidden_case() {
     tap space  # a game in play, the board full of discs
     wait_for_frames 6
 
-    local shown_ticks shown_frames hidden_ticks hidden_frames back_ticks back_frames
-    read -r shown_ticks shown_frames < <(measure 3)
+    local shown_ticks shown_median hidden_ticks hidden_median back_ticks back_median
+    read -r shown_ticks shown_median < <(measure 180)
     if [ "$how" = minimise ]; then
         xdotool windowminimize --sync "$game_window"
     else
         xdotool windowunmap --sync "$game_window"
     fi
     wait_for_frames 30
-    read -r hidden_ticks hidden_frames < <(measure 3)
+    read -r hidden_ticks hidden_median < <(measure 180)
     xdotool windowmap --sync "$game_window"
     wait_for_frames 30
-    read -r back_ticks back_frames < <(measure 2)
-    echo "$how: shown $shown_ticks ticks of 1/$(getconf CLK_TCK) s and $shown_frames frames in 3 s;" \
-        "hidden $hidden_ticks ticks, $hidden_frames frames; shown again $back_ticks ticks, $back_frames frames in 2 s"
+    read -r back_ticks back_median < <(measure 120)
+    echo "$how: 180 frames shown took $shown_ticks ticks of 1/$(getconf CLK_TCK) s, median interval $shown_median ms;" \
+        "180 hidden $hidden_ticks ticks, $hidden_median ms; 120 shown again $back_ticks ticks, $back_median ms"
 
     kill -0 "$pid" || fail "$how: the game ended"
-    # The pace: 60 frames per second whether or not the window is seen.
-    local n
-    for n in "$shown_frames" "$hidden_frames"; do
-        [ "$n" -ge 170 ] && [ "$n" -le 190 ] || fail "$how: $n frames in 3 s, not about 180"
+    # The pace: 60 frames per second whether or not the window is seen. The frames keep to a grid of 1/60 s, so
+    # a frame woken late makes one interval longer and the next shorter: the median stays on the grid's.
+    local median
+    for median in "$shown_median" "$hidden_median" "$back_median"; do
+        awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' || fail "$how: median frame interval $median ms, not 16.67"
     done
-    [ "$back_frames" -ge 110 ] && [ "$back_frames" -le 130 ] || fail "$how: $back_frames frames in 2 s, shown again"
     # The renderer's work skipped.
     [ $((hidden_ticks * 2)) -le "$shown_ticks" ] ||
         fail "$how: hidden, the game took $hidden_ticks ticks against $shown_ticks shown"

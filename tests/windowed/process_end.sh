@@ -35,15 +35,9 @@ wait_for_start() {
     done
 }
 
-# Waits for the game to stop presenting frames (paused): none for 100 ms.
-wait_for_still_frames() {
-    local last=-1 n deadline=$(($(now_ms) + patience_ms))
-    while n=$(frames_shown); [[ $n != "$last" ]]; do
-        [[ $(now_ms) -lt $deadline ]] || return 1
-        last=$n
-        sleep 0.1
-    done
-}
+# Waits for the pause's picture over the game in window $1 (the game then draws nothing); false when it does
+# not come. In a subshell, so that a failure is the row's, not the script's.
+wait_for_pause_picture() { (wait_for_still "$1"); }
 
 # Waits for the fatal error's box; its window id goes to $box.
 wait_for_box() {
@@ -95,7 +89,7 @@ end_case() {
         if [[ $how == destroy-paused ]]; then
             # Paused, the game draws nothing.
             hold_key p 0.1
-            wait_for_still_frames || why="the game did not pause"
+            wait_for_pause_picture "${windows%%$'\n'*}" || why="the game did not pause"
         fi
         mark_ranking
         before=$(stamp)

@@ -78,10 +78,15 @@ elapsed=$(($(now_ms) - t0))
 [ ! -e "$XDG_CONFIG_HOME/karvun/settings.ini" ] || fail "a replay at the first start wrote the settings file"
 [ "$(report "$work/replay.err")" = "$frames $landings $score" ] ||
     fail "the replay gave '$(report "$work/replay.err")', the game '$frames $landings $score'"
-# The window takes a moment to open; the frames themselves take frames / 60 seconds.
-awk -v e="$elapsed" -v f="$frames" 'BEGIN { exit !(e >= f / 60 * 1000 && e <= f / 60 * 1000 + 4000) }' ||
-    fail "the replay of $frames frames took $elapsed ms"
-echo "replay: $frames frames shown in $elapsed ms"
+# The frames take frames / 60 seconds at least: never faster than the game. Their pace is read from the
+# frame log's own times, which a busy machine delays no more than a frame at a time: the frames keep to a grid
+# of 1/60 s, so a frame woken late makes one interval longer and the next shorter, and the median stays.
+awk -v e="$elapsed" -v f="$frames" 'BEGIN { exit !(e >= f / 60 * 1000) }' ||
+    fail "the replay of $frames frames took only $elapsed ms"
+read -r median p99 shown < <(frame_stats "$frame_log")
+awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' ||
+    fail "the replay's median frame interval is $median ms, not 16.67"
+echo "replay: $frames frames shown in $elapsed ms, median interval $median ms (99th percentile $p99 ms over $shown)"
 cmp -s Karvun.dat "$work/windowed.dat" || fail "the replay changed the ranking file: $(cat Karvun.dat)"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the replay left files behind: $(ls -A "$work/tmp")"
 

@@ -145,11 +145,14 @@ wait_for_window() {
     fail "no window of karvun within $((patience_ms / 1000)) s"
 }
 
-# Waits up to $2 seconds for process $1 to end; its status goes to $status.
+# Waits for process $1 to end; its status goes to $status. $2: the seconds the end may take on a quiet
+# machine; the wait is a hang guard, never shorter than the patience (on two busy cores an end that takes a
+# tenth of a second when idle has taken over ten: the save's fsync and the X server's replies wait their turn).
 wait_for_exit() {
-    local pid=$1 deadline=$(($(now_ms) + $2 * 1000))
+    local pid=$1 limit=$(($2 * 1000 > patience_ms ? $2 * 1000 : patience_ms))
+    local deadline=$(($(now_ms) + limit))
     while kill -0 "$pid" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "karvun did not end within $2 s"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "karvun did not end within $((limit / 1000)) s"
         # A finished child stays a zombie until waited for; kill -0 still succeeds on it.
         if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then break; fi
         sleep 0.05
@@ -196,13 +199,23 @@ wait_for_frame_number() {
     [ "$now" -ge "$1" ] || wait_for_frames $(($1 - now))
 }
 
-# Waits until the game stops presenting frames (paused): no new frame for 100 ms, within 5 s.
+# Waits until a screen over the game (the pause, the question, the help, the options) is up, so that the game
+# presents no frame until it closes. A pause between frames is no sign: on a busy machine one frame can come
+# a second after the last. The screen's own picture is: it is the last frame dimmed (the clear colour 192 at
+# (5, 240) of the game's picture, left of the board, becomes 96), drawn once the last frame has been presented
+# and logged. $1: the game's window (default $window), whose client area holds the picture, scaled to fit and
+# centred.
 wait_for_still() {
-    local last=-1 n deadline=$(($(now_ms) + 5000))
-    while n=$(frames_shown); [ "$n" != "$last" ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "the game kept presenting frames"
-        last=$n
-        sleep 0.1
+    local deadline=$(($(now_ms) + patience_ms)) edge="" x y
+    client_origin "${1:-$window}"
+    read -r x y < <(awk -v w="$cw" -v h="$ch" 'BEGIN { s = w / 640 < h / 480 ? w / 640 : h / 480
+        printf "%d %d\n", (w - 640 * s) / 2 + 5 * s, (h - 480 * s) / 2 + 240 * s }')
+    until [ "$edge" = "96,96,96" ] || [ "$edge" = "95,95,95" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no screen over the game within $((patience_ms / 1000)) s ($edge at $x, $y)"
+        kill -0 "$pid" 2>/dev/null || fail "karvun ended while a screen was awaited"
+        sleep 0.05
+        import -window root "$work/still.png"
+        edge=$(pixel still "$x" "$y")
     done
 }
 

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         modern::LayoutHelpPage(overlay, what[4] - '1', 1800);
     } else if (what == "options") {
         modern::OptionsScreen screen;
-        screen.selected = static_cast<int32_t>(modern::OptionLine::LandingPreview);
+        screen.selected = modern::OptionLineOf(modern::SettingKey::AssistLandingPreview);
         modern::Settings settings;
         settings.assists.landingPreview = true;
         settings.extraKeys[2].codes[0] = 30;  // A beside Left

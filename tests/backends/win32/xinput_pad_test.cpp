@@ -29,6 +29,27 @@ Keys KeysOf(uint16_t buttons, int16_t x, int16_t y) {
     return {down(DIK_SPACE), down(DIK_ESCAPE), down(DIK_LEFT), down(DIK_RIGHT), down(DIK_DOWN)};
 }
 
+// Every button and axis of the pad state is filled: Up and B too, which the help and the options read.
+TEST(XInputPad, EveryButtonOfThePadStateIsFilled) {
+    struct Case {
+        uint16_t buttons;
+        bool PadState::*button;
+    };
+    const Case cases[] = {
+        {win32::kXInputDpadLeft, &PadState::left}, {win32::kXInputDpadRight, &PadState::right},
+        {win32::kXInputDpadDown, &PadState::down}, {kDpadUp, &PadState::up},
+        {win32::kXInputA, &PadState::south},       {kB, &PadState::east},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        const PadState pad = win32::PadFromXInput(c.buttons, 0, 0);
+        for (const Case& other : cases)
+            EXPECT_EQ(pad.*(other.button), other.button == c.button) << other.buttons;
+    }
+    EXPECT_EQ(win32::PadFromXInput(0, 1234, -4321).stickX, 1234);
+    EXPECT_EQ(win32::PadFromXInput(0, 1234, -4321).stickY, 4321);
+}
+
 TEST(XInputPad, ButtonsAndStickAreTheGamesKeys) {
     struct Case {
         uint16_t buttons;
