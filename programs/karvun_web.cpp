@@ -25,6 +25,7 @@
 #include "modern/help_pages.h"
 #include "modern/language.h"
 #include "modern/player_settings.h"
+#include "modern/players.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
 #include "platform/end_requests.h"
@@ -155,6 +156,17 @@ void AtNewGameOnPage(Board& board) {
 }  // namespace
 
 extern "C" {
+
+// The screen up over the game (modern::ShownScreen's numbers: 0 none, 1 pause, 2 help, 3 options, 4 the
+// question before the end), which a click or tap on the picture closes.
+EMSCRIPTEN_KEEPALIVE int32_t karvun_web_screen() {
+    return static_cast<int32_t>(modern::ScreenShown());
+}
+
+// The page is played by touch (a touch screen, or the first touch): the help tells the gestures.
+EMSCRIPTEN_KEEPALIVE void karvun_web_touch() {
+    modern::UseTouchHelp(true);
+}
 
 // The page asks for the recording so far before it downloads it.
 EMSCRIPTEN_KEEPALIVE void karvun_web_flush_recording() {

@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
     // captureFrames: the frames whose pictures a test asked for, kept in captures by frame number.
     keys: null,
     touchKeys: null,
+    holds: {},        // by key: the on-screen presses not let go yet (see touchDown)
+    pulses: [],       // the presses of taps and swipes waiting for their turn
+    dropping: 0,      // a swipe down holds Down: 1 until the disc falls, 2 while it falls, then let go
     events: [],  // [kind, code, alt, other, repeat] for the message pump; kinds in backends/web/page.h
     canvas: null,
     context: null,
@@ -62,10 +65,17 @@ mergeInto(LibraryManager.library, {
         // The browser's own shortcuts (reload, the developer tools, the tabs) stay the browser's.
         return !e.ctrlKey && !e.metaKey && e.code !== 'F5' && e.code !== 'F12';
       };
+      var pressesControl = function (e) {
+        var control = e.target && e.target.closest ? e.target.closest('button, label, input, a') : null;
+        return control !== null && (e.code === 'Space' || e.code === 'Enter');
+      };
       window.addEventListener('keydown', function (e) {
         self.wakeAudio();
+        self.keyUsed = true;
         var code = self.codes[e.code] || 0;
-        if (code === 0) return;
+        // Tab is the browser's: it moves the focus through the page's buttons; Space and Enter on one of
+        // them press it, not the game's key.
+        if (code === 0 || e.code === 'Tab' || pressesControl(e)) return;
         if (ownKey(e)) e.preventDefault();  // Space and the arrows would scroll the page
         self.keys[code] = 0x80;
         self.events.push([1, code, e.altKey ? 1 : 0, (e.ctrlKey || e.metaKey) ? 1 : 0, e.repeat ? 1 : 0]);
@@ -73,8 +83,8 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keyup', function (e) {
         var code = self.codes[e.code] || 0;
         if (code === 0) return;
-        if (ownKey(e)) e.preventDefault();
         self.keys[code] = 0;
+        if (ownKey(e) && !pressesControl(e)) e.preventDefault();
       }, true);
       // A key let go while another window has the focus would stay down for ever.
       window.addEventListener('blur', function () {
@@ -91,19 +101,75 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('touchstart', function () { self.wakeAudio(); }, true);
     },
 
+    keyUsed: false,  // a key was pressed on this page (the mouse's buttons are for those who press none)
+
     releaseAll: function () {
       KarvunPage.keys.fill(0);
       KarvunPage.touchKeys.fill(0);
+      KarvunPage.holds = {};
+      KarvunPage.pulses = [];
+      KarvunPage.stopDrop();
     },
 
-    // A touch control holds its key while a finger is on it, and presses it as a key does.
+
+    // An on-screen control holds its key while a finger or the mouse button is on it, and presses it as a
+    // key does. The game sees the arrows only every sixth frame: a key let go sooner (a quick click or tap)
+    // stays down until it has done what it does (the disc moved, the game started) or six frames went by.
     touchDown: function (code) {
-      KarvunPage.wakeAudio();
-      KarvunPage.touchKeys[code] = 0x80;
-      KarvunPage.events.push([1, code, 0, 0, 0]);
+      var self = KarvunPage;
+      self.wakeAudio();
+      self.touchKeys[code] = 0x80;
+      self.holds[code] = {passes: 0, column: self.view.column, state: self.view.state, up: false};
+      self.events.push([1, code, 0, 0, 0]);
     },
     touchUp: function (code) {
-      KarvunPage.touchKeys[code] = 0;
+      var hold = KarvunPage.holds[code];
+      if (hold === undefined) {
+        KarvunPage.touchKeys[code] = 0;
+        return;
+      }
+      hold.up = true;
+      KarvunPage.settle(code);
+    },
+    settle: function (code) {
+      var self = KarvunPage;
+      var hold = self.holds[code];
+      if (!hold.up || (hold.passes < 6 && self.view.column === hold.column && self.view.state === hold.state)) return;
+      delete self.holds[code];
+      self.touchKeys[code] = 0;
+      if (hold.pulse) self.nextPulse();
+    },
+
+    // A press as a tap or a swipe makes it, one after another: each held as a quick click's is.
+    pulse: function (code) {
+      KarvunPage.pulses.push(code);
+      KarvunPage.nextPulse();
+    },
+    nextPulse: function () {
+      var self = KarvunPage;
+      if (self.pulses.length === 0) return;
+      for (var held in self.holds) {
+        if (self.holds[held].pulse) return;
+      }
+      var code = self.pulses.shift();
+      self.touchDown(code);
+      self.holds[code].pulse = true;
+      self.touchUp(code);
+    },
+    // A key for the screen that is up (the help, the options, the pause), as its key would be pressed.
+    press: function (code) {
+      KarvunPage.wakeAudio();
+      KarvunPage.events.push([1, code, 0, 0, 0]);
+    },
+    // A swipe down drops the disc: Down held until it has landed.
+    drop: function () {
+      KarvunPage.touchKeys[208] = 0x80;
+      KarvunPage.dropping = 1;
+    },
+    stopDrop: function () {
+      if (KarvunPage.dropping === 0) return;
+      KarvunPage.dropping = 0;
+      KarvunPage.touchKeys[208] = 0;
     },
 
     // The AudioContext starts suspended until the player's first key or touch.
@@ -289,11 +355,20 @@ mergeInto(LibraryManager.library, {
     view.column = column;
     view.row = row;
     view.score = score;
+    for (var code in KarvunPage.holds) {
+      KarvunPage.holds[code].passes++;
+      KarvunPage.settle(code);
+    }
+    // A swipe's drop lasts until the disc it dropped has landed.
+    if (KarvunPage.dropping === 1 && state === 1) KarvunPage.dropping = 2;
+    if (KarvunPage.dropping === 2 && state !== 1) KarvunPage.stopDrop();
+    if (window.karvunPointer) window.karvunPointer.shown();
   },
 
   karvun_page_paused__deps: ['$KarvunPage'],
   karvun_page_paused: function (paused) {
     KarvunPage.paused = paused !== 0;
+    if (window.karvunPointer) window.karvunPointer.shown();
   },
 
   // Sound: one source per effect, overlapping, through the player's volume and a limiter.

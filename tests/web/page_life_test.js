@@ -480,12 +480,167 @@ async function loading(site) {
   await browser.close();
 }
 
+// The mouse and touch, on the page's own signals: the game's state, column and screen as the page sees them.
+const screenOf = (page) => page.evaluate(() => Module._karvun_web_screen());
+const centreOf = (page, selector) => page.evaluate((sel) => {
+  const r = document.querySelector(sel).getBoundingClientRect();
+  return {x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height, left: r.x, top: r.y};
+}, selector);
+
+async function mousePlay(site) {
+  // A new visitor: the help opens by itself. Escape closes it and nothing else; a click closes it too.
+  let browser = await launch(newProfile());
+  const page = await openPage(browser, site, {fn: () => { window.karvunUnpaced = true; }});
+  await waitFor(page, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  await page.keyboard.down('Escape');
+  await waitFor(page, () => Module._karvun_web_screen() === 0);
+  await page.keyboard.up('Escape');
+  const afterEscape = (await view(page)).frame;
+  await waitFor(page, (f) => window.karvunPage.view.frame > f + 30, afterEscape);
+  check('Escape on the first help closes it, and the game is still there', !(await page.evaluate(() =>
+        window.karvunPage.ended)) && (await view(page)).state === 0, `frame ${afterEscape}`);
+  await browser.close();
+  // Only the mouse from here, another new visitor: no key is pressed. The controls appear for it.
+  browser = await launch(newProfile());
+  const mouse = await openPage(browser, site, {fn: () => { window.karvunUnpaced = true; }});
+  await waitFor(mouse, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  const canvas = await centreOf(mouse, '#screen');
+  await mouse.mouse.move(canvas.x, canvas.y);
+  await waitFor(mouse, () => document.body.classList.contains('mouse'));
+  const placed = await centreOf(mouse, '#screen');  // the controls took their room: the picture moved
+  await mouse.mouse.click(placed.x, placed.y);
+  await waitFor(mouse, () => Module._karvun_web_screen() === 0);
+  const closed = await view(mouse);
+  await mouse.mouse.click(placed.x, placed.y);
+  await waitFor(mouse, () => window.karvunPage.view.state === 1);
+  // The on-screen buttons: Left twice, each a click shorter than a frame may be.
+  const left = await centreOf(mouse, '#touch button[data-code="203"]');
+  const before = (await view(mouse)).column;
+  for (let i = 0; i < 2; i++) {
+    await mouse.mouse.click(left.x, left.y);
+    await waitFor(mouse, () => Object.keys(window.karvunPage.holds).length === 0);
+  }
+  const moved = (await view(mouse)).column;
+  // Drop held down with the mouse until the game is over.
+  const drop = await centreOf(mouse, '#touch button[data-code="208"]');
+  await mouse.mouse.move(drop.x, drop.y);
+  await mouse.mouse.down();
+  await waitFor(mouse, () => window.karvunPage.view.state === 0, null, hangGuard);
+  await mouse.mouse.up();
+  const end = await view(mouse);
+  const shown = await mouse.evaluate(() => document.getElementById('touch').getBoundingClientRect().height > 0);
+  check('by the mouse alone: the controls shown, a click closes the help, a click starts a game, the buttons ' +
+        'steer and drop it to its end', shown && closed.state === 0 && moved === before - 2 && end.score > 0,
+        `column ${before} -> ${moved}, the game over at frame ${end.frame} with ${end.score} points`);
+  // The keyboard: Tab reaches the page's first button (from the picture, past the page's end first), and
+  // Space presses it (the whole screen), not the game's Space (the title stays).
+  await mouse.focus('#screen');
+  for (let i = 0; i < 2 && !(await mouse.evaluate(() => document.activeElement.closest('#bar'))); i++) {
+    await mouse.keyboard.press('Tab');
+  }
+  const focused = await mouse.evaluate(() => document.activeElement.id);
+  await mouse.keyboard.press('Space');
+  await waitFor(mouse, () => document.fullscreenElement !== null);
+  const title = await view(mouse);
+  await mouse.evaluate(() => document.exitFullscreen());
+  check('Tab reaches the page\'s buttons, and Space presses the one it reached', focused === 'fullscreen' &&
+        title.state === 0, `focus on #${focused}; state ${title.state}`);
+  await browser.close();
+}
+
+async function touchPlay(site) {
+  const browser = await launch(newProfile());
+  const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  const page = await openPage(browser, site, {fn: () => {
+    window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};
+    window.karvunUnpaced = true;
+  }}, phone);
+  const client = await page.target().createCDPSession();
+  const touch = async (type, x, y) => client.send('Input.dispatchTouchEvent',
+                                                   {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+  const swipe = async (x, y, dx, dy) => {
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 8; i++) await touch('touchMove', x + dx * i / 8, y + dy * i / 8);
+    await touch('touchEnd');
+  };
+  await waitFor(page, () => window.karvunPage && window.karvunPage.view.frame > 5);
+  const canvas = await centreOf(page, '#screen');
+  // A first touch beside the picture (the stage's free band above it) makes the page a touch screen's.
+  const band = await page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const picture = document.getElementById('screen').getBoundingClientRect();
+    return {x: stage.x + stage.width / 2, y: (stage.y + picture.y) / 2};
+  });
+  await touch('touchStart', band.x, band.y);
+  await touch('touchEnd');
+  await waitFor(page, () => document.body.classList.contains('touch') &&
+                            !document.getElementById('tap-start').hidden);
+  const layer = await page.evaluate(() => {
+    const l = document.getElementById('tap-start').getBoundingClientRect();
+    const c = document.getElementById('screen').getBoundingClientRect();
+    return {x: (l.x - c.x) * 640 / c.width, y: (l.y - c.y) * 640 / c.width, text: document.getElementById('tap-start').textContent};
+  });
+  if (process.env.KARVUN_DOCS) await keepPicture(page, 'web-tap-to-start.png');
+  const placed = await centreOf(page, '#screen');  // the controls took their room: the picture moved
+  await touch('touchStart', placed.x, placed.y);
+  await touch('touchEnd');
+  await waitFor(page, () => window.karvunPage.view.state === 1);
+  const hidden = await page.evaluate(() => document.getElementById('tap-start').hidden);
+  // Two columns to the left by one swipe, then a swipe down drops the disc.
+  const column = placed.w * 34 / 640;
+  const from = (await view(page)).column;
+  await swipe(placed.x, placed.y, -2.5 * column, 0);
+  await waitFor(page, (c) => window.karvunPage.view.column === c - 2 && window.karvunPage.pulses.length === 0, from);
+  await swipe(placed.x, placed.y - 100, 0, 6 * column);
+  await waitFor(page, () => window.karvunPage.view.state !== 1);
+  const dropped = await view(page);
+  // Swipes down alone to the game's end.
+  let swipes = 0;
+  while ((await view(page)).state !== 0 && swipes < 200) {
+    await waitFor(page, () => window.karvunPage.view.state === 1 || window.karvunPage.view.state === 0, null, hangGuard);
+    if ((await view(page)).state === 0) break;
+    await swipe(placed.x, placed.y - 100, 0, 6 * column);
+    swipes++;
+    await waitFor(page, () => window.karvunPage.view.state !== 1, null, hangGuard);
+  }
+  const end = await view(page);
+  check('a touch screen: "TAP TO START" over the prompt, a tap starts, a swipe steers a column per column ' +
+        'swiped, swipes down drop each disc to the game\'s end',
+        layer.text === 'TAP TO START' && Math.abs(layer.x - 440) < 2 && Math.abs(layer.y - 80) < 2 && hidden &&
+        dropped.column === from - 2 && end.state === 0 && end.score > 0,
+        `layer at ${layer.x.toFixed(0)}, ${layer.y.toFixed(0)}; column ${from} -> ${dropped.column}; ` +
+        `${swipes + 1} swipes down, ${end.score} points`);
+  await browser.close();
+  // A new visitor on a phone: the help opens by itself, with the touch page for the keys; swipes turn its
+  // pages and leave it up, a tap closes it.
+  const fresh = await launch(newProfile());
+  const helped = await openPage(fresh, site, {fn: () => { window.karvunUnpaced = true; }}, phone);
+  const helpClient = await helped.target().createCDPSession();
+  const helpTouch = async (type, x, y) => helpClient.send('Input.dispatchTouchEvent',
+                                                          {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+  await waitFor(helped, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  const at = await centreOf(helped, '#screen');
+  for (let turn = 0; turn < 5; turn++) {
+    await helpTouch('touchStart', at.x + 60, at.y);
+    for (let i = 1; i <= 8; i++) await helpTouch('touchMove', at.x + 60 - 15 * i, at.y);
+    await helpTouch('touchEnd');
+  }
+  await waitFor(helped, () => window.karvunPage.events.length === 0);
+  const stillUp = await screenOf(helped);
+  if (process.env.KARVUN_DOCS) await keepPicture(helped, 'web-touch-help.png');
+  await helpTouch('touchStart', at.x, at.y);
+  await helpTouch('touchEnd');
+  await waitFor(helped, () => Module._karvun_web_screen() === 0);
+  check('on a phone the help stays up through swipes (they turn its pages) and a tap closes it', stillUp === 2);
+  await fresh.close();
+}
+
 // KARVUN_LIFE_PARTS=name,name runs only those parts.
 async function run() {
   const server = await startServer(root);
   const site = `http://127.0.0.1:${server.port}/site/`;
   const parts = {updates: () => updates(server), look, loading, phoneKill, storageFaults, escapeAndAgain,
-                 increments, playingAtOnce, closeBoth};
+                 increments, playingAtOnce, mousePlay, touchPlay, closeBoth};
   const only = (process.env.KARVUN_LIFE_PARTS || '').split(',').filter((name) => name !== '');
   for (const [name, part] of Object.entries(parts)) {
     if (only.length === 0 || only.includes(name)) await part(site);
