@@ -24,6 +24,7 @@
 #include "modern/game_keys.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
+#include "modern/options.h"
 #include "modern/player_settings.h"
 #include "modern/players.h"
 #include "modern/replay_file.h"
@@ -200,6 +201,8 @@ int main() {
     players.noDeviceHint = "Allow sound for this page in the browser and load it again";
     players.afterPass = AfterPass;
     modern::AttachPlayers(players);
+    // A page has no other windows whose keys the game could take.
+    modern::LeaveOutOption(modern::SettingKey::BackgroundKeyboard);
     // The page's own new-game hook around the players' (today's game): the score just ranked is no longer
     // kept apart by the page.
     SetNewGameHook(AtNewGameOnPage);

@@ -635,12 +635,36 @@ async function touchPlay(site) {
   await fresh.close();
 }
 
+// The manifest a browser installs the game by: an id, and icons of the sizes it names (192 for a home
+// screen among them), each as large as it says.
+async function manifest(site) {
+  const browser = await launch(newProfile());
+  const page = await openPage(browser, site);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const data = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of data.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      icons.push({sizes: icon.sizes, width: image.naturalWidth, height: image.naturalHeight});
+    }
+    return {id: data.id, start: data.start_url, icons};
+  });
+  const sizesTrue = found.icons.every((i) => i.sizes === `${i.width}x${i.height}`);
+  check('the manifest has an id and a 192 px icon, each icon as large as it says',
+        typeof found.id === 'string' && found.id !== '' && found.icons.some((i) => i.sizes === '192x192') &&
+        sizesTrue, JSON.stringify(found));
+  await browser.close();
+}
+
 // KARVUN_LIFE_PARTS=name,name runs only those parts.
 async function run() {
   const server = await startServer(root);
   const site = `http://127.0.0.1:${server.port}/site/`;
   const parts = {updates: () => updates(server), look, loading, phoneKill, storageFaults, escapeAndAgain,
-                 increments, playingAtOnce, mousePlay, touchPlay, closeBoth};
+                 increments, playingAtOnce, mousePlay, touchPlay, manifest, closeBoth};
   const only = (process.env.KARVUN_LIFE_PARTS || '').split(',').filter((name) => name !== '');
   for (const [name, part] of Object.entries(parts)) {
     if (only.length === 0 || only.includes(name)) await part(site);

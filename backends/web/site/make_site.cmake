@@ -9,7 +9,9 @@ file(COPY ${PAGE_DIR}/karvun.webmanifest DESTINATION ${SITE_DIR})
 foreach(name IN LISTS program)
   file(COPY ${PROGRAM_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
-foreach(size 48 128 192 256 512)
+# The page's icon, the manifest's 192 (a phone's home screen) and 256 (its splash; the 512 a browser would
+# like would take the site past its budget).
+foreach(size 48 192 256)
   if(EXISTS ${ICON_DIR}/karvun-${size}.png)
     file(COPY ${ICON_DIR}/karvun-${size}.png DESTINATION ${SITE_DIR}/icons)
   endif()
