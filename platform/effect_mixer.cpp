@@ -27,6 +27,7 @@ void EffectMixer::Reset(int32_t rate) {
 
 void EffectMixer::Play(const MixSound* sound) {
     if (sound == nullptr || sound->samples == nullptr || sound->frames == 0 || sound->rate <= 0) return;
+    // MENDED(oldest-channel): every channel busy, the newest effect takes the place of the oldest play.
     Channel* chosen = nullptr;
     for (Channel& channel : channels_) {
         if (channel.sound == nullptr) {

@@ -1,5 +1,5 @@
-// The sound effects mixed into one stereo float stream for a back end that feeds a single sound buffer: a
-// fixed set of channels, each effect resampled to the output rate, then the player's volume and the limiter
+// The sound effects mixed into one stereo float stream, the one every back end plays (platform/mix_stream.h):
+// a fixed set of channels, each effect resampled to the output rate, then the player's volume and the limiter
 // over the sum, so that no number of overlapping effects can pass full scale.
 #pragma once
 
@@ -21,7 +21,7 @@ struct MixSound {
 
 class EffectMixer {
 public:
-    // As many as the Linux build mixes: enough for every effect of a busy settling to sound at once.
+    // Enough for every effect of a busy settling to sound at once.
     static constexpr size_t kChannels = 32;
 
     // Silence, at rate frames a second, stereo.

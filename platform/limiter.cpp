@@ -27,13 +27,15 @@ void Limiter::Reset(int32_t channels, int32_t rate) {
 
 bool Limiter::SkipSilence(const float* samples, size_t frames, float gain) {
     // Only when the look-ahead holds nothing but silence, no volume slide is under way and the block is
-    // silent too: the output is then silence, and only the release of the gain goes on, worked out at once.
+    // silent too: the output is then silence, and only the release of the gain goes on.
     if (!primed_ || gain != target_ || inputGain_ != target_ || quietFrames_ <= kLookAhead || limited_ != 0)
         return false;
     for (size_t i = 0; i < frames * channels_; ++i) {
         if (samples[i] != 0.0f) return false;
     }
-    gain_ = 1.0f - (1.0f - gain_) * std::pow(1.0f - release_, static_cast<float>(frames));
+    // Frame by frame, as Process steps it: the output never depends on how the sound is cut into blocks.
+    for (size_t i = 0; i < frames && gain_ < 1.0f; ++i)
+        gain_ = gain_ + (1.0f - gain_) * release_;
     quietFrames_ += frames;
     return true;
 }

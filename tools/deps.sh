@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # gettext: msgfmt compiles the catalogs of po/ into the game at build time (the game itself has no libintl).
-build_pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev gettext zlib1g-dev)
+build_pkgs=(g++ cmake make pkg-config libsdl2-dev libx11-dev gettext zlib1g-dev)
 # unifont: the asset test makes the players' font again from GNU Unifont's .hex files.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev unifont
            xvfb xauth xfonts-base xdotool xclip x11-utils imagemagick sox time openbox

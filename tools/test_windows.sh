@@ -2,14 +2,15 @@
 # The Windows stage of the test command: cross-builds the Windows programs with mingw-w64 (the windows preset)
 # and runs their tests under Wine: the unit tests that need no POSIX calls as Windows programs, karvun-sim.exe
 # against the Linux karvun-sim, karvun.exe end to end in a private Xvfb, and karvun.exe's imports.
-# Needs the Linux debug build's karvun-sim and karvun-screenshot, which it builds if they are missing.
+# Needs the Linux debug build's karvun-sim, karvun-screenshot and karvun-mixdown, which it builds if they are
+# missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stage_start=$(date +%s)
 bash tools/deps.sh windows
 jobs=$(nproc)
 cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot >/dev/null
+cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot karvun-mixdown >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs" >/dev/null
 build_end=$(date +%s)

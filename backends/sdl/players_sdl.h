@@ -1,10 +1,11 @@
 // The players' features in the SDL back end: the window's remembered size and fullscreen state, integer
-// scaling, the players' events, and the mixing. The features themselves are modern/'s, reached through the
-// face alone.
+// scaling, the players' events, and the sound's own entry points. The features themselves are modern/'s,
+// reached through the face alone.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/backend.h"
@@ -21,9 +22,13 @@ void HandlePlayerEvent(const SDL_Event& event);
 // At each frame's clear: the window's least size and the scaling brought up to date.
 void KeepScaling(Device* device);
 
-// --- Sound (mixing_sdl.cpp).
-// After the mixer opens: every channel at a 32nd of full level, so that no sum of them can clip, and the
-// limiter over the mixed sound, which gives the level back and keeps peaks below full scale.
-void SetUpMixing();
+// --- Sound (sound_sdl.cpp).
+// SDL's audio callback: the next length bytes of the shared mix, 16-bit stereo at 44.1 kHz.
+void FeedAudioDevice(void* unused, Uint8* stream, int length);
+// The mix opened with no device behind it: effects start and FeedAudioDevice, called by hand, plays them
+// (the tests of the mix itself).
+Performance* OpenMixWithoutDevice();
+// How many effects are sounding.
+size_t SoundsPlaying();
 
 }  // namespace backend

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/mix_stream.h"
 
 struct _XDisplay;
 
@@ -69,7 +69,7 @@ struct Performance {};
 struct Loader {};
 
 struct Sound {
-    Mix_Chunk* chunk = nullptr;
+    mixing::LoadedSound loaded;
 };
 
 // One reference to SDL's video subsystem (SDL counts them). The video object holds one from CreateVideo to

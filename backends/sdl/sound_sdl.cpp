@@ -1,10 +1,12 @@
-// Sound effects on SDL2_mixer: one chunk per effect, each play on a free channel, overlapping freely.
+// Sound effects on SDL's audio device: its callback plays the shared mix (platform/mix_stream.h), which
+// resamples, sums, applies the player's volume and limits the sum below full scale.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "backends/sdl/players_sdl.h"
 #include "backends/sdl/sdl_objects.h"
 #include "platform/backend.h"
+#include "platform/mix_stream.h"
+#include "platform/players.h"
 
 namespace backend {
 
@@ -12,15 +14,28 @@ namespace {
 
 Performance g_performance;
 Loader g_loader;
+mixing::MixStream g_mix;
+SDL_AudioDeviceID g_device = 0;
 
-// Enough for every effect of a busy settling to sound at once.
-constexpr int kChannels = 32;
+// About 23 ms a callback: short enough that an effect starts with its frame.
+constexpr Uint16 kCallbackFrames = 1024;
 
 }  // namespace
 
+void FeedAudioDevice(void*, Uint8* stream, int length) {
+    g_mix.Fill(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / (2 * sizeof(int16_t)));
+}
+
+Performance* OpenMixWithoutDevice() {
+    g_mix.Open();
+    return &g_performance;
+}
+
+size_t SoundsPlaying() {
+    return g_mix.Playing();
+}
+
 bool StartSoundSystem() {
-    // A sound file cut short is refused, as the game always refused a sound it could not read whole.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
     NoteSdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)");
     return false;
@@ -31,27 +46,34 @@ void StopSoundSystem() {
 }
 
 Performance* CreatePerformance() {
-    // WAV needs no decoder library, so no flags are asked for.
-    Mix_Init(0);
     return &g_performance;
 }
 
 bool InitAudio(Performance* performance) {
     if (performance == nullptr) return false;
-    // Floating point, so that the mix has headroom without losing precision (SetUpMixing).
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        NoteSdlFailure("Mix_OpenAudio");
+    SDL_AudioSpec wanted{};
+    wanted.freq = mixing::MixStream::kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kCallbackFrames;
+    wanted.callback = FeedAudioDevice;
+    // No changes allowed: where the device differs, SDL converts the mix rather than the mix changing.
+    g_mix.Open();
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (g_device == 0) {
+        NoteSdlFailure("SDL_OpenAudioDevice");
+        g_mix.Close();
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    SetUpMixing();
+    SDL_PauseAudioDevice(g_device, 0);
     return true;
 }
 
 void CloseDownPerformance(Performance* performance) {
     if (performance == nullptr) return;
-    Mix_CloseAudio();
-    Mix_Quit();
+    if (g_device != 0) SDL_CloseAudioDevice(g_device);  // waits for a callback under way
+    g_device = 0;
+    g_mix.Close();
 }
 
 void ReleasePerformance(Performance*) {}
@@ -64,46 +86,50 @@ void ReleaseLoader(Loader*) {}
 
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
-    if (chunk == nullptr) {
-        NoteSdlFailure("Mix_LoadWAV");
+    auto* sound = new Sound;
+    if (!mixing::LoadMixSound(path, sound->loaded)) {
+        NoteFailure("LoadSound", "not a sound the game can play");
+        delete sound;
         return nullptr;
     }
-    return new Sound{chunk};
+    return sound;
 }
 
-bool CreateAudioPath(Performance*, Sound*) {
-    return true;
+bool CreateAudioPath(Performance* performance, Sound* sound) {
+    return performance != nullptr && sound != nullptr;
 }
 
-bool DownloadSound(Performance*, Sound*) {
-    return true;
+bool DownloadSound(Performance* performance, Sound* sound) {
+    return performance != nullptr && sound != nullptr && sound->loaded.mix.frames > 0;
 }
 
 bool StartSound(Performance* performance, Sound* sound) {
     if (performance == nullptr || sound == nullptr) return false;
-    if (Mix_PlayChannel(-1, sound->chunk, 0) != -1) return true;
-    // MENDED(oldest-channel): every channel busy: the newest effect takes the place of the oldest one still
-    // sounding.
-    const int oldest = Mix_GroupOldest(-1);
-    if (oldest != -1) {
-        Mix_HaltChannel(oldest);
-        if (Mix_PlayChannel(oldest, sound->chunk, 0) != -1) return true;
-    }
-    NoteSdlFailure("Mix_PlayChannel");
-    return false;
+    return g_mix.Play(&sound->loaded.mix);
 }
 
 void StopAllSounds(Performance* performance) {
-    if (performance != nullptr) Mix_HaltChannel(-1);
+    if (performance != nullptr) g_mix.StopAll();
 }
 
-void UnloadSound(Performance*, Sound*) {}
+void UnloadSound(Performance*, Sound* sound) {
+    if (sound != nullptr) g_mix.Forget(&sound->loaded.mix);
+}
 
 void ReleaseSound(Sound* sound) {
     if (sound == nullptr) return;
-    Mix_FreeChunk(sound->chunk);
+    g_mix.Forget(&sound->loaded.mix);
     delete sound;
+}
+
+// --- The players' sound primitives.
+
+void SetMasterGain(float gain) {
+    g_mix.SetGain(gain);
+}
+
+void HoldSounds(bool held) {
+    g_mix.Hold(held);
 }
 
 }  // namespace backend

@@ -1,29 +1,27 @@
-// Sound effects on DirectSound 8: one looping stream buffer, fed from a thread of its own by the shared
-// effects' mixer (platform/effect_mixer.h), which resamples, sums, applies the player's volume and limits the
-// sum below full scale. DirectSound's own mixing of buffers has no limiter: loud overlapping effects could
+// Sound effects on DirectSound 8: one looping stream buffer, fed from a thread of its own by the shared mix
+// (platform/mix_stream.h), which resamples, sums, applies the player's volume and limits the sum below full
+// scale. DirectSound's own mixing of buffers has no limiter: loud overlapping effects could
 // pass full scale there.
 #include <objbase.h>
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
+#include "backends/win32/sound_win32.h"
 #include "backends/win32/win32_objects.h"
-#include "platform/asset_files/wave_decode.h"
-#include "platform/effect_mixer.h"
+#include "platform/mix_stream.h"
 #include "platform/players.h"
 
 namespace backend {
 
 struct Sound {
-    DecodedSound wave;
-    mixing::MixSound mix;
+    mixing::LoadedSound loaded;
 };
 
 namespace {
 
-constexpr DWORD kRate = 44100;
+constexpr DWORD kRate = mixing::MixStream::kRate;
 constexpr DWORD kFrameBytes = 4;       // 16-bit stereo
 constexpr DWORD kBufferFrames = 8192;  // about 186 ms of room
 constexpr DWORD kLeadFrames = 2205;    // written about 50 ms ahead of the play cursor
@@ -34,21 +32,16 @@ Performance g_performance;
 Loader g_loader;
 IDirectSoundBuffer* g_stream = nullptr;
 
-// The mixer is shared by the game's thread (plays, volume, pause) and the feeder.
-std::mutex g_mixLock;
-mixing::EffectMixer g_mixer;
-float g_gain = 1.0f;  // kept for a mixer made later
+// Shared by the game's thread (plays, volume, pause) and the feeder.
+mixing::MixStream g_mix;
 
 std::thread g_feeder;
 std::atomic<bool> g_feeding{false};
 DWORD g_next = 0;  // the byte of the buffer written next
 
 void WriteBlock(DWORD at, DWORD frames) {
-    static float mixed[kBlockFrames * 2];
-    {
-        const std::lock_guard<std::mutex> lock(g_mixLock);
-        g_mixer.Render(mixed, frames);
-    }
+    int16_t samples[kBlockFrames * 2];
+    FeedStream(samples, frames);
     void* first = nullptr;
     void* second = nullptr;
     DWORD firstBytes = 0;
@@ -59,11 +52,6 @@ void WriteBlock(DWORD at, DWORD frames) {
         locked = g_stream->Lock(at, frames * kFrameBytes, &first, &firstBytes, &second, &secondBytes, 0);
     }
     if (FAILED(locked)) return;
-    int16_t samples[kBlockFrames * 2];
-    for (DWORD i = 0; i < frames * 2; ++i) {
-        const float s = mixed[i] * 32767.0f;
-        samples[i] = static_cast<int16_t>(s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s));
-    }
     const auto* bytes = reinterpret_cast<const uint8_t*>(samples);
     std::memcpy(first, bytes, firstBytes);
     if (second != nullptr) std::memcpy(second, bytes + firstBytes, secondBytes);
@@ -97,6 +85,7 @@ void Feed() {
 
 void StopStream() {
     if (g_feeding.exchange(false)) g_feeder.join();
+    g_mix.Close();
     if (g_stream != nullptr) {
         g_stream->Stop();
         g_stream->Release();
@@ -123,11 +112,7 @@ bool StartStream(IDirectSound8* sound) {
         g_stream = nullptr;
         return false;
     }
-    {
-        const std::lock_guard<std::mutex> lock(g_mixLock);
-        g_mixer.Reset(static_cast<int32_t>(kRate));
-        g_mixer.SetGain(g_gain);
-    }
+    g_mix.Open();
     g_next = 0;
     WriteBlock(0, kBlockFrames);  // silence to start from
     g_next = kBlockFrames * kFrameBytes;
@@ -142,6 +127,15 @@ bool StartStream(IDirectSound8* sound) {
 }
 
 }  // namespace
+
+void FeedStream(int16_t* samples, size_t frames) {
+    g_mix.Fill(samples, frames);
+}
+
+Performance* OpenMixWithoutDevice() {
+    g_mix.Open();
+    return &g_performance;
+}
 
 bool StartSoundSystem() {
     // S_FALSE, COM already started on this thread, counts as success.
@@ -208,61 +202,49 @@ Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
     auto* sound = new Sound;
     // Every sound the shared verdict accepts (8 or 16 bits, mono or stereo, 8 to 192 kHz), as 16-bit samples
-    // at the file's own rate; the mixer resamples.
-    if (!DecodeSoundFile(path, sound->wave)) {
+    // at the file's own rate; the mix resamples.
+    if (!mixing::LoadMixSound(path, sound->loaded)) {
         delete sound;
         return nullptr;
     }
-    const DecodedSound& wave = sound->wave;
-    sound->mix = {wave.samples.data(), wave.samples.size() / wave.channels,
-                  static_cast<int32_t>(wave.channels), static_cast<int32_t>(wave.rate)};
     return sound;
 }
 
 bool CreateAudioPath(Performance* performance, Sound* sound) {
-    return performance != nullptr && g_stream != nullptr && sound != nullptr;
+    return performance != nullptr && sound != nullptr;
 }
 
 bool DownloadSound(Performance* performance, Sound* sound) {
-    return performance != nullptr && sound != nullptr && sound->mix.frames > 0;
+    return performance != nullptr && sound != nullptr && sound->loaded.mix.frames > 0;
 }
 
 bool StartSound(Performance* performance, Sound* sound) {
-    if (performance == nullptr || g_stream == nullptr || sound == nullptr) return false;
-    const std::lock_guard<std::mutex> lock(g_mixLock);
-    g_mixer.Play(&sound->mix);
-    return true;
+    if (performance == nullptr || sound == nullptr) return false;
+    return g_mix.Play(&sound->loaded.mix);
 }
 
 void StopAllSounds(Performance* performance) {
-    if (performance == nullptr) return;
-    const std::lock_guard<std::mutex> lock(g_mixLock);
-    g_mixer.StopAll();
+    if (performance != nullptr) g_mix.StopAll();
 }
 
 void UnloadSound(Performance*, Sound* sound) {
-    if (sound == nullptr) return;
-    const std::lock_guard<std::mutex> lock(g_mixLock);
-    g_mixer.Forget(&sound->mix);
+    if (sound != nullptr) g_mix.Forget(&sound->loaded.mix);
 }
 
 void ReleaseSound(Sound* sound) {
     if (sound == nullptr) return;
-    UnloadSound(nullptr, sound);
+    g_mix.Forget(&sound->loaded.mix);
     delete sound;
 }
 
 // --- The players' sound primitives.
 
 void SetMasterGain(float gain) {
-    const std::lock_guard<std::mutex> lock(g_mixLock);
-    g_gain = gain;
-    g_mixer.SetGain(gain);
+    g_mix.SetGain(gain);
 }
 
 void HoldSounds(bool held) {
-    const std::lock_guard<std::mutex> lock(g_mixLock);
-    g_mixer.Hold(held);
+    g_mix.Hold(held);
 }
 
 }  // namespace backend

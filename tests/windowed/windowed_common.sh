@@ -2,6 +2,9 @@
 # Sourced, not run. Needs: Xvfb, xdotool, xwininfo, ImageMagick, sox.
 
 set -euo pipefail
+# A command that ends the script under set -e says which it was (a test must never fail in silence).
+set -E
+trap 'err_status=$?; case $- in *e*) echo "FAIL: line $LINENO of ${0##*/}: \"$BASH_COMMAND\" ended with status $err_status" >&2 ;; esac' ERR
 # The game's file lists (ATLASES, SOUNDS).
 # shellcheck source=../bad_assets/make_assets.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../bad_assets/make_assets.sh"
@@ -33,9 +36,9 @@ export KARVUN_FIRST_HELP=off
 frame_log="$work/frames.log"
 export KARVUN_FRAME_LOG="$frame_log"
 
-# SDL's disk audio driver writes what the game mixes: 32-bit floats, stereo, 44.1 kHz, as sox reads it.
-disk_audio=(-t raw -r 44100 -e floating-point -b 32 -c 2 -L)
-disk_audio_bytes_per_second=352800
+# SDL's disk audio driver writes what the game mixes: 16-bit samples, stereo, 44.1 kHz, as sox reads it.
+disk_audio=(-t raw -r 44100 -e signed -b 16 -c 2 -L)
+disk_audio_bytes_per_second=176400
 
 # Mesa's GL driver compiles code at run time and unloads it at exit, leaving allocations that the leak
 # checker cannot trace to any module (ours included); the sanitizer's other checks stay on.
@@ -272,11 +275,12 @@ clear_sig() { convert -size "$1x$2" xc:'rgb(192,192,192)' -format '%#' info:; }
 # The board: cell (column c, row r) at 31 + 33 c, 31 + 33 r of the picture, 32 x 32 pixels.
 cell_x() { echo $((31 + 33 * $1)); }
 disc_sig() { crop_sig "$1" "$(cell_x "$2")" "$(cell_x "$3")" 32 32; }
-# The column of the falling disc in shot $1: the first cell of rows 0-2 that differs from an empty one
-# ($empty, a disc_sig of an empty cell); -1 for none. It descends on its own every 2 s, so the row is not fixed.
+# The column of the falling disc in shot $1, early in a game: the first cell of rows 0-8 (above the four rows a
+# game starts with) that differs from an empty one ($empty, a disc_sig of an empty cell); -1 for none. It
+# descends on its own every 2 s, and a busy machine can take seconds between two shots, so the row is not fixed.
 disc_column() {
     local c r
-    for r in 0 1 2; do
+    for r in 0 1 2 3 4 5 6 7 8; do
         for c in 0 1 2 3 4 5 6 7; do
             if [ "$(disc_sig "$1" "$c" "$r")" != "$empty" ]; then echo "$c"; return; fi
         done
@@ -331,6 +335,16 @@ frame_stats() {
             if (NR < 10) { print "0 0"; exit }
             m = v[int((NR + 1) / 2)]; p = v[int(NR * 0.99 + 0.5)]
             printf "%.3f %.3f %d\n", m / 1000, p / 1000, NR }'
+}
+
+# The frame rate the pacer keeps on its grid, from a present log (microseconds, one a line): "rate stalls
+# stalled_ms". Behind by more than four frames (a process that got no processor for that long), the pacer starts
+# a new grid there instead of racing to catch up; such a stall is the machine's, not the pacer's, so the log is
+# cut at each interval over four frames and the rate is the frames over the time of the stretches between.
+paced_rate() {
+    awk 'NR > 1 { d = $1 - last; if (d > 4 * 1000000 / 60) { stalls++; stalled += d } else { frames++; span += d } }
+        { last = $1 }
+        END { printf "%.2f %d %d\n", (span > 0 ? frames * 1000000 / span : 0), stalls, stalled / 1000 }' "$1"
 }
 
 # Another X client that can take the focus, so that keys reach the game without its window having it; its

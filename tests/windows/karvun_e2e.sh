@@ -45,13 +45,16 @@ differing=$(compare -metric AE "$work/reference.png" "$work/first-client.png" "$
 [ "$differing" = 0 ] || fail "the first title frame differs from karvun-screenshot's in $differing pixels"
 echo "first title frame: 0 pixels differ from karvun-screenshot's"
 
-# Ten seconds at the title: the frame intervals.
-sleep 10
-awk -v from=30 'NR > from' "$work/frames.log" >"$work/quiet.log"
+# Ten seconds of frames at the title: the frame intervals, and the rate on the pacer's grid (paced_rate).
+wait_for_frame_number 630
+awk -v from=30 'NR > from && NR <= 630' "$work/frames.log" >"$work/quiet.log"
 read -r median p99 count < <(frame_stats "$work/quiet.log")
-echo "frame intervals at the title: median $median ms, 99th percentile $p99 ms over $count frames"
+read -r rate stalls stalled_ms < <(paced_rate "$work/quiet.log")
+echo "frame intervals at the title: median $median ms, 99th percentile $p99 ms over $count frames;" \
+    "$rate frames per second on the pacer's grid ($stalls stalls of the machine, $stalled_ms ms, left out)"
 awk -v m="$median" 'BEGIN { exit !(m > 16.3 && m < 17.0) }' || fail "median frame interval $median ms, not 16.67"
-[ "$count" -ge 550 ] || fail "only $count frames in 10 s"
+awk -v r="$rate" 'BEGIN { exit !(r > 57.0 && r < 60.5) }' || fail "$rate frames per second, not 60"
+[ "$stalled_ms" -lt 5000 ] || fail "the frames stalled for $stalled_ms ms of 10 s"
 
 # Another Wine window takes the focus: with background_keyboard=on DirectInput must still see the keys.
 start_group wine notepad >/dev/null 2>&1 </dev/null

@@ -65,7 +65,7 @@ tap space
 sleep 0.5
 shot before
 tap p
-sleep 0.5
+wait_for_still "$game_window"
 shot_now paused1
 f1=$(frames)
 xdotool keydown Down
@@ -79,7 +79,7 @@ dimmed=$(pixel paused1 5 5)
 [ "$dimmed" = "96,96,96" ] || [ "$dimmed" = "95,95,95" ] || fail "the paused picture is not dimmed: $dimmed at (5, 5)"
 [ "$(pixel paused1 210 215)" = "255,255,255" ] || fail "no PAUSE over the picture: $(pixel paused1 210 215)"
 tap p
-sleep 0.5
+wait_for_frames 20
 shot resumed
 [ "$(frames)" -gt $((f2 + 15)) ] || fail "the game did not resume ($f2 frames, then $(frames))"
 [ "$(pixel resumed 5 5)" = "192,192,192" ] || fail "still dimmed after resuming: $(pixel resumed 5 5)"

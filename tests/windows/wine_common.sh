@@ -19,9 +19,10 @@ ALSA
     disk_audio_bytes_per_second=176400
 }
 
-# The visible window called $1, waited for up to 15 s while process $2 runs; its id goes to $window.
+# The visible window called $1, waited for while process $2 runs (a hang guard of the patience: on two busy
+# cores a Wine program's window has taken over ten seconds); its id goes to $window.
 wait_for_named_window() {
-    local deadline=$(($(now_ms) + 15000))
+    local deadline=$(($(now_ms) + patience_ms))
     window=""
     while [ "$(now_ms)" -lt "$deadline" ]; do
         kill -0 "$2" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
@@ -30,7 +31,7 @@ wait_for_named_window() {
         [ -n "$window" ] && return 0
         sleep 0.05
     done
-    fail "no window \"$1\" within 15 s"
+    fail "no window \"$1\" within $((patience_ms / 1000)) s"
 }
 
 # Without a window manager Wine makes a window the active one (the one its key messages go to) on a click,

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdio>
@@ -36,10 +35,18 @@ std::vector<std::string> EffectFiles() {
 }
 const std::vector<std::string> kEffects = EffectFiles();
 
-// The float samples of a chunk, as the mixer holds it (32-bit floats, stereo).
-std::vector<float> Samples(const Mix_Chunk* chunk) {
-    std::vector<float> samples(chunk->alen / sizeof(float));
-    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(float));
+// An effect's samples as the mix adds them in: stereo, scaled to full scale 1 (the game's effects are all at
+// the mix's rate).
+std::vector<float> Samples(const backend::Sound* sound) {
+    const DecodedSound& wave = sound->loaded.wave;
+    EXPECT_EQ(wave.rate, 44100u);
+    std::vector<float> samples;
+    const size_t frames = wave.samples.size() / wave.channels;
+    for (size_t i = 0; i < frames; ++i)
+        for (size_t side = 0; side < 2; ++side)
+            samples.push_back(
+                static_cast<float>(wave.samples[i * wave.channels + (wave.channels == 2 ? side : 0)]) /
+                32768.0f);
     return samples;
 }
 
@@ -50,13 +57,15 @@ float Peak(const std::vector<float>& samples) {
     return peak;
 }
 
-// What the sound device was given: the disk driver's file.
+// What the sound device was given: the disk driver's file of 16-bit samples, scaled to full scale 1.
 std::vector<float> ReadDisk(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<float> samples(static_cast<size_t>(in.tellg()) / sizeof(float));
+    std::vector<int16_t> pcm(static_cast<size_t>(in.tellg()) / sizeof(int16_t));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(samples.data()),
-            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(int16_t)));
+    std::vector<float> samples;
+    for (const int16_t s : pcm)
+        samples.push_back(static_cast<float>(s) / 32768.0f);
     return samples;
 }
 
@@ -72,7 +81,7 @@ protected:
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         EXPECT_TRUE(backend::StartSoundSystem());
         backend::Performance* performance = backend::CreatePerformance();
-        EXPECT_TRUE(backend::InitAudio(performance)) << Mix_GetError();
+        EXPECT_TRUE(backend::InitAudio(performance)) << SDL_GetError();
         backend::Loader* loader = backend::CreateLoader();
         std::vector<backend::Sound*> sounds;
         for (const std::string& effect : kEffects) {
@@ -82,12 +91,12 @@ protected:
         }
         chunks.clear();
         for (backend::Sound* sound : sounds)
-            chunks.push_back(sound != nullptr ? Samples(sound->chunk) : std::vector<float>{});
+            chunks.push_back(sound != nullptr ? Samples(sound) : std::vector<float>{});
         SDL_Delay(100);
         // One after the other, as a frame of the game plays them.
         for (const int effect : plays)
             EXPECT_TRUE(backend::StartSound(performance, sounds[static_cast<size_t>(effect)]));
-        while (Mix_Playing(-1) != 0)
+        while (backend::SoundsPlaying() != 0)
             SDL_Delay(20);
         SDL_Delay(150);  // the limiter's look-ahead and the device's buffer
         backend::StopAllSounds(performance);
