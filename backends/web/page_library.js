@@ -156,6 +156,15 @@ mergeInto(LibraryManager.library, {
       self.holds[code].pulse = true;
       self.touchUp(code);
     },
+    // The program's own functions can be called once its runtime is up (not while it loads).
+    ready: function () {
+      return runtimeInitialized && !KarvunPage.ended;
+    },
+    // The screen up over the game (0 none, 1 the pause, 2 the help, 3 the options, 4 the question before
+    // the end).
+    screen: function () {
+      return KarvunPage.ready() ? Module._karvun_web_screen() : 0;
+    },
     // A key for the screen that is up (the help, the options, the pause), as its key would be pressed.
     press: function (code) {
       KarvunPage.wakeAudio();
@@ -176,6 +185,42 @@ mergeInto(LibraryManager.library, {
     wakeAudio: function () {
       var audio = KarvunPage.audio;
       if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume().catch(function () {});
+    },
+
+    // The phone's layout: on a touch screen held upright, the same sprites of the same frame arranged for
+    // a tall screen: the next discs, the score and the prompt (the 640 x 480 picture's top right, x from 310,
+    // y to 110) above the board (its left, x to 310), the ranking and the mascot (the rest) left out, to be
+    // seen in the original layout, which the page's Layout button keeps. Only where each sprite lands
+    // changes: the game, its frames and its draws are the same. While the help, the options or the pause
+    // are up, the original layout shows them.
+    tall: false,
+    tallWidth: 330,
+    tallHeight: 570,
+    tallWanted: function () {
+      var self = KarvunPage;
+      var original = false;
+      try {
+        original = localStorage.getItem('karvun-layout') === 'original';
+      } catch (e) {}
+      return document.body.classList.contains('touch') && window.innerHeight > window.innerWidth &&
+             !self.paused && !original;
+    },
+    // At the start of each frame: the layout it is drawn in.
+    chooseLayout: function () {
+      var self = KarvunPage;
+      var tall = self.tallWanted();
+      if (tall === self.tall) return;
+      self.tall = tall;
+      self.canvas.width = tall ? self.tallWidth : 640;
+      self.canvas.height = tall ? self.tallHeight : 480;
+      self.context.imageSmoothingEnabled = false;  // a canvas's size set anew resets its context
+      self.fit();
+    },
+    // Where a point of the 640 x 480 picture lands in the tall layout; null where it is left out.
+    tallPoint: function (x, y) {
+      if (x < 310) return [x + 10, y + 90];
+      if (y < 110) return [x - 310, y];
+      return null;
     },
 
     // The picture's size is the page's to choose (index.html: the largest scale that fits, or whole
@@ -312,14 +357,21 @@ mergeInto(LibraryManager.library, {
   karvun_page_clear: function (argb) {
     var context = KarvunPage.context;
     if (context === null) return;
+    KarvunPage.chooseLayout();
     context.fillStyle = 'rgb(' + ((argb >>> 16) & 255) + ',' + ((argb >>> 8) & 255) + ',' + (argb & 255) + ')';
-    context.fillRect(0, 0, 640, 480);
+    context.fillRect(0, 0, KarvunPage.canvas.width, KarvunPage.canvas.height);
   },
 
   karvun_page_draw__deps: ['$KarvunPage'],
   karvun_page_draw: function (id, left, top, width, height, x, y) {
     var texture = KarvunPage.textures[id];
     if (texture === null || KarvunPage.context === null || width <= 0 || height <= 0) return;
+    if (KarvunPage.tall) {
+      var at = KarvunPage.tallPoint(x, y);
+      if (at === null) return;
+      x = at[0];
+      y = at[1];
+    }
     KarvunPage.context.drawImage(texture, left, top, width, height, x, y, width, height);
   },
 
@@ -327,6 +379,12 @@ mergeInto(LibraryManager.library, {
   karvun_page_fill: function (x, y, width, height, argb) {
     var context = KarvunPage.context;
     if (context === null) return;
+    if (KarvunPage.tall) {
+      var at = KarvunPage.tallPoint(x, y);
+      if (at === null) return;
+      x = at[0];
+      y = at[1];
+    }
     context.fillStyle = 'rgba(' + ((argb >>> 16) & 255) + ',' + ((argb >>> 8) & 255) + ',' + (argb & 255) +
                         ',' + (((argb >>> 24) & 255) / 255) + ')';
     context.fillRect(x, y, width, height);
@@ -339,7 +397,7 @@ mergeInto(LibraryManager.library, {
     page.presents[page.presentCount % page.presents.length] = performance.now();
     page.presentCount++;
     if (page.captureFrames.has(frame) && page.context !== null)
-      page.captures[frame] = page.context.getImageData(0, 0, 640, 480);
+      page.captures[frame] = page.context.getImageData(0, 0, page.canvas.width, page.canvas.height);
   },
 
   karvun_page_request_close__deps: ['$KarvunPage'],

@@ -381,7 +381,9 @@ async function escapeAndAgain(site) {
 const boxes = (page) => page.evaluate(() => {
   const rect = (e) => { const r = e.getBoundingClientRect(); return {x: r.x, y: r.y, w: r.width, h: r.height}; };
   const canvas = rect(document.getElementById('screen'));
-  const buttons = Array.from(document.querySelectorAll('#bar button:not([hidden]), #bar label')).map(rect);
+  // The buttons on the screen (a hidden one, or one this screen has no use for, takes no room).
+  const buttons = Array.from(document.querySelectorAll('#bar button:not([hidden]), #bar label'))
+      .filter((e) => e.getClientRects().length > 0).map(rect);
   const over = buttons.some((b) => b.x < canvas.x + canvas.w && b.x + b.w > canvas.x &&
                                    b.y < canvas.y + canvas.h && b.y + b.h > canvas.y);
   return {canvas, stage: rect(document.getElementById('stage')), buttons, over,
@@ -481,7 +483,7 @@ async function loading(site) {
 }
 
 // The mouse and touch, on the page's own signals: the game's state, column and screen as the page sees them.
-const screenOf = (page) => page.evaluate(() => Module._karvun_web_screen());
+const screenOf = (page) => page.evaluate(() => window.karvunPage.screen());
 const centreOf = (page, selector) => page.evaluate((sel) => {
   const r = document.querySelector(sel).getBoundingClientRect();
   return {x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height, left: r.x, top: r.y};
@@ -491,31 +493,34 @@ async function mousePlay(site) {
   // A new visitor: the help opens by itself. Escape closes it and nothing else; a click closes it too.
   let browser = await launch(newProfile());
   const page = await openPage(browser, site, {fn: () => { window.karvunUnpaced = true; }});
-  await waitFor(page, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  await waitFor(page, () => window.karvunPage && window.karvunPage.screen() === 2);
   await page.keyboard.down('Escape');
-  await waitFor(page, () => Module._karvun_web_screen() === 0);
+  await waitFor(page, () => window.karvunPage.screen() === 0);
   await page.keyboard.up('Escape');
   const afterEscape = (await view(page)).frame;
   await waitFor(page, (f) => window.karvunPage.view.frame > f + 30, afterEscape);
   check('Escape on the first help closes it, and the game is still there', !(await page.evaluate(() =>
         window.karvunPage.ended)) && (await view(page)).state === 0, `frame ${afterEscape}`);
   await browser.close();
-  // Only the mouse from here, another new visitor: no key is pressed. The controls appear for it.
+  // Only the mouse from here, another new visitor: no key is pressed. The controls appear for it. At the
+  // game's own pace: a disc takes two seconds a row, time enough for the clicks to steer it.
   browser = await launch(newProfile());
-  const mouse = await openPage(browser, site, {fn: () => { window.karvunUnpaced = true; }});
-  await waitFor(mouse, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  const mouse = await openPage(browser, site);
+  await waitFor(mouse, () => window.karvunPage && window.karvunPage.screen() === 2);
+  // On a desktop the controls wait for a mouse (or a touch).
+  const before = await mouse.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
   const canvas = await centreOf(mouse, '#screen');
   await mouse.mouse.move(canvas.x, canvas.y);
   await waitFor(mouse, () => document.body.classList.contains('mouse'));
   const placed = await centreOf(mouse, '#screen');  // the controls took their room: the picture moved
   await mouse.mouse.click(placed.x, placed.y);
-  await waitFor(mouse, () => Module._karvun_web_screen() === 0);
+  await waitFor(mouse, () => window.karvunPage.screen() === 0);
   const closed = await view(mouse);
   await mouse.mouse.click(placed.x, placed.y);
   await waitFor(mouse, () => window.karvunPage.view.state === 1);
   // The on-screen buttons: Left twice, each a click shorter than a frame may be.
   const left = await centreOf(mouse, '#touch button[data-code="203"]');
-  const before = (await view(mouse)).column;
+  const from = (await view(mouse)).column;
   for (let i = 0; i < 2; i++) {
     await mouse.mouse.click(left.x, left.y);
     await waitFor(mouse, () => Object.keys(window.karvunPage.holds).length === 0);
@@ -530,8 +535,8 @@ async function mousePlay(site) {
   const end = await view(mouse);
   const shown = await mouse.evaluate(() => document.getElementById('touch').getBoundingClientRect().height > 0);
   check('by the mouse alone: the controls shown, a click closes the help, a click starts a game, the buttons ' +
-        'steer and drop it to its end', shown && closed.state === 0 && moved === before - 2 && end.score > 0,
-        `column ${before} -> ${moved}, the game over at frame ${end.frame} with ${end.score} points`);
+        'steer and drop it to its end', before === 'none' && shown && closed.state === 0 && moved === from - 2 &&
+        end.score > 0, `column ${from} -> ${moved}, the game over at frame ${end.frame} with ${end.score} points`);
   // The keyboard: Tab reaches the page's first button (from the picture, past the page's end first), and
   // Space presses it (the whole screen), not the game's Space (the title stays).
   await mouse.focus('#screen');
@@ -551,9 +556,9 @@ async function mousePlay(site) {
 async function touchPlay(site) {
   const browser = await launch(newProfile());
   const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  // At the game's own pace: a disc takes two seconds a row, time enough for a swipe to steer it.
   const page = await openPage(browser, site, {fn: () => {
     window.karvunEnvironment = {KARVUN_FIRST_HELP: 'off'};
-    window.karvunUnpaced = true;
   }}, phone);
   const client = await page.target().createCDPSession();
   const touch = async (type, x, y) => client.send('Input.dispatchTouchEvent',
@@ -565,20 +570,18 @@ async function touchPlay(site) {
   };
   await waitFor(page, () => window.karvunPage && window.karvunPage.view.frame > 5);
   const canvas = await centreOf(page, '#screen');
-  // A first touch beside the picture (the stage's free band above it) makes the page a touch screen's.
-  const band = await page.evaluate(() => {
-    const stage = document.getElementById('stage').getBoundingClientRect();
-    const picture = document.getElementById('screen').getBoundingClientRect();
-    return {x: stage.x + stage.width / 2, y: (stage.y + picture.y) / 2};
-  });
-  await touch('touchStart', band.x, band.y);
-  await touch('touchEnd');
-  await waitFor(page, () => document.body.classList.contains('touch') &&
+  // A phone (a coarse pointer, no hover) is a touch screen from the start.
+  // Held upright: the phone's layout, the layer over the prompt where that layout draws it.
+  await waitFor(page, () => document.body.classList.contains('touch') && window.karvunPage.tall &&
                             !document.getElementById('tap-start').hidden);
+  // The layer's place in the picture's own pixels, and the prompt's there (the phone's layout moves it).
   const layer = await page.evaluate(() => {
     const l = document.getElementById('tap-start').getBoundingClientRect();
-    const c = document.getElementById('screen').getBoundingClientRect();
-    return {x: (l.x - c.x) * 640 / c.width, y: (l.y - c.y) * 640 / c.width, text: document.getElementById('tap-start').textContent};
+    const element = document.getElementById('screen');
+    const c = element.getBoundingClientRect();
+    const prompt = window.karvunPage.tall ? window.karvunPage.tallPoint(440, 80) : [440, 80];
+    return {x: (l.x - c.x) * element.width / c.width - prompt[0], y: (l.y - c.y) * element.width / c.width - prompt[1],
+            text: document.getElementById('tap-start').textContent};
   });
   if (process.env.KARVUN_DOCS) await keepPicture(page, 'web-tap-to-start.png');
   const placed = await centreOf(page, '#screen');  // the controls took their room: the picture moved
@@ -587,7 +590,7 @@ async function touchPlay(site) {
   await waitFor(page, () => window.karvunPage.view.state === 1);
   const hidden = await page.evaluate(() => document.getElementById('tap-start').hidden);
   // Two columns to the left by one swipe, then a swipe down drops the disc.
-  const column = placed.w * 34 / 640;
+  const column = placed.w * 33 / (await page.evaluate(() => document.getElementById('screen').width));
   const from = (await view(page)).column;
   await swipe(placed.x, placed.y, -2.5 * column, 0);
   await waitFor(page, (c) => window.karvunPage.view.column === c - 2 && window.karvunPage.pulses.length === 0, from);
@@ -606,9 +609,9 @@ async function touchPlay(site) {
   const end = await view(page);
   check('a touch screen: "TAP TO START" over the prompt, a tap starts, a swipe steers a column per column ' +
         'swiped, swipes down drop each disc to the game\'s end',
-        layer.text === 'TAP TO START' && Math.abs(layer.x - 440) < 2 && Math.abs(layer.y - 80) < 2 && hidden &&
+        layer.text === 'TAP TO START' && Math.abs(layer.x) < 2 && Math.abs(layer.y) < 2 && hidden &&
         dropped.column === from - 2 && end.state === 0 && end.score > 0,
-        `layer at ${layer.x.toFixed(0)}, ${layer.y.toFixed(0)}; column ${from} -> ${dropped.column}; ` +
+        `the layer ${layer.x.toFixed(1)}, ${layer.y.toFixed(1)} px off the prompt; column ${from} -> ${dropped.column}; ` +
         `${swipes + 1} swipes down, ${end.score} points`);
   await browser.close();
   // A new visitor on a phone: the help opens by itself, with the touch page for the keys; swipes turn its
@@ -618,7 +621,7 @@ async function touchPlay(site) {
   const helpClient = await helped.target().createCDPSession();
   const helpTouch = async (type, x, y) => helpClient.send('Input.dispatchTouchEvent',
                                                           {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
-  await waitFor(helped, () => window.karvunPage && Module._karvun_web_screen && Module._karvun_web_screen() === 2);
+  await waitFor(helped, () => window.karvunPage && window.karvunPage.screen() === 2);
   const at = await centreOf(helped, '#screen');
   for (let turn = 0; turn < 5; turn++) {
     await helpTouch('touchStart', at.x + 60, at.y);
@@ -630,7 +633,7 @@ async function touchPlay(site) {
   if (process.env.KARVUN_DOCS) await keepPicture(helped, 'web-touch-help.png');
   await helpTouch('touchStart', at.x, at.y);
   await helpTouch('touchEnd');
-  await waitFor(helped, () => Module._karvun_web_screen() === 0);
+  await waitFor(helped, () => window.karvunPage.screen() === 0);
   check('on a phone the help stays up through swipes (they turn its pages) and a tap closes it', stillUp === 2);
   await fresh.close();
 }

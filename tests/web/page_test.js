@@ -245,12 +245,12 @@ async function run() {
         `${padStart.column} -> ${padRight.column}`);
   await page.close();
 
-  // A phone-sized screen with touch: the controls appear at the first touch, large enough for a thumb, and
-  // move and drop the disc; the page neither scrolls nor zooms.
+  // A phone (a coarse pointer and no hover): the controls are there from the start, large enough for a
+  // thumb, and move and drop the disc; the page neither scrolls nor zooms.
   page = await openPage(browser, site, null, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                                               hasTouch: true});
   await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 10);
-  const hiddenControls = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
+  const shownControls = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
   const client = await page.target().createCDPSession();
   const touch = async (selector, ms) => {
     const box = await page.evaluate((s) => {
@@ -276,7 +276,7 @@ async function run() {
                                             canvas: document.getElementById('screen').getBoundingClientRect().width}));
   const mm = 96 / 25.4;  // CSS pixels per millimetre
   await page.screenshot({path: path.join(root, 'phone.png')});
-  check('touch controls appear only at a touch, at least 9 mm wide', hiddenControls === 'none' &&
+  check('a phone\'s touch controls are there from the start, at least 9 mm wide', shownControls !== 'none' &&
         Math.min(startBox.width, startBox.height, rightBox.width, rightBox.height) >= 9 * mm,
         `${(rightBox.width / mm).toFixed(1)} mm`);
   check('touch controls move and drop the disc', touchRight.column > touchStart.column &&
