@@ -30,8 +30,8 @@ struct Ranking {
 bool WriteRankingEntries(const uint32_t best[3]);
 // Whether the ranking file is missing (a ranking kept in memory never is).
 bool RankingFileMissing();
-// The windowed game's choice: a ranking file missing at the start is made only once the game has started
-// (its window, device, keyboard, sound and files all there), so that a failed start leaves none.
+// The game's and the simulator's choice: a ranking file missing at the start is made only once the run has
+// started (its window, device, keyboard, sound and files all there), so that a failed start leaves none.
 void MakeRankingFileOnceStarted(bool once);
 bool RankingFileMadeOnceStarted();
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-const char* const kWindowTitle = "カルヴン";
+// The game's title, "カルヴン", then its name in Latin letters: the taskbar, Alt+Tab and a window list read
+// the name even where no font draws kana, and by players who read none.
+const char* const kWindowTitle = "カルヴン Karvun";
 
 constexpr int32_t kTitleBlinkEnd = 200;
 

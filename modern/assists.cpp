@@ -7,6 +7,7 @@
 
 #include "draw/atlas_map.h"
 #include "game/game_state.h"
+#include "modern/daily_game.h"
 #include "modern/glyph_font.h"
 #include "modern/landing_preview.h"
 #include "modern/more_sounds.h"
@@ -77,7 +78,9 @@ std::string_view Digits(uint32_t value, char (&buffer)[16]) {
 constexpr int32_t kBoardCentre = 30 + 33 * kColumns / 2;
 
 void AddGameOver(Overlay& overlay, const Ranking& ranking) {
-    AddRect(overlay, 40, 168, 246, 132, Ink::Panel);
+    // The keys the title takes below the score: Space, and D where today's game can be started.
+    const bool daily = DailyGameOffered();
+    AddRect(overlay, 40, 168, 246, daily ? 154 : 132, Ink::Panel);
     // TRANSLATORS: the assist's caption over the board when a game is over.
     AddCentred(overlay, TrC("assist caption", "GAME OVER"), kBoardCentre, 180, 4, Ink::Accent);
     char digits[16];
@@ -93,6 +96,8 @@ void AddGameOver(Overlay& overlay, const Ranking& ranking) {
     const int32_t place = PlaceOfScore(ranking);
     AddCentred(overlay, Tr(kPlaces[place]), kBoardCentre, 246, 2, place == 0 ? Ink::Text : Ink::Accent);
     AddCentred(overlay, Tr("Space: a new game"), kBoardCentre, 274, 2, Ink::Faint);
+    // TRANSLATORS: under "Space: a new game" in the GAME OVER caption; D is the key of today's game.
+    if (daily) AddCentred(overlay, Tr("D: today's game"), kBoardCentre, 296, 2, Ink::Faint);
 }
 
 void AddPaceCaption(Overlay& overlay) {

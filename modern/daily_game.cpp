@@ -45,6 +45,10 @@ void ArmDailyGame(bool startAtOnce) {
     g_startAtOnce = startAtOnce;
 }
 
+bool DailyGameOffered() {
+    return g_haveDay;
+}
+
 void ApplyDailyKey(uint8_t state[256]) {
     const bool dDown = (state[DIK_D] & 0x80) != 0;
     const bool fresh = dDown && !g_dWasDown;

@@ -18,6 +18,8 @@ void UseDailyDay(const daily::Day& day);
 // The next game that starts is today's game of the day in use; startAtOnce: the first title frame starts it,
 // as if D were pressed.
 void ArmDailyGame(bool startAtOnce);
+// Whether D starts today's game: a day is in use (the captions that name the title's keys mention it then).
+bool DailyGameOffered();
 
 // Of the live keys of a frame (before they are recorded): at the title, a fresh press of D starts today's
 // game, and reads as Space for that frame.

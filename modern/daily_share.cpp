@@ -2,6 +2,7 @@
 #include "modern/daily_share.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "modern/daily_game.h"
 #include "modern/glyph_font.h"
@@ -29,6 +30,35 @@ bool CopiedNow() {
     return g_copiedGame == LastDailyResult().game;
 }
 
+// Where the recording was kept, under the board and across the picture: a path too long for the strip keeps
+// its end (the day's file and the folders nearest it) behind "…".
+void AddDailyRecordingLine(Overlay& overlay, const std::string& path) {
+    constexpr int32_t kLeft = 30;
+    constexpr int32_t kTop = 463;  // the board's frame ends above it, the picture's edge below
+    constexpr int32_t kRoom = 580;
+    char text[512];
+    if (path.empty()) {
+        // TRANSLATORS: under the board when today's game could not be recorded.
+        std::snprintf(text, sizeof text, "%s", Tr("NOT RECORDED"));
+    } else {
+        // TRANSLATORS: under the board after today's game; %s is where its recording was kept.
+        const char* format = Tr("Recorded in %s");
+        std::string_view tail = path;
+        std::snprintf(text, sizeof text, format, path.c_str());
+        while (LabelWidth(text, 1) > kRoom && !tail.empty()) {
+            size_t next = 0;
+            NextCodePoint(tail, next);
+            tail.remove_prefix(next);
+            char cut[sizeof text];
+            std::snprintf(cut, sizeof cut, "…%.*s", static_cast<int>(tail.size()), tail.data());
+            std::snprintf(text, sizeof text, format, cut);
+        }
+    }
+    const int32_t width = LabelWidth(text, 1);
+    AddRect(overlay, kLeft - 4, kTop, width + 8, kLabelHeight, Ink::Panel);
+    AddLabel(overlay, text, kLeft, kTop, 1, Ink::Text);
+}
+
 }  // namespace
 
 std::string ShareLine(const DailyResult& result) {
@@ -46,32 +76,27 @@ bool OnDailyShareKey(uint8_t code) {
 void LayoutDailyGameOver(Overlay& overlay) {
     if (!DailyGameOverShown() || !LastDailyResult().ended) return;
     const DailyResult& result = LastDailyResult();
-    char lines[3][96];
-    // TRANSLATORS: after today's game: its best score so far, then the days played in a row.
-    std::snprintf(lines[0], sizeof lines[0], Tr("BEST %s  STREAK %d"),
-                  WithThousands(result.scores.best).c_str(), static_cast<int>(result.scores.streak));
-    // The recording's path, its end when it is long: the lines stay right of the board.
-    constexpr size_t kPathChars = 40;
-    const std::string& path = result.recording;
-    std::snprintf(lines[1], sizeof lines[1], "%s%s", path.size() > kPathChars ? "..." : "",
-                  // TRANSLATORS: in place of the recording's path when today's game could not be recorded.
-                  path.empty() ? Tr("NOT RECORDED")
-                               : path.c_str() + (path.size() > kPathChars ? path.size() - kPathChars : 0));
-    const Copied copied = CopiedNow() ? g_copied : Copied::No;
-    std::snprintf(lines[2], sizeof lines[2], "%s",
-                  copied == Copied::Yes      ? Tr("COPIED: PASTE IT ANYWHERE")
-                  : copied == Copied::Failed ? Tr("NO CLIPBOARD TO COPY TO")
-                                             // TRANSLATORS: C is the key that copies the result's line.
-                                             : Tr("C: COPY THE RESULT"));
+    // In the normal font, each on a panel: the best and the streak, then the key, between the date and the
+    // ranking panel; the recording's place in the strip under the board.
     constexpr int32_t kRight = 590;
-    int32_t y = 97;
-    for (const char* line : lines) {
-        const std::string_view text(line);
-        const int32_t width = CaptionWidth(text, 1);
-        AddRect(overlay, kRight - width - 4, y - 2, width + 8, CaptionHeight(text, 1) + 4, Ink::Panel);
-        AddCaption(overlay, text, kRight - width, y, 1, line == lines[2] ? Ink::Accent : Ink::Text);
-        y += CaptionHeight(text, 1) + 4;
+    constexpr int32_t kFirstLine = 97;
+    char best[96];
+    // TRANSLATORS: after today's game: its best score so far, then the days played in a row.
+    std::snprintf(best, sizeof best, Tr("BEST %s  STREAK %d"), WithThousands(result.scores.best).c_str(),
+                  static_cast<int>(result.scores.streak));
+    const Copied copied = CopiedNow() ? g_copied : Copied::No;
+    const char* key = copied == Copied::Yes      ? Tr("COPIED: PASTE IT ANYWHERE")
+                      : copied == Copied::Failed ? Tr("NO CLIPBOARD TO COPY TO")
+                                                 // TRANSLATORS: C is the key that copies the result's line.
+                                                 : Tr("C: COPY THE RESULT");
+    int32_t y = kFirstLine;
+    for (const std::string_view line : {std::string_view(best), std::string_view(key)}) {
+        const int32_t width = LabelWidth(line, 1);
+        AddRect(overlay, kRight - width - 4, y, width + 8, kLabelHeight, Ink::Panel);
+        AddLabel(overlay, line, kRight - width, y, 1, line.data() == key ? Ink::Accent : Ink::Text);
+        y += kLabelHeight;
     }
+    AddDailyRecordingLine(overlay, result.recording);
 }
 
 void ResetDailyShareForTest() {

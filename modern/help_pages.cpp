@@ -59,7 +59,7 @@ constexpr HelpText kRows[] = {
     {40, 176, 0, 1, T, Mark("After every eighth disc a new row rises from the bottom and pushes everything up; a disc pushed off the top is gone. A row also rises when a column holds fewer than three discs. Each new row brings one special disc.")},
     {40, 280, 0, 1, A, MarkC("help heading", "GAME OVER")},
     {40, 300, 0, 1, T, Mark("The game is over when, after the board has come to rest, the cell where a new disc appears is taken. Space starts the next.")},
-    {40, 364, 0, 1, T, Mark("The three best scores are shown on the right; a game's score joins them when the next game starts or when you quit.")},
+    {40, 364, 0, 1, T, Mark("The three best scores are shown on the right; a game's score joins them when the next game starts or when you quit. Today's game (D at the title: the same discs for everyone that day) joins them too.")},
 };
 
 constexpr HelpText kSpecials[] = {
@@ -91,12 +91,14 @@ constexpr HelpText kKeys[] = {
     {40, 172, 190, 1, T, MarkC("key name", "F1 / F2")},       {236, 172, 0, 1, T, Mark("this help / the options")},
     {40, 190, 190, 1, T, MarkC("key name", "M, -, =")},       {236, 190, 0, 1, T, Mark("mute, volume down, up")},
     {40, 208, 190, 1, T, MarkC("key name", "F11, Alt+Enter")}, {236, 208, 0, 1, T, Mark("window or whole screen")},
-    {40, 240, 0, 1, A, MarkC("help heading", "Gamepad")},
-    {40, 260, 190, 1, T, MarkC("pad", "d-pad, stick")},       {236, 260, 0, 1, T, Mark("move and drop the disc")},
-    {40, 278, 190, 1, T, MarkC("pad", "A (south)")},          {236, 278, 0, 1, T, MarkC("key name", "Space")},
-    {40, 296, 190, 1, T, MarkC("pad", "Start")},              {236, 296, 0, 1, T, Mark("pause and resume")},
-    {40, 314, 190, 1, T, Mark("In the options")},             {236, 314, 0, 1, T, Mark("d-pad, A changes, B back")},
-    {40, 346, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
+    // TRANSLATORS: the key that starts today's game, the same game for everyone on a day.
+    {40, 226, 190, 1, T, MarkC("key name", "D")},             {236, 226, 0, 1, T, Mark("today's game (at the title)")},
+    {40, 256, 0, 1, A, MarkC("help heading", "Gamepad")},
+    {40, 276, 190, 1, T, MarkC("pad", "d-pad, stick")},       {236, 276, 0, 1, T, Mark("move and drop the disc")},
+    {40, 294, 190, 1, T, MarkC("pad", "A (south)")},          {236, 294, 0, 1, T, MarkC("key name", "Space")},
+    {40, 312, 190, 1, T, MarkC("pad", "Start")},              {236, 312, 0, 1, T, Mark("pause and resume")},
+    {40, 330, 190, 1, T, Mark("In the options")},             {236, 330, 0, 1, T, Mark("d-pad, A changes, B back")},
+    {40, 360, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
 };
 
 // The keys page on a touch screen (the page): the gestures and the on-screen buttons.
@@ -213,13 +215,13 @@ void AddDisc(Overlay& overlay, int32_t kind, int32_t face, int32_t x, int32_t y)
     AddSprite(overlay, BoardAtlas, atlas::Disc(kind, face), x, y);
 }
 
-// A path in the players' font, cut at its start behind "..." when it does not fit the panel: its end, the
+// A path in the players' font, cut at its start behind "…" when it does not fit the panel: its end, the
 // file and the folders nearest it, is what tells one place from another.
 void AddPath(Overlay& overlay, const char* path, int32_t y) {
     if (path == nullptr) return;
     std::string_view text = path;
     const int32_t room = kHelpWidth - 40;
-    constexpr std::string_view kCut = "...";
+    constexpr std::string_view kCut = "…";
     if (LabelWidth(text, 1) <= room) {
         AddLabel(overlay, text, 40, y, 1, Ink::Accent);
         return;

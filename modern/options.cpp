@@ -26,13 +26,15 @@ static_assert(ShownNumbersRunToTen(), "a shown number's value is told as one of 
 
 bool g_leftOut[kOptionLineCount] = {};
 
-// The setting of a line; null for the help's and the way back's.
+// The setting of a line; null for today's game's, the help's and the way back's.
 const SettingRow* RowOfLine(int32_t line) {
-    return line >= 0 && line < kHelpLine ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
+    return line >= 0 && line < kSettingLineCount ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
 }
 
 Message LabelOfLine(int32_t line) {
     if (const SettingRow* row = RowOfLine(line)) return row->label;
+    // TRANSLATORS: the options line that tells how today's game (the same game for everyone on a day) starts.
+    if (line == kDailyLine) return Mark("Today's game");
     return line == kHelpLine ? Mark("Help (F1)") : Mark("Back to the game");
 }
 
@@ -128,6 +130,9 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     if (code == DIK_ESCAPE || code == DIK_F2) return OptionsOutcome::Close;
     if (code == DIK_F1) return OptionsOutcome::OpenHelp;
     if (row == nullptr) {
+        if (screen.selected == kDailyLine)
+            return IsChoose(code) || IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay
+                                                                   : OptionsOutcome::NotMine;
         if (IsChoose(code))
             return screen.selected == kHelpLine ? OptionsOutcome::OpenHelp : OptionsOutcome::Close;
         return IsLeft(code) || IsRight(code) ? OptionsOutcome::Stay : OptionsOutcome::NotMine;
@@ -183,6 +188,13 @@ std::string OptionValue(const OptionsScreen& screen, const Settings& settings, i
         (line == OptionLineOf(SettingKey::Volume) || line == OptionLineOf(SettingKey::Mute)))
         // TRANSLATORS: in place of the volume's and mute's values when the game has no sound device.
         return Tr("no sound device");
+    if (line == kDailyLine)
+        return screen.dailyOffered
+                   // TRANSLATORS: the value of the options' "Today's game" line: the key that starts it.
+                   ? Tr("D at the title")
+                   // TRANSLATORS: the value of the options' "Today's game" line when the clock's date cannot
+                   // be used (unread, or outside the years 2000 to 2100).
+                   : Tr("not offered: the clock's date cannot be used");
     return Value(settings, line);
 }
 
@@ -200,11 +212,11 @@ void AddCentredLines(Overlay& overlay, std::string_view text, int32_t left, int3
     }
 }
 
-// text as it fits room at scale 1: whole, or cut at a character's start and ended with "..." (a long list of
+// text as it fits room at scale 1: whole, or cut at a character's start and ended with "…" (a long list of
 // keys, a long translation).
 std::string Fitted(std::string text, int32_t room) {
     if (LabelWidth(text, 1) <= room) return text;
-    constexpr std::string_view kCut = "...";
+    constexpr std::string_view kCut = "…";
     size_t keep = 0;
     for (size_t at = 0; at < text.size();) {
         size_t next = at;

@@ -12,13 +12,14 @@
 
 namespace modern {
 
-// The screen's lines are the settings table's shown rows, then the help's and the way back
-// (modern/setting_table.h: OptionLineOf, kHelpLine, kBackLine, kOptionLineCount).
+// The screen's lines are the settings table's shown rows, then today's game's, the help's and the way back
+// (modern/setting_table.h: OptionLineOf, kDailyLine, kHelpLine, kBackLine, kOptionLineCount).
 struct OptionsScreen {
     int32_t selected = 0;           // a line
     bool waitingForKey = false;     // the chosen key line waits for the key to bind
     std::string note;               // why the last key could not be bound; empty when nothing to say
     bool soundUnavailable = false;  // no sound device opened: the volume lines say so
+    bool dailyOffered = false;      // D starts today's game: today's game's line says so
 };
 
 enum class OptionsOutcome : uint8_t { Stay, Changed, Close, OpenHelp, NotMine };

@@ -176,6 +176,7 @@ void Enter(Screen screen) {
     if (screen == Screen::Options && p.screen != Screen::Options) {
         p.options = OptionsScreen{};
         p.options.soundUnavailable = SoundDeviceMissing();
+        p.options.dailyOffered = DailyGameOffered();
     }
     if (screen == Screen::Help && p.screen != Screen::Help) p.helpPage = 0;
     p.screen = screen;

@@ -155,28 +155,31 @@ constexpr bool RowsAreWhole() {
 // sanitizers, and the settings' tests call every row's.)
 static_assert(RowsAreWhole(), "each row at its key's place, with a label if shown");
 
-// The options screen: the settings' lines, then the help's and the way back.
+// The options screen: the settings' lines, then today's game's (which tells its key), the help's and the
+// way back.
 constexpr int32_t CountShownRows() {
     int32_t count = 0;
     for (const SettingRow& row : kSettingRows)
         count += row.line >= 0 ? 1 : 0;
     return count;
 }
-constexpr int32_t kHelpLine = CountShownRows();
+constexpr int32_t kSettingLineCount = CountShownRows();
+constexpr int32_t kDailyLine = kSettingLineCount;
+constexpr int32_t kHelpLine = kDailyLine + 1;
 constexpr int32_t kBackLine = kHelpLine + 1;
 constexpr int32_t kOptionLineCount = kBackLine + 1;
 
 // The setting of each line, in the screen's order.
-constexpr std::array<SettingKey, static_cast<size_t>(kHelpLine)> RowsByLine() {
-    std::array<SettingKey, static_cast<size_t>(kHelpLine)> keys{};
+constexpr std::array<SettingKey, static_cast<size_t>(kSettingLineCount)> RowsByLine() {
+    std::array<SettingKey, static_cast<size_t>(kSettingLineCount)> keys{};
     for (const SettingRow& row : kSettingRows)
-        if (row.line >= 0 && row.line < kHelpLine) keys[static_cast<size_t>(row.line)] = row.key;
+        if (row.line >= 0 && row.line < kSettingLineCount) keys[static_cast<size_t>(row.line)] = row.key;
     return keys;
 }
-inline constexpr std::array<SettingKey, static_cast<size_t>(kHelpLine)> kRowsByLine = RowsByLine();
+inline constexpr std::array<SettingKey, static_cast<size_t>(kSettingLineCount)> kRowsByLine = RowsByLine();
 
 constexpr bool LinesAreOnePerRow() {
-    for (int32_t line = 0; line < kHelpLine; ++line) {
+    for (int32_t line = 0; line < kSettingLineCount; ++line) {
         int32_t rows = 0;
         for (const SettingRow& row : kSettingRows)
             rows += row.line == line ? 1 : 0;

@@ -9,14 +9,20 @@
 //                 a key script whose head names a day ("# day YYYY-MM-DD") plays that day the same way
 //   --check FILE  replays the recording in FILE and prints its day, frames, landings and the score it earns,
 //                 instead of the end line; the ranking is kept in memory, so no file is touched
+//   --data DIR    the directory that holds Bild/ and Ton/; without it the current directory when it holds
+//                 them, else the installed data found from the executable (where the system tells it)
+// The ranking file is always ./Karvun.dat, made only once the run has started (a start that fails leaves
+// none behind).
 // KARVUN_HEADLESS_FAIL in the environment names primitives that fail (platform/headless/headless.h);
 // KARVUN_LOST_PRESENTS=FIRST,COUNT makes those presents report a lost device (platform/lost_presents.h).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -34,6 +40,7 @@
 #include "loop/main_loop.h"
 #include "modern/daily_game.h"
 #include "modern/daily_recording.h"
+#include "platform/host_path.h"
 #include "platform/lost_presents.h"
 #include "platform/sound.h"
 
@@ -164,9 +171,54 @@ void AfterShutdown(const FrameView& view) {
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr,
                  "karvun-sim: %s\nusage: karvun-sim [--frames N] [--keys FILE|-] [--trace [--sprites]] "
-                 "[--daily[=YYYY-MM-DD]]\n       karvun-sim --check FILE\n",
+                 "[--daily[=YYYY-MM-DD]] [--data DIR]\n       karvun-sim --check FILE [--data DIR]\n",
                  why);
     std::exit(2);
+}
+
+bool HoldsGameFiles(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(directory / "Bild", ignored) &&
+           std::filesystem::is_directory(directory / "Ton", ignored);
+}
+
+// The installed data as the installed executable sees it; empty where the system does not say where the
+// executable is.
+std::string InstalledData() {
+#ifdef KARVUN_DATA_FROM_EXECUTABLE
+    std::error_code failed;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return {};
+    std::string data = (executable.parent_path() / KARVUN_DATA_FROM_EXECUTABLE).lexically_normal().string();
+    if (data.size() > 1 && data.back() == '/') data.pop_back();
+    return data;
+#else
+    return {};
+#endif
+}
+
+// Where the game's files are read, and the line said before the game's message when one is missing there.
+void ChooseDataDirectory(const char* dataOption) {
+    static std::string directory;
+    static std::string reason;
+    if (dataOption != nullptr) {
+        directory = dataOption;
+        reason = "karvun-sim: the game's files are looked for in " + directory + ", named by --data";
+        SetDataRoot(directory.c_str(), reason.c_str());
+        return;
+    }
+    if (HoldsGameFiles(".")) return;  // the simulator's own form: the files where it runs, as ever
+    directory = InstalledData();
+    if (!directory.empty() && HoldsGameFiles(directory)) {
+        reason = "karvun-sim: the game's files are looked for in " + directory +
+                 ", the installed data, as the current directory holds no Bild/ and Ton/";
+        SetDataRoot(directory.c_str(), reason.c_str());
+        return;
+    }
+    reason = "karvun-sim: the current directory holds no Bild/ and Ton/" +
+             (directory.empty() ? std::string() : ", and neither does the installed data in " + directory) +
+             "; start karvun-sim in the game's directory, or name it with --data DIR";
+    SetDataRoot(nullptr, reason.c_str());
 }
 
 }  // namespace
@@ -180,7 +232,8 @@ int main(int argc, char** argv) {
     int64_t frames = 0;  // none given: the script's length, or 3600
     const char* keysPath = nullptr;
     bool dailyAsked = false;
-    std::string dailyText;  // --daily=DATE; empty: today
+    std::string dailyText;             // --daily=DATE; empty: today
+    const char* dataOption = nullptr;  // --data DIR
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames") {
@@ -200,6 +253,9 @@ int main(int argc, char** argv) {
             dailyAsked = true;
             if (arg == "--daily=") Usage("--daily= needs a day, YYYY-MM-DD");
             if (arg.size() > 7) dailyText = arg.substr(8);
+        } else if (arg == "--data") {
+            if (++i == argc) Usage("--data needs a directory");
+            dataOption = argv[i];
         } else if (arg == "--check") {
             if (++i == argc) Usage("--check needs a file");
             g_check = true;
@@ -264,6 +320,9 @@ int main(int argc, char** argv) {
     }
     // A check earns the score in a ranking of its own, kept in memory: no file of the player's is touched.
     if (g_check) KeepRankingInMemory(std::string());
+    ChooseDataDirectory(dataOption);
+    // A missing ranking file is made once the window, the sounds and the atlases are there, as the game does.
+    MakeRankingFileOnceStarted(true);
     if (frames == 0) frames = script.EndFrame() > 0 ? script.EndFrame() : 3600;
 
 #ifdef _WIN32

@@ -33,6 +33,24 @@ for f in Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav Ton/taiko01b.wav Ton/bu
 done
 step "installed into a DESTDIR"
 
+# --- The installed simulator run where the game's files are not: it reads the installed data. With that
+# data gone (a copy of the installed tree without Ton), it says where it looked, names --data and leaves
+# nothing where it was run.
+mkdir -p "$work/sim-anywhere" "$work/sim-broken"
+(cd "$work/sim-anywhere" && "$dest/usr/bin/karvun-sim" --frames 120 >"$work/sim.out" 2>"$work/sim.err") ||
+    fail "the installed karvun-sim run elsewhere: $(cat "$work/sim.err")"
+grep -q '^end 120 ' "$work/sim.out" || fail "the installed karvun-sim did not play 120 frames: $(cat "$work/sim.out")"
+cp -a "$dest/usr" "$work/usr-without-sounds"
+rm -r "$work/usr-without-sounds/share/karvun/Ton"
+sim_status=0
+(cd "$work/sim-broken" && "$work/usr-without-sounds/bin/karvun-sim" --frames 120 >/dev/null 2>"$work/sim.err") ||
+    sim_status=$?
+[ "$sim_status" = 1 ] || fail "karvun-sim without its data: status $sim_status"
+grep -qF "neither does the installed data in $work/usr-without-sounds/share/karvun; start karvun-sim in the game's directory, or name it with --data DIR" \
+    "$work/sim.err" || fail "karvun-sim without its data said: $(cat "$work/sim.err")"
+[ -z "$(ls -A "$work/sim-broken")" ] || fail "karvun-sim without its data left: $(ls -A "$work/sim-broken")"
+step "the installed simulator finds its data, and says --data without it"
+
 # --- The files for the desktop.
 desktop="$share/applications/io.github.karvun.Karvun.desktop"
 metainfo="$share/metainfo/io.github.karvun.Karvun.metainfo.xml"

@@ -1,7 +1,7 @@
-// The page's side of the web back end: the canvas, the keys and the touch controls, the gamepads, Web Audio,
-// the fullscreen and the page's overlays. The back end's C++ calls these functions by their names
-// (backends/web/page.h); what the page itself adds (index.html, the service worker) finds the same state in
-// window.karvunPage.
+// The page's side of the web back end: the canvas, the keys and the touch controls, the gamepads, waking
+// the sound (played by page_audio.js), the fullscreen and the page's overlays. The back end's C++ calls these
+// functions by their names (backends/web/page.h); what the page itself adds (index.html, the service worker)
+// finds the same state in window.karvunPage.
 mergeInto(LibraryManager.library, {
   $KarvunPage__postset: 'KarvunPage.install();',
   $KarvunPage: {
@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
     },
     // Made by install (a library object holds plain values only):
     // keys: the held keys, 0x80 when down, what the frame's snapshot reads; touchKeys: the same, held by the
-    // touch controls; playing: the sources sounding; presents: the last presents' times in ms, a ring;
+    // touch controls; presents: the last presents' times in ms, a ring;
     // captureFrames: the frames whose pictures a test asked for, kept in captures by frame number.
     keys: null,
     touchKeys: null,
@@ -36,11 +36,8 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     textures: [null],
-    audio: null,
-    master: null,
+    audio: null,  // the sound's AudioContext and what reaches its output (page_audio.js)
     analyser: null,
-    sounds: [null],
-    playing: null,
     padStart: [],
     presents: null,
     presentCount: 0,
@@ -55,7 +52,6 @@ mergeInto(LibraryManager.library, {
       var self = KarvunPage;
       self.keys = new Uint8Array(256);
       self.touchKeys = new Uint8Array(256);
-      self.playing = new Set();
       self.presents = new Float64Array(1200);
       self.captures = {};
       // A test names, before the page loads, the frames whose pictures it wants.
@@ -429,101 +425,6 @@ mergeInto(LibraryManager.library, {
     if (window.karvunPointer) window.karvunPointer.shown();
   },
 
-  // Sound: one source per effect, overlapping, through the player's volume and a limiter.
-  karvun_page_audio_open__deps: ['$KarvunPage'],
-  karvun_page_audio_open: function () {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (Context === undefined) return 0;
-    try {
-      var audio = new Context();
-      var master = audio.createGain();
-      // The limiter: no sum of effects goes past about -1 dB, a single effect passes as it is.
-      var limiter = audio.createDynamicsCompressor();
-      limiter.threshold.value = -1;
-      limiter.knee.value = 0;
-      limiter.ratio.value = 20;
-      limiter.attack.value = 0.0015;
-      limiter.release.value = 0.1;
-      var analyser = audio.createAnalyser();
-      analyser.fftSize = 2048;
-      master.connect(limiter);
-      limiter.connect(analyser);
-      analyser.connect(audio.destination);
-      KarvunPage.audio = audio;
-      KarvunPage.master = master;
-      KarvunPage.analyser = analyser;
-      return 1;
-    } catch (e) {
-      return 0;
-    }
-  },
-
-  karvun_page_audio_close__deps: ['$KarvunPage'],
-  karvun_page_audio_close: function () {
-    // A resume still pending when the context closes is refused, which is no fault of the page's.
-    if (KarvunPage.audio !== null) KarvunPage.audio.close().catch(function () {});
-    KarvunPage.audio = null;
-  },
-
-  karvun_page_sound__deps: ['$KarvunPage'],
-  karvun_page_sound: function (samples, frames, channels, rate) {
-    var audio = KarvunPage.audio;
-    if (audio === null || frames <= 0) return 0;
-    try {
-      var buffer = audio.createBuffer(channels, frames, rate);
-      for (var c = 0; c < channels; c++) {
-        var data = buffer.getChannelData(c);
-        for (var i = 0; i < frames; i++) data[i] = HEAP16[(samples >> 1) + i * channels + c] / 32768;
-      }
-      KarvunPage.sounds.push(buffer);
-      return KarvunPage.sounds.length - 1;
-    } catch (e) {
-      return 0;
-    }
-  },
-
-  karvun_page_release_sound__deps: ['$KarvunPage'],
-  karvun_page_release_sound: function (id) {
-    KarvunPage.sounds[id] = null;
-  },
-
-  karvun_page_play__deps: ['$KarvunPage'],
-  karvun_page_play: function (id) {
-    var audio = KarvunPage.audio;
-    var buffer = KarvunPage.sounds[id];
-    if (audio === null || !buffer) return 0;
-    var source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(KarvunPage.master);
-    var playing = KarvunPage.playing;
-    playing.add(source);
-    source.onended = function () { playing.delete(source); };
-    source.start();
-    return 1;
-  },
-
-  karvun_page_stop_all__deps: ['$KarvunPage'],
-  karvun_page_stop_all: function () {
-    KarvunPage.playing.forEach(function (source) { source.stop(); });
-    KarvunPage.playing.clear();
-  },
-
-  karvun_page_hold__deps: ['$KarvunPage'],
-  karvun_page_hold: function (held) {
-    var audio = KarvunPage.audio;
-    if (audio === null) return;
-    if (held) {
-      audio.suspend().catch(function () {});
-    } else {
-      audio.resume().catch(function () {});
-    }
-  },
-
-  karvun_page_gain__deps: ['$KarvunPage'],
-  karvun_page_gain: function (gain) {
-    if (KarvunPage.master !== null) KarvunPage.master.gain.value = gain;
-  },
-
   karvun_page_toggle_fullscreen__deps: ['$KarvunPage'],
   karvun_page_toggle_fullscreen: function () {
     if (document.fullscreenElement) {
@@ -533,19 +434,25 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The gamepads as the Gamepad API's standard mapping has them: per pad its left, right, down and south
-  // buttons, its stick (-32768 to 32767), then its up and east buttons (page::PadRecord's order), at most max
-  // pads into out (none when out is null). A pad's
-  // Start stands for the Pause key: its press goes into the event queue as one.
+  // The gamepads as the Gamepad API's standard mapping has them: per pad whether each button of buttons
+  // (page::kStandardPadButtons: the face's left, right, down, up, south, east and Start, by their indexes
+  // in the mapping) is pressed, then its stick (-32768 to 32767), as page::PadRecord; at most max pads into
+  // out (none when out is null). A pad's Start stands for the Pause key: its press goes into the event queue
+  // as one.
   karvun_page_read_pads__deps: ['$KarvunPage'],
-  karvun_page_read_pads: function (out, max) {
+  karvun_page_read_pads: function (out, max, buttons) {
+    var faceButtons = 7;  // page::kPadButtonCount
+    var startButton = 6;  // PadButton::Start
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     var count = 0;
     for (var i = 0; i < pads.length; i++) {
       var pad = pads[i];
       if (!pad || !pad.connected) continue;
-      var pressed = function (n) { return n < pad.buttons.length && pad.buttons[n].pressed ? 1 : 0; };
-      var start = pressed(9);
+      var pressed = function (k) {
+        var n = HEAPU32[(buttons >> 2) + k];
+        return n < pad.buttons.length && pad.buttons[n].pressed ? 1 : 0;
+      };
+      var start = pressed(startButton);
       if (start && !KarvunPage.padStart[i]) KarvunPage.events.push([1, 197, 0, 0, 0]);
       KarvunPage.padStart[i] = start;
       if (out === 0 || count >= max) continue;
@@ -553,15 +460,10 @@ mergeInto(LibraryManager.library, {
         var v = n < pad.axes.length ? pad.axes[n] : 0;
         return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
       };
-      var base = (out >> 2) + count * 8;
-      HEAP32[base] = pressed(14);
-      HEAP32[base + 1] = pressed(15);
-      HEAP32[base + 2] = pressed(13);
-      HEAP32[base + 3] = pressed(0);
-      HEAP32[base + 4] = axis(0);
-      HEAP32[base + 5] = axis(1);
-      HEAP32[base + 6] = pressed(12);
-      HEAP32[base + 7] = pressed(1);
+      var base = (out >> 2) + count * (faceButtons + 2);
+      for (var k = 0; k < faceButtons; k++) HEAP32[base + k] = pressed(k);
+      HEAP32[base + faceButtons] = axis(0);
+      HEAP32[base + faceButtons + 1] = axis(1);
       count++;
     }
     return count;

@@ -151,14 +151,29 @@ TEST(Fatal, ASoundThatFailsInPlayEndsTheRunWithoutSavingTheScore) {
     EXPECT_EQ(seen.size(), firstSound);
 }
 
-TEST(Fatal, StartUpWritesTheRankingFileBeforeAnyPlatformCall) {
-    SimDir dir;
-    SimOptions options;
-    options.failing = "CreateVideo";
-    const SimResult run = dir.Run(options);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "Error!!: Direct3DCreate9\n");
-    EXPECT_EQ(dir.Read("Karvun.dat"), "[Ranking]\r\nten_1=0\r\nten_2=0\r\nten_3=0\r\n");
+// Start-up writes an existing ranking file back before any platform call, as the original did; a missing
+// one is made only once the run has started, so a start that fails at its first platform call leaves none.
+TEST(Fatal, StartUpWritesAnExistingRankingFileBeforeAnyPlatformCallAndMakesNone) {
+    {
+        SimDir dir;
+        dir.WriteBytes("Karvun.dat", "[Ranking]\r\nten_1=70\r\n");
+        SimOptions options;
+        options.failing = "CreateVideo";
+        const SimResult run = dir.Run(options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.err, "Error!!: Direct3DCreate9\n");
+        EXPECT_EQ(dir.Read("Karvun.dat"), "[Ranking]\r\nten_1=70\r\nten_2=0\r\nten_3=0\r\n");
+    }
+    for (const char* failing : {"CreateVideo", "LoadTexture", ""}) {
+        SCOPED_TRACE(*failing != '\0' ? failing : "nothing failing");
+        SimDir dir;
+        SimOptions options;
+        options.frames = 30;
+        options.failing = failing;
+        const SimResult run = dir.Run(options);
+        EXPECT_EQ(run.exitStatus, *failing != '\0' ? 1 : 0);
+        EXPECT_EQ(dir.Exists("Karvun.dat"), *failing == '\0') << "made only by a run that started";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "modern/assists.h"
+#include "modern/daily_game.h"
 #include "modern/landing_preview.h"
 #include "modern/more_sounds.h"
 #include "tests/game/board_picture.h"
@@ -115,31 +116,43 @@ TEST(Assists, EachDrawsWhereItBelongsAndOnlyWhenItsMomentComes) {
 }
 
 // The captions a player reads: every letter inside its panel, in the normal font (no rectangle of a letter's
-// pixel smaller than 2 x 2), whatever place the score takes.
+// pixel smaller than 2 x 2), whatever place the score takes; the game over's names D under Space exactly
+// when D starts today's game.
 TEST(Assists, TheCaptionsFitTheirPanelInTheNormalFont) {
     Game game;
-    for (const int32_t score : {1, 1234, 6000}) {
-        SCOPED_TRACE(score);
-        game.ranking.current = score;
-        GameFrame over = game.Frame(GameState::Title, false, 4, 0);
-        over.gameOver = true;
-        Assists assists;
-        assists.gameOverCaption = true;
-        assists.paceCaption = true;
-        for (const GameFrame& frame : {over, game.Frame(GameState::Event, false, 4, 0)}) {
-            const modern::Overlay& overlay = Laid(frame, assists);
-            ASSERT_GT(overlay.count, 1u);
-            const modern::OverlayRect panel = overlay.rects[0];
-            ASSERT_EQ(panel.ink, modern::Ink::Panel);
-            for (size_t i = 1; i < overlay.count; ++i) {
-                const modern::OverlayRect& r = overlay.rects[i];
-                EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w &&
-                            r.y + r.h <= panel.y + panel.h)
-                    << "a letter's rectangle at (" << r.x << ", " << r.y << ") outside the panel";
-                EXPECT_GE(r.h, 2) << "a letter in the tiny font at (" << r.x << ", " << r.y << ")";
+    for (const bool daily : {false, true}) {
+        modern::ResetDailyForTest();
+        if (daily) modern::UseDailyDay(daily::Day{2026, 12, 19});
+        for (const int32_t score : {1, 1234, 6000}) {
+            SCOPED_TRACE(testing::Message() << "score " << score << (daily ? ", D offered" : ""));
+            game.ranking.current = score;
+            GameFrame over = game.Frame(GameState::Title, false, 4, 0);
+            over.gameOver = true;
+            Assists assists;
+            assists.gameOverCaption = true;
+            assists.paceCaption = true;
+            for (const GameFrame& frame : {over, game.Frame(GameState::Event, false, 4, 0)}) {
+                const modern::Overlay& overlay = Laid(frame, assists);
+                ASSERT_GT(overlay.count, 1u);
+                const modern::OverlayRect panel = overlay.rects[0];
+                ASSERT_EQ(panel.ink, modern::Ink::Panel);
+                int32_t lowest = 0;
+                for (size_t i = 1; i < overlay.count; ++i) {
+                    const modern::OverlayRect& r = overlay.rects[i];
+                    EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w &&
+                                r.y + r.h <= panel.y + panel.h)
+                        << "a letter's rectangle at (" << r.x << ", " << r.y << ") outside the panel";
+                    EXPECT_GE(r.h, 2) << "a letter in the tiny font at (" << r.x << ", " << r.y << ")";
+                    lowest = std::max(lowest, r.y + r.h);
+                }
+                // "Space: a new game" ends above 294; the line of D lies below it.
+                if (frame.gameOver) {
+                    EXPECT_EQ(lowest > 296, daily) << "the lowest letter ends at " << lowest;
+                }
             }
         }
     }
+    modern::ResetDailyForTest();
 }
 
 TEST(Assists, ThePreviewFramesTheLandingCellAndTheDiscsItWouldTurn) {

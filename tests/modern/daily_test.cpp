@@ -2,8 +2,12 @@
 // it ends, D only at the title; today's scores; its recording and the days kept.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "game/game_state.h"
@@ -14,6 +18,7 @@
 #include "modern/daily_recording.h"
 #include "modern/daily_scores.h"
 #include "modern/daily_share.h"
+#include "modern/glyph_font.h"
 #include "platform/dik_codes.h"
 #include "tests/support/scratch_dir.h"
 
@@ -263,6 +268,72 @@ TEST_F(DailyTest, CCopiesTheShareLineOnTodaysGameOverOnly) {
     EXPECT_EQ(headless::ClipboardForTest(), before);
     EXPECT_TRUE(modern::OnDailyShareKey(DIK_C));
     EXPECT_EQ(headless::ClipboardForTest(), "Karvun 2026-12-19: 1,723 pt, 84 discs");
+}
+
+// The game over's lines in the normal font (a line 16 pixels high, not the 7 of the small one), none over the
+// board, inside the picture; the recording's long place cut at its start with "…", its file name kept.
+TEST_F(DailyTest, TheGameOverSaysBestKeyAndPlaceInTheNormalFontOutsideTheBoard) {
+    ScratchDir scratch("share-layout");
+    const std::string folder = scratch.File(std::string(120, 'f') + "/" + std::string(120, 'g'));
+    std::filesystem::create_directories(folder);
+    modern::UseDailyFolder(folder, kDay);
+    modern::UseDailyDay(kDay);
+    modern::ResetDailyShareForTest();
+    Ranking ranking{1723, {0, 0, 0}};
+    modern::ArmDailyGame(false);
+    Board board{};
+    modern::AtNewGame(board);
+    uint8_t keys[256] = {};
+    modern::KeepDailyPass(modern::NoteDailyPass(GameState::Falling), keys, ranking, 0);
+    modern::KeepDailyPass(modern::NoteDailyPass(GameState::Title), keys, ranking, 84);
+    ASSERT_GT(modern::LastDailyResult().recording.size(), 240u);
+    static modern::Overlay overlay;
+    overlay = modern::Overlay{};
+    modern::LayoutDailyGameOver(overlay);
+    ASSERT_GT(overlay.count, 0u);
+    std::map<int32_t, std::pair<int32_t, int32_t>> lines;  // a panel's top -> the text's top and bottom
+    int32_t rightmostBelow = 0;
+    int32_t lineEnd = 0;
+    for (size_t i = 0; i < overlay.count; ++i) {
+        const modern::OverlayRect& r = overlay.rects[i];
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 640 && r.y + r.h <= 480) << r.x << ", " << r.y;
+        EXPECT_FALSE(r.x < 297 && r.x + r.w > 29 && r.y < 461 && r.y + r.h > 29)
+            << "over the board at (" << r.x << ", " << r.y << ")";
+        if (r.ink == modern::Ink::Panel) {
+            lines.emplace(r.y, std::pair<int32_t, int32_t>{480, 0});
+            if (r.y > 400) lineEnd = r.x + r.w - 4;  // the panel stands 4 pixels beyond the text
+            continue;
+        }
+        auto line = lines.upper_bound(r.y);
+        ASSERT_NE(line, lines.begin());
+        --line;
+        line->second.first = std::min<int32_t>(line->second.first, r.y);
+        line->second.second = std::max<int32_t>(line->second.second, r.y + r.h);
+        if (r.y > 400) rightmostBelow = std::max<int32_t>(rightmostBelow, r.x + r.w);
+    }
+    ASSERT_EQ(lines.size(), 3u) << "the best, the key, the recording";
+    for (const auto& [top, text] : lines)
+        EXPECT_GE(text.second - text.first, 10) << "the line at " << top << " is in the small font";
+    EXPECT_LE(rightmostBelow, 610);
+    // The line under the board begins "Recorded in …" and ends with the day's file, as those texts draw.
+    const auto textRects = [](const modern::Overlay& laid, int32_t from, int32_t to) {
+        std::vector<std::array<int32_t, 4>> rects;
+        for (size_t i = 0; i < laid.count; ++i) {
+            const modern::OverlayRect& r = laid.rects[i];
+            if (r.ink != modern::Ink::Panel && r.y > 400 && r.x >= from && r.x < to)
+                rects.push_back({r.x, r.y, r.w, r.h});
+        }
+        return rects;
+    };
+    static modern::Overlay expected;
+    expected = modern::Overlay{};
+    const int32_t headEnd = 30 + modern::LabelWidth("Recorded in …", 1);
+    modern::AddLabel(expected, "Recorded in …", 30, 463, 1, modern::Ink::Text);
+    const int32_t fileWidth = modern::LabelWidth("2026-12-19.keys", 1);
+    modern::AddLabel(expected, "2026-12-19.keys", lineEnd - fileWidth, 463, 1, modern::Ink::Text);
+    EXPECT_EQ(textRects(overlay, 0, headEnd), textRects(expected, 0, headEnd));
+    EXPECT_EQ(textRects(overlay, lineEnd - fileWidth, 640), textRects(expected, lineEnd - fileWidth, 640));
+    modern::ResetDailyShareForTest();
 }
 
 }  // namespace

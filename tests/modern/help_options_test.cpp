@@ -69,7 +69,7 @@ TEST(Help, EveryPageHasItsTitleAGlyphForEachLetterAndStaysInItsPanel) {
 }
 
 // The last page speaks of this platform's places only, and a path too long for the panel keeps its end behind
-// "...", in the normal font.
+// "…", in the normal font.
 TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
     const auto pageText = [](modern::PlacesWords words) {
         modern::UseHelpPlacesWords(words);
@@ -93,7 +93,7 @@ TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
     EXPECT_EQ(linux.find("%APPDATA%"), std::string::npos);
     EXPECT_NE(browser.find("browser's storage"), std::string::npos);
 
-    // The path drawn: the one that fits as it is, the long one as "..." and its end, both in the players'
+    // The path drawn: the one that fits as it is, the long one as "…" and its end, both in the players'
     // font.
     const std::string longPath =
         "C:\\Users\\a-player-with-a-rather-long-name\\AppData\\Roaming\\Karvun\\settings.ini";
@@ -114,10 +114,11 @@ TEST(Help, TheLastPageNamesThisPlatformsPlaces) {
     expected = modern::Overlay{};
     modern::AddLabel(expected, "C:\\Games\\Karvun\\Karvun.dat", 40, 156, 1, modern::Ink::Accent);
     EXPECT_EQ(accentAt(page, 156), accentAt(expected, 156));
-    const std::string tail = longPath.substr(longPath.size() - (560 - modern::LabelWidth("...", 1)) / 8);
+    ASSERT_TRUE(modern::HasEveryGlyph("…")) << "the ellipsis would be drawn as an empty box";
+    const std::string tail = longPath.substr(longPath.size() - (560 - modern::LabelWidth("…", 1)) / 8);
     expected = modern::Overlay{};
-    modern::AddLabel(expected, "...", 40, 284, 1, modern::Ink::Accent);
-    modern::AddLabel(expected, tail, 40 + modern::LabelWidth("...", 1), 284, 1, modern::Ink::Accent);
+    modern::AddLabel(expected, "…", 40, 284, 1, modern::Ink::Accent);
+    modern::AddLabel(expected, tail, 40 + modern::LabelWidth("…", 1), 284, 1, modern::Ink::Accent);
     EXPECT_EQ(accentAt(page, 284), accentAt(expected, 284)) << tail;
 }
 
@@ -209,6 +210,28 @@ TEST(Options, TheVolumeStepsBetweenNoneAndTenAndUnmutes) {
     for (int i = 0; i < 12; ++i)
         modern::OptionsKey(screen, settings, DIK_RIGHT);
     EXPECT_EQ(settings.volume.level, 10);
+}
+
+// The line before the help's tells how today's game starts: D at the title where a day can be played, and
+// why not where the clock gives none; its keys change nothing and close nothing.
+TEST(Options, TodaysGameLineTellsItsKey) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "a day in use" : "no day");
+        modern::OptionsScreen screen;
+        screen.dailyOffered = offered;
+        screen.selected = modern::kDailyLine;
+        const modern::Settings before;
+        const std::string value = modern::OptionValue(screen, before, modern::kDailyLine);
+        EXPECT_EQ(value.find("D at the title") != std::string::npos, offered) << value;
+        EXPECT_EQ(value.find("clock") != std::string::npos, !offered) << value;
+        const modern::Settings after = Press({{DIK_RETURN, OptionsOutcome::Stay},
+                                              {DIK_LEFT, OptionsOutcome::Stay},
+                                              {DIK_RIGHT, OptionsOutcome::Stay},
+                                              {DIK_D, OptionsOutcome::NotMine}},
+                                             screen, before);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(screen.selected, modern::kDailyLine);
+    }
 }
 
 TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
@@ -305,7 +328,7 @@ TEST(Options, TheScreenStaysInsideThePictureOnEveryLine) {
             modern::Settings settings;
             settings.extraKeys[2].codes = {DIK_A, DIK_J, DIK_NUMPAD4};
             settings.extraKeys[2].count = 3;
-            // A long list: its line ends in "..." inside the panel's frame.
+            // A long list: its line ends in "…" inside the panel's frame.
             settings.extraKeys[3].codes = {DIK_NUMPAD6, DIK_LSHIFT, DIK_RSHIFT, DIK_NUMPAD9};
             settings.extraKeys[3].count = 4;
             modern::LayoutOptions(overlay, screen, settings);

@@ -412,8 +412,10 @@ TEST_F(Screens, TheOptionsWriteTheWindowsSizeOnlyWhenItChanged) {
 
 TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::StartPlayerSettings(path, true, nullptr);
-    // Up from the top wraps to the last line; four more reach the Left key's line.
-    EXPECT_FALSE(PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
+    // Up from the top wraps to the last line (the way back); five more, past the help's and today's game's
+    // lines and the keys for Down and Right, reach the Left key's line.
+    EXPECT_FALSE(
+        PressWith(DIK_F2, {DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_UP, DIK_RETURN, DIK_J, DIK_ESCAPE}));
     EXPECT_NE(File().find("extra_keys_left=J"), std::string::npos) << File();
     const uint8_t j = DIK_J;
     headless::SetHeldKeysForTest(&j, 1);

@@ -66,6 +66,45 @@ TEST(SimulatorCommandLine, KeyScriptsThatAreNoRegularFileOrTooLargeEndWithStatus
     }
 }
 
+// Run where the game's files are not (and, in a build tree, no installed data beside the executable): the
+// game's own message, the line before it naming where it looked and --data, and no ranking file made; with
+// --data naming a directory that holds them, the run plays as in the game's directory, the ranking file
+// where it runs. An existing ranking file is written back as ever.
+TEST(SimulatorCommandLine, RunAwayFromTheGameFilesSaysDataAndLeavesNothing) {
+    SimDir game;
+    SimDir elsewhere;
+    std::filesystem::remove_all(elsewhere.File("Bild"));
+    std::filesystem::remove_all(elsewhere.File("Ton"));
+    SimOptions options;
+    options.frames = 120;
+    options.keys = ScriptText({{30, {}}, {1, {kSpace}}, {60, {kDown}}});
+    const SimResult lost = elsewhere.Run(options);
+    EXPECT_EQ(lost.exitStatus, 1);
+    EXPECT_NE(lost.err.find("karvun-sim: the current directory holds no Bild/ and Ton/"), std::string::npos)
+        << lost.err;
+    EXPECT_NE(lost.err.find("name it with --data DIR\nError!!: Ton\\ball01.wav"), std::string::npos)
+        << lost.err;
+    EXPECT_FALSE(elsewhere.Exists("Karvun.dat")) << "a failed start made a ranking file";
+
+    const SimResult inGame = game.Run(options);
+    options.extraArgs = {"--data", game.path()};
+    const SimResult withData = elsewhere.Run(options);
+    EXPECT_EQ(withData.exitStatus, 0) << withData.err;
+    EXPECT_EQ(withData.err, "");
+    EXPECT_EQ(withData.end.frames, inGame.end.frames);
+    EXPECT_EQ(elsewhere.Read("Karvun.dat"), game.Read("Karvun.dat"));
+
+    // --data naming a directory without them: the same refusal, naming it; the existing file kept as it was.
+    elsewhere.WriteBytes("Karvun.dat", RankingFileBytes(70, 50, 30));
+    options.extraArgs = {"--data", elsewhere.path()};
+    const SimResult wrongData = elsewhere.Run(options);
+    EXPECT_EQ(wrongData.exitStatus, 1);
+    EXPECT_NE(wrongData.err.find("looked for in " + elsewhere.path() + ", named by --data"),
+              std::string::npos)
+        << wrongData.err;
+    EXPECT_EQ(elsewhere.Read("Karvun.dat"), RankingFileBytes(70, 50, 30));
+}
+
 // "-" reads the script from standard input; the run is the one the same script in a file gives.
 TEST(SimulatorCommandLine, KeyScriptFromStandardInputPlaysAsFromAFile) {
     const std::string script = ScriptText({{30, {}}, {1, {kSpace}}, {60, {kDown}}});

@@ -52,8 +52,9 @@ xdotool key F2
 sleep 0.3
 shot options
 [ "$(pixel options 21 15)" = "255,204,64" ] || fail "no options' frame at (21, 15): $(pixel options 21 15)"
-# Up from the first line wraps to the last; four more reach the Left key's line.
-for k in Up Up Up Up Up Return j; do
+# Up from the first line wraps to the last; five more (the help's, today's game's, Down's, Right's) reach the
+# Left key's line.
+for k in Up Up Up Up Up Up Return j; do
     xdotool key "$k"
     sleep 0.1
 done

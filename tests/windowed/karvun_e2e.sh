@@ -24,9 +24,9 @@ wait_for_frames 30
 
 # The title in both properties: _NET_WM_NAME as UTF-8, and the legacy WM_NAME as compound text, which older
 # taskbars read without mojibake.
-[ "$(xprop -id "$game_window" WM_NAME)" = 'WM_NAME(COMPOUND_TEXT) = "カルヴン"' ] ||
+[ "$(xprop -id "$game_window" WM_NAME)" = 'WM_NAME(COMPOUND_TEXT) = "カルヴン Karvun"' ] ||
     fail "the legacy title: $(xprop -id "$game_window" WM_NAME)"
-[ "$(xprop -id "$game_window" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "カルヴン"' ] ||
+[ "$(xprop -id "$game_window" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "カルヴン Karvun"' ] ||
     fail "the title: $(xprop -id "$game_window" _NET_WM_NAME)"
 
 # Another client takes the focus: with background_keyboard=on the keys below reach the game all the same.

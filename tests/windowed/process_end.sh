@@ -164,7 +164,7 @@ end_case() {
         echo "FAIL $name: $why"
         sed -n '1,5s/^/  stderr: /p' "$work/end.err"
     else
-        echo "ok   $name: status $status, saved at the end: $saved"
+        echo "ok   $name: status $status, saved at the end: $saved$([[ $how == box-* ]] || echo ', the volume change kept in settings.ini')"
     fi
 }
 

@@ -58,7 +58,7 @@ game_window=""
 until [ -n "$game_window" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "the shortcut started no game window"
     sleep 0.05
-    game_window=$(xdotool search --onlyvisible --name '^カルヴン$' 2>/dev/null || true)
+    game_window=$(xdotool search --onlyvisible --name '^カルヴン Karvun$' 2>/dev/null || true)
     game_window=${game_window%%$'\n'*}
 done
 pid=$(xdotool getwindowpid "$game_window")

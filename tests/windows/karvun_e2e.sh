@@ -28,7 +28,7 @@ printf '[Settings]\r\nbackground_keyboard=on\r\n' >settings.ini
 started_ms=$(now_ms)
 start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe >"$work/play.out" 2>"$work/play.err"
 pid=$started
-wait_for_named_window 'カルヴン' "$pid"
+wait_for_named_window 'カルヴン Karvun' "$pid"
 game_window=$window
 echo "window after $(($(now_ms) - started_ms)) ms"
 eval "$(xwininfo -id "$game_window" | awk '/Absolute upper-left X/ { print "ox=" $4 } /Absolute upper-left Y/ { print "oy=" $4 }
@@ -152,7 +152,7 @@ pid=$started
 wait_for_named_window 'Error!!' "$pid"
 wait_for_viewable "$window"
 kill -0 "$pid" 2>/dev/null || fail "karvun.exe did not wait for the message box"
-xdotool search --onlyvisible --name '^カルヴン$' >/dev/null 2>&1 && fail "the game's window is still there under the box"
+xdotool search --onlyvisible --name '^カルヴン Karvun$' >/dev/null 2>&1 && fail "the game's window is still there under the box"
 xdotool windowfocus --sync "$window" key Return
 wait_for_exit "$pid" 10
 [ "$status" = "$expected_status" ] || fail "status $status after the box, the Linux programs give $expected_status"

@@ -2,7 +2,9 @@
 # Where karvun.exe keeps its scores, under Wine with the game's folder truly unwritable (Wine and its server
 # run without the capabilities that let root write anywhere): the scores and settings go to
 # %APPDATA%\Karvun, the game's folder gains nothing, and a save that fails there too is told in a box, as is
-# a settings file that cannot be written. Then the first window at 192 dpi. Run last of the stage: it restarts the stage's Wine server.
+# a settings file that cannot be written. The help's last page names the folder in use: beside karvun.exe in
+# a folder that can be written, %APPDATA%\Karvun otherwise (KARVUN_HELP_SHOTS=DIR keeps both pictures there).
+# Then the first window at 192 dpi. Run last of the stage: it restarts the stage's Wine server.
 # Usage: places_e2e.sh KARVUN_EXE ASSETS_DIR
 karvun=$(realpath "$1")
 assets=$(realpath "$2")
@@ -36,14 +38,49 @@ trap 'restore_server; cleanup' EXIT
 "${unprivileged[@]}" touch "$game/probe" 2>/dev/null && fail "the game's folder can be written all the same"
 "${unprivileged[@]}" touch "$work/probe" || fail "the scratch folder cannot be written without the capabilities"
 
-run() {  # $1: stderr file, then karvun.exe's arguments
+run() {  # $1: stderr file, then karvun.exe's arguments; $exe: the one to start, the unwritable folder's by default
     local err=$1
     shift
-    start_game HOME="$work/home" "${unprivileged[@]}" wine "$game/karvun.exe" "$@" 2>"$err"
-    wait_for_named_window 'カルヴン' "$pid"
+    start_game HOME="$work/home" "${unprivileged[@]}" wine "${exe:-$game/karvun.exe}" "$@" 2>"$err"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     game_window=$window
     client_origin "$game_window"
 }
+
+# The help's last page over the game, into $work/$1.png: F1 opens the help at its first page (its frame's
+# accent in the corner), Left turns back to the last; the picture, cut to the game's 640 x 480, goes to
+# $KARVUN_HELP_SHOTS/help-7-windows-$1.png too when that names a folder.
+help_last_page() {
+    local deadline=$(($(now_ms) + patience_ms))
+    activate "$game_window"
+    tap F1
+    until shot_now first-page && [ "$(pixel first-page 21 15)" = "255,204,64" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "F1 showed no help"
+        sleep 0.1
+    done
+    tap Left
+    until shot_now "$1" && [ "$(crop_sig "$1" 20 14 600 452)" != "$(crop_sig first-page 20 14 600 452)" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "Left did not turn the help to its last page"
+        sleep 0.1
+    done
+    crop "$1" 0 0 640 480 "$1-picture"
+    if [ -n "${KARVUN_HELP_SHOTS:-}" ]; then
+        convert "$work/$1-picture.png" -strip -define png:compression-level=9 "$KARVUN_HELP_SHOTS/help-7-windows-$1.png"
+    fi
+}
+
+# ===== The portable form: a folder that can be written keeps the scores beside karvun.exe =====
+portable="$work/portable"
+mkdir -p "$portable"
+cp -r "$assets/Bild" "$assets/Ton" "$portable/"
+cp "$karvun" "$portable/karvun.exe"
+cd "$portable"
+exe="$portable/karvun.exe" run "$work/portable.err"
+wait_for_frames 30
+help_last_page portable
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_exit "$pid" 10
+[ -f "$portable/Karvun.dat" ] || fail "the portable game kept no Karvun.dat beside karvun.exe: $(ls -A "$portable")"
 
 # ===== The scores and settings in %APPDATA%\Karvun =====
 rm -rf "$appdata"
@@ -63,6 +100,20 @@ grep -q '^\[Ranking\]' "$appdata/Karvun.dat" 2>/dev/null || fail "no ranking in 
 grep -q '^volume=8'$'\r''$' "$appdata/settings.ini" || fail "no settings in $appdata: $(cat "$appdata/settings.ini" 2>&1)"
 [ "$(ls -A "$game")" = "$listing" ] || fail "the game's folder gained files: $(ls -A "$game")"
 echo "unwritable folder: $(tr '\r\n' '  ' <"$appdata/Karvun.dat")and settings.ini in %APPDATA%\\Karvun"
+
+# ===== The help's last page in the installed form names %APPDATA%\Karvun, not the game's folder =====
+run "$work/help.err"
+wait_for_frames 30
+help_last_page appdata
+wine taskkill /im karvun.exe >/dev/null 2>&1
+wait_for_exit "$pid" 10
+# The lines under "This game keeps them in:", the scores' file and the settings' file.
+line_sig() { convert "$work/$1-picture.png" -crop "560x16+40+$2" +repage -format '%#' info:; }
+for y in 156 284; do
+    [ "$(line_sig portable "$y")" != "$(line_sig appdata "$y")" ] ||
+        fail "the help's last page shows the same folder (line at $y) in the portable and the installed form"
+done
+echo "the help's last page names the folder in use: beside karvun.exe, and %APPDATA%\\Karvun"
 
 # ===== A save that fails there too is told in a box after the game =====
 rm -f "$appdata/Karvun.dat"

@@ -25,7 +25,7 @@ run_game() {  # $1: stderr file, then karvun.exe's arguments; the window goes to
     rm -f "$work/frames.log"
     start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames.log" wine karvun.exe "$@" >/dev/null 2>"$err"
     pid=$started
-    wait_for_named_window 'カルヴン' "$pid"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     game_window=$window
     client_origin "$game_window"
 }
@@ -219,7 +219,7 @@ start_group env HOME="$work/home" KARVUN_FRAME_LOG="$work/frames-typed.log" wine
     >/dev/null 2>"$work/typed.err"
 pid=$started
 cd "$game"
-wait_for_named_window 'カルヴン' "$pid"
+wait_for_named_window 'カルヴン Karvun' "$pid"
 game_window=$window
 client_origin "$game_window"
 until [ "$(cat "$work/frames-typed.log" 2>/dev/null | wc -l)" -ge 10 ]; do sleep 0.05; done
@@ -246,7 +246,7 @@ printf 'pcm.!default { type hw card 99 }\n' >"$work/nosound-home/.asoundrc"
 start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe --verbose \
     >/dev/null 2>"$work/nodevice.err"
 pid=$started
-wait_for_named_window 'カルヴン' "$pid"
+wait_for_named_window 'カルヴン Karvun' "$pid"
 game_window=$window
 client_origin "$game_window"
 until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 10 ]; do
@@ -284,7 +284,7 @@ for way in --no-sound sound=off; do
     start_group env HOME="$work/nosound-home" KARVUN_FRAME_LOG="$work/frames-nosound.log" wine karvun.exe "$@" \
         >/dev/null 2>"$work/nosound.err"
     pid=$started
-    wait_for_named_window 'カルヴン' "$pid"
+    wait_for_named_window 'カルヴン Karvun' "$pid"
     until [ "$(cat "$work/frames-nosound.log" 2>/dev/null | wc -l)" -ge 30 ]; do
         kill -0 "$pid" 2>/dev/null || fail "$way: the game ended: $(cat "$work/nosound.err")"
         sleep 0.05
