@@ -101,6 +101,20 @@ constexpr HelpText kKeys[] = {
     {40, 360, 0, 1, T, Mark("More keys for the game's five keys: in the options (F2). Keys count only for the game's window unless the options say any window.")},
 };
 
+// The keys page on a touch screen (the page): the gestures and the on-screen buttons.
+constexpr HelpText kTouch[] = {
+    {40, 26, 0, 2, A, MarkC("help title", "TOUCH")},
+    {40, 62, 0, 1, A, MarkC("help heading", "On the picture")},
+    {40, 82, 190, 1, T, MarkC("gesture", "Tap")},                {236, 82, 0, 1, T, Mark("start a game, close this help")},
+    {40, 118, 190, 1, T, MarkC("gesture", "Swipe left, right")}, {236, 118, 0, 1, T, Mark("move the disc a column for each column's width")},
+    {40, 172, 190, 1, T, MarkC("gesture", "Swipe down")},        {236, 172, 0, 1, T, Mark("drop the disc")},
+    {40, 210, 0, 1, A, MarkC("help heading", "On-screen buttons")},
+    {40, 230, 190, 1, T, MarkC("touch button", "Arrows")},       {236, 230, 0, 1, T, Mark("move the disc while held")},
+    {40, 266, 190, 1, T, MarkC("touch button", "Down")},         {236, 266, 0, 1, T, Mark("drop it fast while held")},
+    {40, 302, 190, 1, T, MarkC("touch button", "Start, II")},    {236, 302, 0, 1, T, Mark("start a game; pause and resume")},
+    {40, 346, 0, 1, T, Mark("A keyboard or a gamepad plays too; their keys are on this page when the screen is not touched.")},
+};
+
 constexpr HelpText kPlaces[] = {
     {40, 26, 0, 2, A, MarkC("help title", "YOUR SCORES")},
     {40, 64, 0, 1, T, Mark("The three best scores are kept in the file Karvun.dat: beside the game's Bild and Ton folders when the game starts there, and otherwise in ~/.local/share/karvun/.")},
@@ -134,6 +148,7 @@ constexpr HelpText kPlacesBrowser[] = {
 // clang-format on
 
 PlacesWords g_placesWords = PlacesWords::Linux;
+bool g_touchHelp = false;
 
 // The rules pages' examples; the tests land each disc with the game's own rules.
 constexpr HelpExample kExamples[] = {
@@ -278,6 +293,7 @@ std::span<const HelpText> PageText(int32_t page) {
         case 4:
             return kPace;
         case 5:
+            if (g_touchHelp) return kTouch;
             return kKeys;
         default:
             switch (g_placesWords) {
@@ -354,6 +370,10 @@ void UseHelpPlacesWords(PlacesWords words) {
     g_placesWords = words;
 }
 
+void UseTouchHelp(bool touch) {
+    g_touchHelp = touch;
+}
+
 void UseHelpPlaces(const char* scoresFile, const char* settingsFile) {
     g_scoresFile = scoresFile;
     g_settingsFile = settingsFile;
@@ -373,9 +393,12 @@ void LayoutHelpPage(Overlay& overlay, int32_t page, uint64_t clockMs) {
     const int32_t footY = kHelpTop + kHelpHeight - 22;
     AddLabel(overlay, number, kHelpLeft + kHelpWidth - 20 - LabelWidth(number, 1), kHelpTop + 10, 1,
              Ink::Faint);
-    const std::string_view kFoot =
+    const std::string_view keysFoot =
         // TRANSLATORS: the help's last line; the arrows stand for the keys Left and Right.
         Tr("← →  turn the page      F2  options      any other key  back to the game");
+    // TRANSLATORS: the help's last line on a touch screen.
+    const std::string_view touchFoot = Tr("swipe  turn the page      tap  back to the game");
+    const std::string_view kFoot = g_touchHelp ? touchFoot : keysFoot;
     AddLabel(overlay, kFoot, kHelpLeft + (kHelpWidth - LabelWidth(kFoot, 1)) / 2, footY, 1, Ink::Faint);
 }
 

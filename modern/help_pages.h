@@ -43,6 +43,10 @@ void UseHelpPlaces(const char* scoresFile, const char* settingsFile);
 enum class PlacesWords { Linux, Windows, Browser };
 void UseHelpPlacesWords(PlacesWords words);
 
+// On a touch screen (the page, once it is touched) the keys page tells the gestures and the buttons instead,
+// and the last line how to turn the page.
+void UseTouchHelp(bool touch);
+
 // An example board of a rules page, as the page draws it before the landing: its rows top to bottom, one
 // letter a cell ('.' none, 'L' light, 'D' dark, 'S' a stone showing light, 's' one showing dark); the disc
 // that lands (colour 0 light, 1 dark) and the cell it lands in; and what the page says comes of it: the cells

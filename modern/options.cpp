@@ -26,6 +26,8 @@ constexpr bool ShownNumbersRunToTen() {
 }
 static_assert(ShownNumbersRunToTen(), "a shown number's value is told as one of ten");
 
+bool g_leftOut[kOptionLineCount] = {};
+
 // The setting of a line; null for the default keys', today's game's, the help's and the way back's.
 const SettingRow* RowOfLine(int32_t line) {
     return line >= 0 && line < kSettingLineCount ? &RowOf(kRowsByLine[static_cast<size_t>(line)]) : nullptr;
@@ -76,7 +78,7 @@ constexpr int32_t kValueEnd = kOptionsLeft + kOptionsWidth - 28;
 int32_t ValueColumn() {
     int32_t labelsWidth = 0;
     for (int32_t line = 0; line < kOptionLineCount; ++line)
-        labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
+        if (!OptionLeftOut(line)) labelsWidth = std::max(labelsWidth, LabelWidth(Tr(LabelOfLine(line)), 1));
     return kLabelX + labelsWidth + 16;
 }
 
@@ -195,7 +197,9 @@ OptionsOutcome OptionsKey(OptionsScreen& screen, Settings& settings, uint8_t cod
     }
     if (IsUp(code) || IsDown(code)) {
         const int32_t step = IsUp(code) ? kOptionLineCount - 1 : 1;
-        screen.selected = (screen.selected + step) % kOptionLineCount;
+        do {
+            screen.selected = (screen.selected + step) % kOptionLineCount;
+        } while (OptionLeftOut(screen.selected));
         screen.chosenKey = 0;
         return OptionsOutcome::Stay;
     }
@@ -313,18 +317,28 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     const char* title = TrC("title", "OPTIONS");
     AddLabel(overlay, title, kLeft + (kWidth - LabelWidth(title, 2)) / 2, kTop + 12, 2, Ink::Accent);
     const int32_t valueX = ValueColumn();
+    // The lines on the screen (all but those left out), and the chosen one's place among them.
+    int32_t lines[kOptionLineCount];
+    int32_t lineCount = 0;
+    int32_t chosenAt = 0;
+    for (int32_t line = 0; line < kOptionLineCount; ++line) {
+        if (OptionLeftOut(line)) continue;
+        if (line == screen.selected) chosenAt = lineCount;
+        lines[lineCount++] = line;
+    }
     // More lines than the panel holds scroll, the chosen one kept in view, with an arrow where more lie.
     constexpr int32_t kShown = 20;
-    int32_t first = screen.selected - kShown / 2;
-    first = first > kOptionLineCount - kShown ? kOptionLineCount - kShown : first;
+    int32_t first = chosenAt - kShown / 2;
+    first = first > lineCount - kShown ? lineCount - kShown : first;
     first = first < 0 ? 0 : first;
     if (first > 0)
         AddLabel(overlay, std::string_view(&kArrowUp, 1), kLeft + kWidth - 24, kFirst, 1, Ink::Faint);
-    if (first + kShown < kOptionLineCount)
+    if (first + kShown < lineCount)
         AddLabel(overlay, std::string_view(&kArrowDown, 1), kLeft + kWidth - 24,
                  kFirst + (kShown - 1) * kLine, 1, Ink::Faint);
-    for (int32_t i = first; i < kOptionLineCount && i < first + kShown; ++i) {
-        const int32_t y = kFirst + (i - first) * kLine;
+    for (int32_t at = first; at < lineCount && at < first + kShown; ++at) {
+        const int32_t i = lines[at];
+        const int32_t y = kFirst + (at - first) * kLine;
         const bool chosen = i == screen.selected;
         const Ink ink = chosen ? Ink::Accent : Ink::Text;
         if (chosen) {
@@ -358,6 +372,20 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     AddCentredLines(
         overlay, Tr("Up/Down: choose   Left/Right or Enter: change   Delete: unbind a key   Esc or F2: back"),
         kLeft + 20, kHintRoom, hintBottom, Ink::Faint);
+}
+
+void LeaveOutOption(SettingKey key) {
+    const int32_t line = OptionLineOf(key);
+    if (line >= 0 && line < kOptionLineCount) g_leftOut[line] = true;
+}
+
+void ShowEveryOptionForTest() {
+    for (bool& out : g_leftOut)
+        out = false;
+}
+
+bool OptionLeftOut(int32_t line) {
+    return line >= 0 && line < kOptionLineCount && g_leftOut[line];
 }
 
 }  // namespace modern

@@ -47,4 +47,12 @@ constexpr int32_t kOptionsHeight = 452;
 // The screen over the dimmed picture.
 void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings& settings);
 
+// A setting that means nothing where the program runs (the page has no other windows to take keys from) is
+// left off the screen: Up and Down pass over its line, and the lines after it move up. Its value in the
+// file stays as it is.
+void LeaveOutOption(SettingKey key);
+bool OptionLeftOut(int32_t line);
+// Tests only: every line on the screen again.
+void ShowEveryOptionForTest();
+
 }  // namespace modern

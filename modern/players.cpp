@@ -548,6 +548,22 @@ bool IsPaused() {
     return g_players.screen != Screen::None;
 }
 
+ShownScreen ScreenShown() {
+    switch (g_players.screen) {
+        case Screen::Pause:
+            return ShownScreen::Pause;
+        case Screen::Help:
+            return ShownScreen::Help;
+        case Screen::Options:
+            return ShownScreen::Options;
+        case Screen::Ask:
+            return ShownScreen::Ask;
+        case Screen::None:
+            break;
+    }
+    return ShownScreen::None;
+}
+
 void OpenHelpAtFirstFrame() {
     g_players.helpDue = true;
 }

@@ -33,6 +33,9 @@ void ApplyPlayerSettings(const Settings& now);
 // = and the keypad's - and + set the volume; F11 and Alt+Enter switch to the whole screen. Escape in a
 // replay, or the recording's end, closes the window.
 bool IsPaused();  // paused, or the help or the options are up
+// The screen that is up, for a pointer's back end: a click or tap closes it as its own key would.
+enum class ShownScreen : uint8_t { None, Pause, Help, Options, Ask };
+ShownScreen ScreenShown();
 // The help opens by itself over the first frame shown (the very first start).
 void OpenHelpAtFirstFrame();
 // After the window is gone: the window's last size and fullscreen state, as its back end reported them.

@@ -24,7 +24,9 @@
 #include "modern/game_keys.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
+#include "modern/options.h"
 #include "modern/player_settings.h"
+#include "modern/players.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
 #include "modern/translation.h"
@@ -84,6 +86,8 @@ std::vector<std::string> PageLanguages() {
 void AfterPass(const FrameView& view) {
     karvun_page_view(g_passes++, view.state, view.board.pieceColumn, view.board.pieceRow,
                      view.ranking.current);
+    // What the page keeps for the ranking when it is hidden or closed: never a recording's score.
+    karvun_storage_score(modern::IsReplaying() ? 0 : view.ranking.current);
     const modern::DailyPass daily = modern::NoteDailyPass(view.state);
     if (!modern::IsReplaying()) {
         modern::KeepDailyPass(daily, modern::FrameKeys(), view.ranking, ruleCounters.landingCounter);
@@ -129,20 +133,58 @@ bool StartReplay(const std::string& text) {
     return true;
 }
 
+// The scores of pages of the game that went without ranking them (closed, or dropped by a phone while
+// hidden), ranked as their own games would have at their end, under the storage lock.
+void RankOrphanScores() {
+    karvun_storage_lock();
+    karvun_storage_find_orphans();
+    int32_t count = 0;
+    for (int32_t score; (score = karvun_storage_orphan(count)) >= 0; ++count) {
+        if (score == 0) continue;
+        Ranking ranking{};
+        ranking.current = score;
+        ranking.Save();
+    }
+    karvun_storage_ranked(count);
+    karvun_storage_unlock();
+}
+
+// The loop's new-game hook: the score just ranked is no longer kept apart by the page.
+void AtNewGameOnPage(Board& board) {
+    karvun_storage_own_ranked();
+    modern::AtNewGame(board);
+}
+
 }  // namespace
 
 extern "C" {
+
+// The screen up over the game (modern::ShownScreen's numbers: 0 none, 1 pause, 2 help, 3 options, 4 the
+// question before the end), which a click or tap on the picture closes.
+EMSCRIPTEN_KEEPALIVE int32_t karvun_web_screen() {
+    return static_cast<int32_t>(modern::ScreenShown());
+}
+
+// The page is played by touch (a touch screen, or the first touch): the help tells the gestures.
+EMSCRIPTEN_KEEPALIVE void karvun_web_touch() {
+    modern::UseTouchHelp(true);
+}
 
 // The page asks for the recording so far before it downloads it.
 EMSCRIPTEN_KEEPALIVE void karvun_web_flush_recording() {
     if (g_recorder.IsOpen()) g_recorder.Flush();
 }
 
-// The page is going away (closed, reloaded, navigated from): the game's score and the player's settings are
-// saved as when the window is closed, and the program ends there.
+// The page is hidden, which may be the last the program hears of it (a phone drops hidden pages): the
+// player's settings are saved; the page keeps the score not ranked yet in an entry of its own.
+EMSCRIPTEN_KEEPALIVE void karvun_web_page_hidden() {
+    modern::SavePlayerSettings();
+}
+
+// The page is going away (closed, reloaded, navigated from): the settings are saved as when the window is
+// closed; the score, kept by the page in its own entry, is ranked by the next page of the game.
 EMSCRIPTEN_KEEPALIVE void karvun_web_page_gone() {
     modern::SavePlayerSettings();
-    EndForLostDisplay("of the page");
 }
 }
 
@@ -161,6 +203,11 @@ int main() {
     players.noDeviceHint = modern::TrNoop("Allow sound for this page in the browser and load it again");
     players.afterPass = AfterPass;
     modern::AttachPlayers(players);
+    // A page has no other windows whose keys the game could take.
+    modern::LeaveOutOption(modern::SettingKey::BackgroundKeyboard);
+    // The page's own new-game hook around the players' (today's game): the score just ranked is no longer
+    // kept apart by the page.
+    SetNewGameHook(AtNewGameOnPage);
     modern::OfferReplayFaster();
     const int32_t replayLength = karvun_page_take_replay(nullptr);
     if (replayLength >= 0) {
@@ -170,6 +217,7 @@ int main() {
         if (!StartReplay(text)) return 0;  // the page says why; nothing is played
     }
     if (!modern::IsReplaying()) {
+        RankOrphanScores();
         std::string error;
         if (!g_recorder.Open(kRecording, error)) std::fprintf(stderr, "karvun: %s\n", error.c_str());
         // D starts today's game, by the clock of the visitor's machine.
@@ -181,6 +229,7 @@ int main() {
         }
     }
     const int status = WinMain();
+    karvun_storage_own_ranked();
     modern::SavePlayerSettings();
     std::string error;
     g_recorder.Close(error);

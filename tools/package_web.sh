@@ -8,16 +8,10 @@ bash tools/deps.sh web
 # The linker runs node, which needs Debian's acorn where node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)" --target karvun-site >/dev/null
+cmake --build --preset web -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target karvun-site >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt)
 name="karvun-$version-web"
-stage=$(mktemp -d "${TMPDIR:-/tmp}/karvun-package.XXXXXX")
-trap 'rm -rf "$stage"' EXIT
-cp -r build/web/site "$stage/$name"
 archive="$PWD/build/web/$name.zip"
-rm -f "$archive"
-# Fixed times and no extra fields: the same sources make the same archive.
-find "$stage/$name" -exec touch -d '2000-01-01 00:00:00' {} +
-(cd "$stage" && find "$name" | LC_ALL=C sort | zip -q -X -D "$archive" -@)
+bash tools/zip_site.sh build/web/site "$name" "$archive"
 echo "site folder: $PWD/build/web/site ($(du -sk build/web/site | cut -f1) KB)"
 echo "$archive"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 stage_start=$(date +%s)
 bash tools/deps.sh web
-jobs=$(nproc)
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot karvun-overlay-shot >/dev/null
 # The linker runs node, which needs Debian's acorn where node is not Debian's own.
@@ -27,9 +27,25 @@ ctest --preset web
 # 700 KB gzipped.
 archive=$(bash tools/package_web.sh | tail -n1)
 listing=$(unzip -l "$archive")
-for entry in index.html karvun.js karvun.wasm karvun.data karvun.webmanifest sw.js icons/karvun-256.png; do
+for entry in index.html karvun.js karvun.wasm karvun.data karvun.webmanifest sw.js version.json icons/karvun-256.png; do
     grep -q " karvun-[0-9.]*-web/$entry\$" <<<"$listing" || { echo "FAIL: $entry not in $archive" >&2; exit 1; }
 done
+# The same sources make the same site, byte for byte: linked again (the file packager runs again), the
+# folder and the archive are those of the first build.
+first=$(mktemp -d "${TMPDIR:-/tmp}/karvun-site.XXXXXX")
+cp -r build/web/site "$first/site"
+cp "$archive" "$first/site.zip"
+rm -f build/web/programs/karvun.js
+bash tools/package_web.sh >/dev/null
+if ! diff -r "$first/site" build/web/site >/dev/null || ! cmp -s "$first/site.zip" "$archive"; then
+    differing=$(diff -rq "$first/site" build/web/site || true)
+    echo "$differing" >&2
+    rm -rf "$first"
+    echo "FAIL: two builds of the same sources made different sites" >&2
+    exit 1
+fi
+rm -rf "$first"
+echo "two builds of the same sources made the same site and archive ($(stat -c %s "$archive") bytes)"
 gzipped=0
 for file in build/web/site/*.* build/web/site/icons/*; do
     raw=$(stat -c %s "$file") packed=$(gzip -9c "$file" | wc -c)

@@ -23,6 +23,7 @@ SpriteBatch g_batch;
 FramePacer g_pacer;
 int64_t g_framesBegun = 0;
 bool g_unpaced = false;
+int32_t g_wholeScaling = -1;  // as the page was last told; -1 before the first frame
 
 constexpr uint64_t kMicrosPerSecond = 1'000'000;
 
@@ -33,7 +34,7 @@ void PaceFrame() {
     static int64_t unpacedRun = 0;
     const int32_t perPace = FramesPerPace();
     if (g_unpaced || (perPace > 1 && ++unpacedRun % perPace != 0)) {
-        emscripten_sleep(0);
+        karvun_page_sleep(0);
         return;
     }
     g_pacer.ticksPerSecond = kMicrosPerSecond;
@@ -41,7 +42,7 @@ void PaceFrame() {
     const uint64_t deadline = NextDeadline(g_pacer, now);
     // Never woken early: the wait is rounded up to the next whole millisecond.
     const uint64_t waitMs = deadline > now ? (deadline - now + 999) / 1000 : 0;
-    emscripten_sleep(static_cast<unsigned>(waitMs));
+    karvun_page_sleep(static_cast<int32_t>(waitMs));
 }
 
 }  // namespace
@@ -124,6 +125,12 @@ void DrawTexture(SpriteBatch* batch, Texture* texture, int32_t left, int32_t top
 
 Presented Present(Device* device) {
     if (device == nullptr || !device->open) return Presented::Failed;
+    // The picture's scale is the page's: it is told when the player's whole-number scaling changes.
+    const int32_t whole = ChosenWindow().integerScaling ? 1 : 0;
+    if (whole != g_wholeScaling) {
+        g_wholeScaling = whole;
+        karvun_page_scaling(whole);
+    }
     karvun_page_presented(static_cast<int32_t>(g_framesBegun - 1));
     PaceFrame();
     return Presented::Shown;

@@ -75,4 +75,19 @@ int32_t karvun_page_key_script(char* out);
 int32_t karvun_page_unpaced();
 int32_t karvun_page_take_replay(char* out);
 void karvun_page_game_over();
+void karvun_page_scaling(int32_t whole);
+// The program's sleep: the page's events and painting run meanwhile.
+void karvun_page_sleep(int32_t ms);
+// Under the storage lock across the pages of the game (karvun_storage_lock, as a ranking's save takes it;
+// backends/web/storage_library.js): looks for the scores of pages that are gone without ranking them; the
+// i-th is karvun_storage_orphan(i), -1 past the last; karvun_storage_ranked(count) once they are ranked.
+void karvun_storage_lock();
+void karvun_storage_unlock();
+void karvun_storage_find_orphans();
+int32_t karvun_storage_orphan(int32_t i);
+void karvun_storage_ranked(int32_t count);
+// The score this page's game would rank if it ended now (0 for a recording shown), which the page keeps when
+// it is hidden or closed; karvun_storage_own_ranked once the game has ranked it.
+void karvun_storage_score(int32_t score);
+void karvun_storage_own_ranked();
 }

@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
     // captureFrames: the frames whose pictures a test asked for, kept in captures by frame number.
     keys: null,
     touchKeys: null,
+    holds: {},        // by key: the on-screen presses not let go yet (see touchDown)
+    pulses: [],       // the presses of taps and swipes waiting for their turn
+    dropping: 0,      // a swipe down holds Down: 1 until the disc falls, 2 while it falls, then let go
     events: [],  // [kind, code, alt, other, repeat] for the message pump; kinds in backends/web/page.h
     canvas: null,
     context: null,
@@ -43,6 +46,7 @@ mergeInto(LibraryManager.library, {
     view: {frame: -1, state: 0, column: 0, row: 0, score: 0},
     paused: false,
     ended: false,
+    replaying: false,  // a recording is shown: its scores are no player's
 
     install: function () {
       var self = KarvunPage;
@@ -57,10 +61,17 @@ mergeInto(LibraryManager.library, {
         // The browser's own shortcuts (reload, the developer tools, the tabs) stay the browser's.
         return !e.ctrlKey && !e.metaKey && e.code !== 'F5' && e.code !== 'F12';
       };
+      var pressesControl = function (e) {
+        var control = e.target && e.target.closest ? e.target.closest('button, label, input, a') : null;
+        return control !== null && (e.code === 'Space' || e.code === 'Enter');
+      };
       window.addEventListener('keydown', function (e) {
         self.wakeAudio();
+        self.keyUsed = true;
         var code = self.codes[e.code] || 0;
-        if (code === 0) return;
+        // Tab is the browser's: it moves the focus through the page's buttons; Space and Enter on one of
+        // them press it, not the game's key.
+        if (code === 0 || e.code === 'Tab' || pressesControl(e)) return;
         if (ownKey(e)) e.preventDefault();  // Space and the arrows would scroll the page
         self.keys[code] = 0x80;
         self.events.push([1, code, e.altKey ? 1 : 0, (e.ctrlKey || e.metaKey) ? 1 : 0, e.repeat ? 1 : 0]);
@@ -68,8 +79,8 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keyup', function (e) {
         var code = self.codes[e.code] || 0;
         if (code === 0) return;
-        if (ownKey(e)) e.preventDefault();
         self.keys[code] = 0;
+        if (ownKey(e) && !pressesControl(e)) e.preventDefault();
       }, true);
       // A key let go while another window has the focus would stay down for ever.
       window.addEventListener('blur', function () {
@@ -86,37 +97,133 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('touchstart', function () { self.wakeAudio(); }, true);
     },
 
+    keyUsed: false,  // a key was pressed on this page (the mouse's buttons are for those who press none)
+
     releaseAll: function () {
       KarvunPage.keys.fill(0);
       KarvunPage.touchKeys.fill(0);
+      KarvunPage.holds = {};
+      KarvunPage.pulses = [];
+      KarvunPage.stopDrop();
     },
 
-    // A touch control holds its key while a finger is on it, and presses it as a key does.
+
+    // An on-screen control holds its key while a finger or the mouse button is on it, and presses it as a
+    // key does. The game sees the arrows only every sixth frame: a key let go sooner (a quick click or tap)
+    // stays down until it has done what it does (the disc moved, the game started) or six frames went by.
     touchDown: function (code) {
-      KarvunPage.wakeAudio();
-      KarvunPage.touchKeys[code] = 0x80;
-      KarvunPage.events.push([1, code, 0, 0, 0]);
+      var self = KarvunPage;
+      self.wakeAudio();
+      self.touchKeys[code] = 0x80;
+      self.holds[code] = {passes: 0, column: self.view.column, state: self.view.state, up: false};
+      self.events.push([1, code, 0, 0, 0]);
     },
     touchUp: function (code) {
-      KarvunPage.touchKeys[code] = 0;
+      var hold = KarvunPage.holds[code];
+      if (hold === undefined) {
+        KarvunPage.touchKeys[code] = 0;
+        return;
+      }
+      hold.up = true;
+      KarvunPage.settle(code);
+    },
+    settle: function (code) {
+      var self = KarvunPage;
+      var hold = self.holds[code];
+      if (!hold.up || (hold.passes < 6 && self.view.column === hold.column && self.view.state === hold.state)) return;
+      delete self.holds[code];
+      self.touchKeys[code] = 0;
+      if (hold.pulse) self.nextPulse();
+    },
+
+    // A press as a tap or a swipe makes it, one after another: each held as a quick click's is.
+    pulse: function (code) {
+      KarvunPage.pulses.push(code);
+      KarvunPage.nextPulse();
+    },
+    nextPulse: function () {
+      var self = KarvunPage;
+      if (self.pulses.length === 0) return;
+      for (var held in self.holds) {
+        if (self.holds[held].pulse) return;
+      }
+      var code = self.pulses.shift();
+      self.touchDown(code);
+      self.holds[code].pulse = true;
+      self.touchUp(code);
+    },
+    // The program's own functions can be called once its runtime is up (not while it loads).
+    ready: function () {
+      return runtimeInitialized && !KarvunPage.ended;
+    },
+    // The screen up over the game (0 none, 1 the pause, 2 the help, 3 the options, 4 the question before
+    // the end).
+    screen: function () {
+      return KarvunPage.ready() ? Module._karvun_web_screen() : 0;
+    },
+    // A key for the screen that is up (the help, the options, the pause), as its key would be pressed.
+    press: function (code) {
+      KarvunPage.wakeAudio();
+      KarvunPage.events.push([1, code, 0, 0, 0]);
+    },
+    // A swipe down drops the disc: Down held until it has landed.
+    drop: function () {
+      KarvunPage.touchKeys[208] = 0x80;
+      KarvunPage.dropping = 1;
+    },
+    stopDrop: function () {
+      if (KarvunPage.dropping === 0) return;
+      KarvunPage.dropping = 0;
+      KarvunPage.touchKeys[208] = 0;
     },
 
     // The AudioContext starts suspended until the player's first key or touch.
     wakeAudio: function () {
       var audio = KarvunPage.audio;
-      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume();
+      if (audio !== null && audio.state === 'suspended' && !KarvunPage.paused) audio.resume().catch(function () {});
     },
 
-    // The canvas shown at the largest whole multiple of 640 x 480 that fits, or scaled down to fit, its
-    // shape kept; the pixels stay crisp either way.
+    // The phone's layout: on a touch screen held upright, the same sprites of the same frame arranged for
+    // a tall screen: the next discs, the score and the prompt (the 640 x 480 picture's top right, x from 310,
+    // y to 110) above the board (its left, x to 310), the ranking and the mascot (the rest) left out, to be
+    // seen in the original layout, which the page's Layout button keeps. Only where each sprite lands
+    // changes: the game, its frames and its draws are the same. While the help, the options or the pause
+    // are up, the original layout shows them.
+    tall: false,
+    tallWidth: 330,
+    tallHeight: 570,
+    tallWanted: function () {
+      var self = KarvunPage;
+      var original = false;
+      try {
+        original = localStorage.getItem('karvun-layout') === 'original';
+      } catch (e) {}
+      return document.body.classList.contains('touch') && window.innerHeight > window.innerWidth &&
+             !self.paused && !original;
+    },
+    // At the start of each frame: the layout it is drawn in.
+    chooseLayout: function () {
+      var self = KarvunPage;
+      var tall = self.tallWanted();
+      if (tall === self.tall) return;
+      self.tall = tall;
+      self.canvas.width = tall ? self.tallWidth : 640;
+      self.canvas.height = tall ? self.tallHeight : 480;
+      self.context.imageSmoothingEnabled = false;  // a canvas's size set anew resets its context
+      self.fit();
+    },
+    // Where a point of the 640 x 480 picture lands in the tall layout; null where it is left out.
+    tallPoint: function (x, y) {
+      if (x < 310) return [x + 10, y + 90];
+      if (y < 110) return [x - 310, y];
+      return null;
+    },
+
+    // The picture's size is the page's to choose (index.html: the largest scale that fits, or whole
+    // multiples only where the player asked for them).
+    wholeScaling: false,
     fit: function () {
-      var canvas = KarvunPage.canvas;
-      if (canvas === null) return;
-      var box = canvas.parentElement.getBoundingClientRect();
-      var scale = Math.min(box.width / 640, box.height / 480);
-      if (scale >= 1) scale = Math.floor(scale);
-      canvas.style.width = Math.floor(640 * scale) + 'px';
-      canvas.style.height = Math.floor(480 * scale) + 'px';
+      if (window.karvunLayout) window.karvunLayout();
     },
 
     showOverlay: function (id, lines) {
@@ -138,14 +245,11 @@ mergeInto(LibraryManager.library, {
     KarvunPage.canvas = canvas;
     KarvunPage.context = context;
     KarvunPage.fit();
-    window.addEventListener('resize', KarvunPage.fit);
-    document.addEventListener('fullscreenchange', KarvunPage.fit);
     return 1;
   },
 
   karvun_page_close__deps: ['$KarvunPage'],
   karvun_page_close: function () {
-    window.removeEventListener('resize', KarvunPage.fit);
   },
 
   karvun_page_next_event__deps: ['$KarvunPage'],
@@ -216,7 +320,7 @@ mergeInto(LibraryManager.library, {
 
   karvun_page_refuse_replay__deps: ['$KarvunPage'],
   karvun_page_refuse_replay: function (why) {
-    KarvunPage.showOverlay('fatal', ['This recording cannot be shown: ' + UTF8ToString(why)]);
+    KarvunPage.showOverlay('fatal', [window.karvunText('recordingRefused', {why: UTF8ToString(why)})]);
   },
 
   // Pure black, exactly, becomes transparent, as the colour key of the game's atlases.
@@ -249,14 +353,21 @@ mergeInto(LibraryManager.library, {
   karvun_page_clear: function (argb) {
     var context = KarvunPage.context;
     if (context === null) return;
+    KarvunPage.chooseLayout();
     context.fillStyle = 'rgb(' + ((argb >>> 16) & 255) + ',' + ((argb >>> 8) & 255) + ',' + (argb & 255) + ')';
-    context.fillRect(0, 0, 640, 480);
+    context.fillRect(0, 0, KarvunPage.canvas.width, KarvunPage.canvas.height);
   },
 
   karvun_page_draw__deps: ['$KarvunPage'],
   karvun_page_draw: function (id, left, top, width, height, x, y) {
     var texture = KarvunPage.textures[id];
     if (texture === null || KarvunPage.context === null || width <= 0 || height <= 0) return;
+    if (KarvunPage.tall) {
+      var at = KarvunPage.tallPoint(x, y);
+      if (at === null) return;
+      x = at[0];
+      y = at[1];
+    }
     KarvunPage.context.drawImage(texture, left, top, width, height, x, y, width, height);
   },
 
@@ -264,6 +375,12 @@ mergeInto(LibraryManager.library, {
   karvun_page_fill: function (x, y, width, height, argb) {
     var context = KarvunPage.context;
     if (context === null) return;
+    if (KarvunPage.tall) {
+      var at = KarvunPage.tallPoint(x, y);
+      if (at === null) return;
+      x = at[0];
+      y = at[1];
+    }
     context.fillStyle = 'rgba(' + ((argb >>> 16) & 255) + ',' + ((argb >>> 8) & 255) + ',' + (argb & 255) +
                         ',' + (((argb >>> 24) & 255) / 255) + ')';
     context.fillRect(x, y, width, height);
@@ -276,7 +393,7 @@ mergeInto(LibraryManager.library, {
     page.presents[page.presentCount % page.presents.length] = performance.now();
     page.presentCount++;
     if (page.captureFrames.has(frame) && page.context !== null)
-      page.captures[frame] = page.context.getImageData(0, 0, 640, 480);
+      page.captures[frame] = page.context.getImageData(0, 0, page.canvas.width, page.canvas.height);
   },
 
   karvun_page_request_close__deps: ['$KarvunPage'],
@@ -292,11 +409,20 @@ mergeInto(LibraryManager.library, {
     view.column = column;
     view.row = row;
     view.score = score;
+    for (var code in KarvunPage.holds) {
+      KarvunPage.holds[code].passes++;
+      KarvunPage.settle(code);
+    }
+    // A swipe's drop lasts until the disc it dropped has landed.
+    if (KarvunPage.dropping === 1 && state === 1) KarvunPage.dropping = 2;
+    if (KarvunPage.dropping === 2 && state !== 1) KarvunPage.stopDrop();
+    if (window.karvunPointer) window.karvunPointer.shown();
   },
 
   karvun_page_paused__deps: ['$KarvunPage'],
   karvun_page_paused: function (paused) {
     KarvunPage.paused = paused !== 0;
+    if (window.karvunPointer) window.karvunPointer.shown();
   },
 
   karvun_page_toggle_fullscreen__deps: ['$KarvunPage'],
@@ -353,7 +479,7 @@ mergeInto(LibraryManager.library, {
       // The game's own message is on stderr too, under the same heading.
       if (line.indexOf(heading) !== 0 && lines.indexOf(line) < 0) lines.push(line);
     });
-    lines.push('The game has stopped. Reload the page to start it again.');
+    lines.push(window.karvunTexts.stopped);
     KarvunPage.ended = true;
     KarvunPage.showOverlay('fatal', lines);
   },
@@ -374,12 +500,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // A replay loaded through the page (kept in sessionStorage across the reload that starts it), taken once.
+  karvun_page_take_replay__deps: ['$KarvunPage'],
   karvun_page_take_replay: function (out) {
     var text = null;
     try {
       text = sessionStorage.getItem('karvun-replay');
     } catch (e) {}
     if (text === null) return -1;
+    KarvunPage.replaying = true;
     if (out !== 0) {
       stringToUTF8(text, out, lengthBytesUTF8(text) + 1);
       sessionStorage.removeItem('karvun-replay');
@@ -387,9 +515,18 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(text);
   },
 
-  karvun_page_game_over__deps: ['$KarvunPage'],
+  // The game has ended: the overlay says whether its score is kept, never more than the storage did.
+  karvun_page_game_over__deps: ['$KarvunPage', '$KarvunStorage'],
   karvun_page_game_over: function () {
     KarvunPage.ended = true;
-    KarvunPage.showOverlay('ended', null);
+    KarvunPage.showOverlay('ended', [KarvunStorage.saveFailed ? window.karvunTexts.endedUnsaved
+                                                              : window.karvunTexts.ended]);
+  },
+
+  // The player's whole-number scaling, as the options set it.
+  karvun_page_scaling__deps: ['$KarvunPage'],
+  karvun_page_scaling: function (whole) {
+    KarvunPage.wholeScaling = whole !== 0;
+    KarvunPage.fit();
   }
 });

@@ -13,7 +13,7 @@ var KarvunLink = {
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   },
   fromBase64Url: function (text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters that base64url has not');
+    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error(window.karvunTexts.linkNotBase64);
     var padded = text.replace(/-/g, '+').replace(/_/g, '/');
     while (padded.length % 4 !== 0) padded += '=';
     var raw = atob(padded);
@@ -37,18 +37,18 @@ var KarvunLink = {
   recordingOf: function (fragment) {
     return Promise.resolve().then(function () {
       var bytes = KarvunLink.fromBase64Url(fragment.slice(KarvunLink.prefix.length));
-      if (bytes.length === 0) throw new Error('it is empty');
+      if (bytes.length === 0) throw new Error(window.karvunTexts.linkEmpty);
       return KarvunLink.through(bytes, new DecompressionStream('deflate-raw')).catch(function () {
-        throw new Error('it is not a deflated recording (cut short or changed?)');
+        throw new Error(window.karvunTexts.linkNotDeflated);
       });
     }).then(function (inflated) {
       var text;
       try {
         text = new TextDecoder('utf-8', {fatal: true}).decode(inflated);
       } catch (e) {
-        throw new Error('what it holds is not text');
+        throw new Error(window.karvunTexts.linkNotText);
       }
-      if (!/^# karvun recording/.test(text)) throw new Error('what it holds is not a recording of the game');
+      if (!/^# karvun recording/.test(text)) throw new Error(window.karvunTexts.linkNotRecording);
       return text;
     });
   }
@@ -65,7 +65,7 @@ Module['preRun'].push(function () {
     sessionStorage.setItem('karvun-replay', text);
     removeRunDependency('karvun-link');
   }, function (error) {
-    window.karvunLinkError = 'This link holds no game to show: ' + error.message + '.';
+    window.karvunLinkError = window.karvunText('linkRefused', {why: error.message});
     var box = document.getElementById('fatal');
     if (box !== null) {
       box.querySelector('.text').textContent = window.karvunLinkError;

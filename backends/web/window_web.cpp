@@ -78,7 +78,7 @@ void WaitForWindowEvent(int32_t timeoutMs) {
     // The page's events arrive between the program's sleeps: sleep in short steps until one has.
     const double until = emscripten_get_now() + timeoutMs;
     do {
-        emscripten_sleep(10);
+        karvun_page_sleep(10);
         karvun_page_read_pads(
             nullptr, 0,
             page::kStandardPadButtons.data());  // a pad's Start, which resumes, comes in as the Pause key

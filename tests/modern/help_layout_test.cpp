@@ -68,50 +68,58 @@ TEST(HelpLayout, EveryPageFitsInEveryLanguage) {
     int32_t checked = 0;
     for (const Language language : kLanguages) {
         UsePlayerLanguage(language);
+        // The places of each system on the last page, and the touch screen's keys page (the page's).
         for (const PlacesWords words : {PlacesWords::Linux, PlacesWords::Windows, PlacesWords::Browser}) {
-            UseHelpPlacesWords(words);
-            for (int32_t page = 0; page < kHelpPageCount; ++page) {
-                if (words != PlacesWords::Linux && page != kHelpPageCount - 1) continue;
-                const std::string where =
-                    std::string(LanguageCode(language)) + ", page " + std::to_string(page + 1);
-                const std::vector<Box> paragraphs = ParagraphBoxes(page);
-                const std::vector<Box> others = OtherBoxes(page);
-                for (size_t i = 0; i < paragraphs.size(); ++i) {
-                    const Box& a = paragraphs[i];
-                    const HelpText& text = HelpPageText(page)[i];
-                    EXPECT_TRUE(HasEveryGlyph(Tr(text.text)))
-                        << where << ": a glyph missing in " << Tr(text.text);
-                    if (text.lead.id != nullptr) {
-                        EXPECT_TRUE(HasEveryGlyph(Tr(text.lead))) << where;
+            for (const bool touch : {false, true}) {
+                UseHelpPlacesWords(words);
+                UseTouchHelp(touch);
+                for (int32_t page = 0; page < kHelpPageCount; ++page) {
+                    if (!touch && words != PlacesWords::Linux && page != kHelpPageCount - 1) continue;
+                    if (touch && (words != PlacesWords::Browser || page != 5)) continue;
+                    const std::string where =
+                        std::string(LanguageCode(language)) + ", page " + std::to_string(page + 1);
+                    const std::vector<Box> paragraphs = ParagraphBoxes(page);
+                    const std::vector<Box> others = OtherBoxes(page);
+                    for (size_t i = 0; i < paragraphs.size(); ++i) {
+                        const Box& a = paragraphs[i];
+                        const HelpText& text = HelpPageText(page)[i];
+                        EXPECT_TRUE(HasEveryGlyph(Tr(text.text)))
+                            << where << ": a glyph missing in " << Tr(text.text);
+                        if (text.lead.id != nullptr) {
+                            EXPECT_TRUE(HasEveryGlyph(Tr(text.lead))) << where;
+                        }
+                        EXPECT_TRUE(a.left >= kHelpLeft + 8 && a.right <= kHelpLeft + kHelpWidth - 8 &&
+                                    a.top >= kHelpTop + 8 && a.bottom <= kHelpTop + kHelpHeight - 8)
+                            << where << ": out of the page: " << a.what;
+                        EXPECT_LE(MeasureHelpText(text).lines, 12) << where << ": " << a.what;
+                        for (size_t j = i + 1; j < paragraphs.size(); ++j)
+                            EXPECT_FALSE(Overlap(a, paragraphs[j]))
+                                << where << ": \"" << a.what << "\" runs into \"" << paragraphs[j].what
+                                << "\"";
+                        for (const Box& other : others)
+                            EXPECT_FALSE(Overlap(a, other))
+                                << where << ": \"" << a.what << "\" runs into " << other.what;
                     }
-                    EXPECT_TRUE(a.left >= kHelpLeft + 8 && a.right <= kHelpLeft + kHelpWidth - 8 &&
-                                a.top >= kHelpTop + 8 && a.bottom <= kHelpTop + kHelpHeight - 8)
-                        << where << ": out of the page: " << a.what;
-                    EXPECT_LE(MeasureHelpText(text).lines, 12) << where << ": " << a.what;
-                    for (size_t j = i + 1; j < paragraphs.size(); ++j)
-                        EXPECT_FALSE(Overlap(a, paragraphs[j]))
-                            << where << ": \"" << a.what << "\" runs into \"" << paragraphs[j].what << "\"";
-                    for (const Box& other : others)
-                        EXPECT_FALSE(Overlap(a, other))
-                            << where << ": \"" << a.what << "\" runs into " << other.what;
-                }
-                // No sprite runs into the page number or the last line either.
-                for (const Box& sprite : others) {
-                    if (sprite.what != "a sprite") continue;
-                    for (const Box& edge : others) {
-                        if (edge.what != "the page number" && edge.what != "the last line") continue;
-                        EXPECT_FALSE(Overlap(sprite, edge)) << where << ": a sprite runs into " << edge.what;
+                    // No sprite runs into the page number or the last line either.
+                    for (const Box& sprite : others) {
+                        if (sprite.what != "a sprite") continue;
+                        for (const Box& edge : others) {
+                            if (edge.what != "the page number" && edge.what != "the last line") continue;
+                            EXPECT_FALSE(Overlap(sprite, edge))
+                                << where << ": a sprite runs into " << edge.what;
+                        }
                     }
+                    ++checked;
                 }
-                ++checked;
             }
         }
     }
     UsePlayerLanguage(std::nullopt);
+    UseTouchHelp(false);
     UseHelpPlacesWords(PlacesWords::Linux);
     UseHelpPlaces(nullptr, nullptr);
-    std::printf("help pages laid out: %d (pages x places x languages)\n", checked);
-    EXPECT_EQ(checked, kLanguageCount * (kHelpPageCount + 2));
+    std::printf("help pages laid out: %d (pages x places and touch x languages)\n", checked);
+    EXPECT_EQ(checked, kLanguageCount * (kHelpPageCount + 3));
 }
 
 // The page number's and the last line's texts in every language.
@@ -119,15 +127,19 @@ TEST(HelpLayout, ThePageNumberAndTheLastLineFit) {
     for (const Language language : kLanguages) {
         UsePlayerLanguage(language);
         static Overlay overlay;
-        overlay = Overlay{};
-        LayoutHelpPage(overlay, 0, 0);
-        for (size_t i = 0; i < overlay.count; ++i) {
-            const OverlayRect& r = overlay.rects[i];
-            if (r.ink != Ink::Faint || r.y < kHelpTop + kHelpHeight - 22) continue;
-            EXPECT_TRUE(r.x >= kHelpLeft + 4 && r.x + r.w <= kHelpLeft + kHelpWidth - 4)
-                << LanguageCode(language);
+        for (const bool touch : {false, true}) {
+            UseTouchHelp(touch);
+            overlay = Overlay{};
+            LayoutHelpPage(overlay, 0, 0);
+            for (size_t i = 0; i < overlay.count; ++i) {
+                const OverlayRect& r = overlay.rects[i];
+                if (r.ink != Ink::Faint || r.y < kHelpTop + kHelpHeight - 22) continue;
+                EXPECT_TRUE(r.x >= kHelpLeft + 4 && r.x + r.w <= kHelpLeft + kHelpWidth - 4)
+                    << LanguageCode(language) << (touch ? ", touch" : "");
+            }
         }
     }
+    UseTouchHelp(false);
     UsePlayerLanguage(std::nullopt);
 }
 

@@ -251,6 +251,38 @@ TEST(Options, UpAndDownGoRoundTheLinesAndTheLastLinesLeave) {
           screen, settings);
 }
 
+// A line left out (the page's "Keys from any window"): Up and Down pass over it, the lines after it move up
+// into its place, and its setting stays as it was.
+TEST(Options, ALineLeftOutIsPassedOverAndTheLinesAfterItMoveUp) {
+    const int32_t out = modern::OptionLineOf(SettingKey::BackgroundKeyboard);
+    const auto chosenRowY = [](const modern::OptionsScreen& screen, const modern::Settings& settings) {
+        static modern::Overlay overlay;
+        overlay = modern::Overlay{};
+        modern::LayoutOptions(overlay, screen, settings);
+        for (size_t i = 0; i < overlay.count; ++i)
+            if (overlay.rects[i].ink == modern::Ink::Panel) return static_cast<int32_t>(overlay.rects[i].y);
+        return -1;
+    };
+    modern::OptionsScreen screen;
+    modern::Settings settings;
+    screen.selected = out + 1;
+    const int32_t before = chosenRowY(screen, settings);
+    modern::LeaveOutOption(SettingKey::BackgroundKeyboard);
+    EXPECT_TRUE(modern::OptionLeftOut(out));
+    EXPECT_EQ(chosenRowY(screen, settings), before - 18) << "the line after it takes its place";
+    Press({{DIK_UP, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(screen.selected, out - 1);
+    Press({{DIK_DOWN, OptionsOutcome::Stay}}, screen, settings);
+    EXPECT_EQ(screen.selected, out + 1);
+    for (int32_t i = 0; i < modern::kOptionLineCount; ++i) {
+        Press({{DIK_DOWN, OptionsOutcome::Stay}}, screen, settings);
+        EXPECT_NE(screen.selected, out);
+    }
+    EXPECT_EQ(settings.backgroundKeyboard, modern::Settings{}.backgroundKeyboard);
+    modern::ShowEveryOptionForTest();
+    EXPECT_FALSE(modern::OptionLeftOut(out));
+}
+
 TEST(Options, AKeyLineBindsTheNextKeyUnlessTheSettingsFileWouldRefuseIt) {
     modern::OptionsScreen screen;
     screen.selected = modern::OptionLineOf(SettingKey::ExtraKeysLeft);

@@ -1,7 +1,8 @@
 // Today's game in the page, in Chromium: D starts it, its recording is kept in the page's storage and
 // checked by the Linux karvun-sim --check to the page's score, Today.dat holds its best; C puts the share
 // line and the link on the clipboard; the link opened plays the same game to the same end without touching
-// the visitor's storage; a link that holds no recording is said and nothing plays.
+// the visitor's storage (the score the closed page kept for the ranking stays kept, for the next page that
+// plays); a link that holds no recording is said and nothing plays.
 // Usage: node daily_test.js ROOT  (ROOT holds site/, and game/ with the game's files for karvun-sim);
 // PUPPETEER_DIR, LINUX_SIM and CHROMIUM as page_test.js.
 'use strict';
@@ -106,7 +107,7 @@ async function run() {
   const longLink = await page.evaluate((text) => KarvunLink.linkOf(
       `# karvun recording\n# day ${new Date().toISOString().slice(0, 10)}\n` + text), long);
   check('the long test game\'s link stays under 8 KB', longLink.length < 8192, `${longLink.length} characters`);
-  await page.close();  // it saves the score as the page goes
+  await page.close();  // it keeps its score, not ranked yet, in an entry of its own as the page goes
   // The storage as the visitor's next page finds it, read from a page of the site without the game.
   const probe = await browser.newPage();
   await probe.goto(site + 'karvun.webmanifest');
@@ -186,6 +187,19 @@ async function run() {
   check('a link to a day in the future is refused by the game', message.includes('in the future') &&
         message.includes('nothing was played'), message);
   await refusedDay.close();
+
+  // The visitor's next page that plays: today's game's score enters the ranking of three as any game's does,
+  // once, and the entry that kept it goes.
+  const next = await open(browser, site, null);
+  await waitFor(next, () => window.karvunStorage && window.karvunStorage.startRanked);
+  const settled = await stored(next);
+  const ranked = /ten_1=(\d+)/.exec(settled['Karvun.dat'] || '');
+  const waiting = Object.keys(settled).filter((k) => k.startsWith('unranked/'));
+  check('the next page ranks today\'s score once, and nothing waits to be ranked after it',
+        ranked !== null && Number(ranked[1]) === score && !/ten_2=[1-9]/.test(settled['Karvun.dat']) &&
+        waiting.length === 0 && waiting.length < Object.keys(before).filter((k) => k.startsWith('unranked/')).length,
+        `${JSON.stringify(settled['Karvun.dat'])}; left: ${waiting.join(', ')}`);
+  await next.close();
   await browser.close();
 }
 

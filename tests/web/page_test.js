@@ -3,103 +3,21 @@
 // restart, the pause on a hidden page, the frame intervals, a sound reaching the output, and a second visit
 // with the server stopped. The server runs on 127.0.0.1, started and stopped here by its process id.
 // Usage: node page_test.js ROOT  (ROOT holds site/, the site folder, and expect/, made by page_test.sh)
-// PUPPETEER_DIR names the folder where puppeteer-core is installed; CHROMIUM the browser.
 'use strict';
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const puppeteer = require(path.join(process.env.PUPPETEER_DIR, 'node_modules', 'puppeteer-core'));
+const {check, startServer, stopServer, launch: launchOn, openPage, waitFor, view, sleep, main, differingFrom} =
+    require('./page_driver.js');
 
 const root = process.argv[2];
 const expect = path.join(root, 'expect');
-const chromium = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
 const profile = fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'karvun-chromium-'));
-const results = {passed: 0, failed: 0};
-let server = null;  // the running server, stopped at the end whatever happens
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function check(name, ok, detail) {
-  if (ok) {
-    results.passed++;
-    console.log(`ok: ${name}${detail ? ' (' + detail + ')' : ''}`);
-  } else {
-    results.failed++;
-    console.log(`FAIL: ${name}${detail ? ': ' + detail : ''}`);
-  }
-}
-
-// python3's static server on a port the system chooses, on 127.0.0.1 only.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    server.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) resolve({pid: server.pid, process: server, port: Number(found[1])});
-    });
-    server.on('exit', () => reject(new Error('the server ended: ' + output)));
-  });
-}
-
-function stopServer() {
-  const running = server;
-  server = null;
-  return new Promise((resolve) => {
-    running.process.removeAllListeners('exit');
-    running.process.on('exit', resolve);
-    process.kill(running.pid, 'SIGTERM');
-  });
-}
-
-async function launch(extra) {
-  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', ...(extra || [])];
-  if (process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-  return puppeteer.launch({executablePath: chromium, headless: true, userDataDir: profile, args});
-}
-
-async function openPage(browser, url, setup, viewport) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log('page error: ' + error.message));
-  await page.setViewport(viewport || {width: 800, height: 600});
-  if (setup) await page.evaluateOnNewDocument(setup.fn, setup.arg);
-  await page.goto(url, {waitUntil: 'load'});
-  return page;
-}
+let server = null;
+const launch = (extra) => launchOn(profile, extra);
 
 const presents = (page) => page.evaluate(() => window.karvunPage ? window.karvunPage.presentCount : 0);
-const view = (page) => page.evaluate(() => Object.assign({}, window.karvunPage.view));
 
-async function waitFor(page, fn, arg, timeout) {
-  await page.waitForFunction(fn, {timeout: timeout || 20000, polling: 20}, arg);
-}
-
-// The pixels of a kept frame that differ from a PNG of the expected picture.
-async function differingPixels(page, frame, png) {
-  const data = fs.readFileSync(path.join(expect, png)).toString('base64');
-  return page.evaluate(async (frame, data) => {
-    const kept = window.karvunPage.captures[frame];
-    if (!kept) return -1;
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    if (image.width !== 640 || image.height !== 480) return 640 * 480;
-    const want = context.getImageData(0, 0, 640, 480).data;
-    const got = kept.data;
-    let differing = 0;
-    for (let i = 0; i < want.length; i += 4) {
-      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) differing++;
-    }
-    return differing;
-  }, frame, data);
-}
+const differingPixels = (page, frame, png) => differingFrom(page, frame, path.join(expect, png));
 
 const storedRanking = (page) => page.evaluate(() => localStorage.getItem('Karvun.dat'));
 const expectedRanking = () => fs.readFileSync(path.join(expect, 'ranking.dat')).toString('latin1');
@@ -112,7 +30,7 @@ async function hold(page, key, ms) {
 }
 
 async function run() {
-  server = await startServer();
+  server = await startServer(root);
   const site = `http://127.0.0.1:${server.port}/site/`;
   const frames = JSON.parse(fs.readFileSync(path.join(expect, 'frames.json'), 'utf8'));
   const script = fs.readFileSync(path.join(expect, 'script.keys'), 'utf8');
@@ -327,12 +245,12 @@ async function run() {
         `${padStart.column} -> ${padRight.column}`);
   await page.close();
 
-  // A phone-sized screen with touch: the controls appear at the first touch, large enough for a thumb, and
-  // move and drop the disc; the page neither scrolls nor zooms.
+  // A phone (a coarse pointer and no hover): the controls are there from the start, large enough for a
+  // thumb, and move and drop the disc; the page neither scrolls nor zooms.
   page = await openPage(browser, site, null, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                                               hasTouch: true});
   await waitFor(page, () => window.karvunPage && window.karvunPage.presentCount > 10);
-  const hiddenControls = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
+  const shownControls = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
   const client = await page.target().createCDPSession();
   const touch = async (selector, ms) => {
     const box = await page.evaluate((s) => {
@@ -358,7 +276,7 @@ async function run() {
                                             canvas: document.getElementById('screen').getBoundingClientRect().width}));
   const mm = 96 / 25.4;  // CSS pixels per millimetre
   await page.screenshot({path: path.join(root, 'phone.png')});
-  check('touch controls appear only at a touch, at least 9 mm wide', hiddenControls === 'none' &&
+  check('a phone\'s touch controls are there from the start, at least 9 mm wide', shownControls !== 'none' &&
         Math.min(startBox.width, startBox.height, rightBox.width, rightBox.height) >= 9 * mm,
         `${(rightBox.width / mm).toFixed(1)} mm`);
   check('touch controls move and drop the disc', touchRight.column > touchStart.column &&
@@ -402,7 +320,8 @@ async function run() {
   await waitFor(page, () => navigator.serviceWorker.controller !== null || true);
   await page.reload({waitUntil: 'load'});
   await waitFor(page, () => navigator.serviceWorker.controller !== null);
-  await stopServer();
+  await stopServer(server);
+  server = null;
   await page.reload({waitUntil: 'load'});
   let offline = false;
   try {
@@ -414,7 +333,7 @@ async function run() {
 
   // The very first start opens the help over the first frame, and a key closes it; the next start does not.
   fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
-  server = await startServer();
+  server = await startServer(root);
   const fresh = `http://127.0.0.1:${server.port}/site/`;
   browser = await launch();
   page = await openPage(browser, fresh);
@@ -432,12 +351,4 @@ async function run() {
   await browser.close();
 }
 
-run().catch((error) => {
-  results.failed++;
-  console.log('FAIL: ' + (error.stack || error));
-}).finally(async () => {
-  if (server !== null) await stopServer();
-  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
-  console.log(`${results.passed} passed, ${results.failed} failed`);
-  process.exit(results.failed === 0 ? 0 : 1);
-});
+main(run, () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10}));

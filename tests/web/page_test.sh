@@ -38,8 +38,21 @@ cp Karvun.dat "$work/expect/ranking.dat"
 "$screenshot" --assets . --trace "$work/trace-ranked.txt" 0 "$work/expect/title-ranked.png"
 printf '[%s]\n' "$(IFS=,; echo "${frames[*]}")" >"$work/expect/frames.json"
 
+# Two releases for the update test: "old" (the same program with a custom section added to its wasm, so
+# that its files differ) as a folder with old file times, and this build as its zip.
+mkdir -p "$work/old-program"
+cp "$site/karvun.js" "$site/karvun.data" "$site/karvun.wasm" "$work/old-program/"
+printf '\x00\x0b\x0akarvun-old' >>"$work/old-program/karvun.wasm"
+cmake -DSITE_DIR="$work/old-site" -DPAGE_DIR="$repo/backends/web/site" -DPROGRAM_DIR="$work/old-program" \
+      -DICON_DIR="$repo/assets/icons" -P "$repo/backends/web/site/make_site.cmake"
+find "$work/old-site" -exec touch -d '2024-03-01 12:00:00 UTC' {} +
+bash "$repo/tools/zip_site.sh" "$site" karvun-new-web "$work/new-site.zip"
+
+cp "$repo/tools/screenshot/long_game.keys" "$work/long_game.keys"
+
 status=0
-node "$repo/tests/web/page_test.js" "$work" || status=$?
+[ -n "${KARVUN_ONLY_LIFE:-}" ] || node "$repo/tests/web/page_test.js" "$work" || status=$?
+node "$repo/tests/web/page_life_test.js" "$work" || status=$?
 # KARVUN_PHONE_PICTURE=FILE keeps the picture of the page on the phone-sized screen.
 if [ -n "${KARVUN_PHONE_PICTURE:-}" ] && [ -f "$work/phone.png" ]; then cp "$work/phone.png" "$KARVUN_PHONE_PICTURE"; fi
 exit "$status"

@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
         ok = Write(out / RelativePath(kSoundFiles[n]), EncodeWav(MakeEffect(n)));
     for (int32_t n = 0; ok && n < kMoreSoundCount; ++n)
         ok = Write(out / "Ton" / MoreSoundFileName(n), EncodeWav(MakeMoreSound(n)));
-    // The sizes of the desktop's icon theme, and those a Windows icon holds, deflated: they ship with the
-    // game (the Windows one inside karvun.exe).
-    for (int32_t size : {16, 32, 48, 64, 128, 256}) {
+    // The sizes of the desktop's icon theme, the web manifest's 192, and those a Windows icon holds,
+    // deflated: they ship with the game (the Windows one inside karvun.exe).
+    for (int32_t size : {16, 32, 48, 64, 128, 192, 256}) {
         const std::vector<uint8_t> png = EncodeDeflatedPng(DrawIcon(size));
         ok = ok && !png.empty() && Write(out / "icons" / ("karvun-" + std::to_string(size) + ".png"), png);
     }
