@@ -410,6 +410,27 @@ TEST_F(Screens, TheOptionsWriteTheWindowsSizeOnlyWhenItChanged) {
     EXPECT_NE(File().find("window_height=600"), std::string::npos) << File();
 }
 
+// A volume key on the options screen changes the volume line's own value and draws no volume overlay over
+// the screen: the visit that turns the volume down with "-" draws, rectangle for rectangle as counted, the
+// options at the old level and then at the new one, as two visits that change nothing draw them.
+TEST_F(Screens, TheVolumeKeysOnTheOptionsShowInTheirLineNotInAnOverlay) {
+    modern::StartPlayerSettings(path, true, nullptr);
+    const auto rectsOfAVisit = [](int32_t level, std::initializer_list<uint8_t> keys) {
+        modern::Settings settings;
+        settings.volume.level = level;
+        modern::UsePlayerSettings(settings);
+        headless::AdvancePlayerClockForTest(10000);  // no overlay of an earlier change left
+        const int64_t before = Seen().filledRects;
+        EXPECT_FALSE(PressWith(DIK_F2, keys));
+        return Seen().filledRects - before;
+    };
+    const int64_t atTen = rectsOfAVisit(10, {DIK_ESCAPE});
+    const int64_t atNine = rectsOfAVisit(9, {DIK_ESCAPE});
+    const int64_t turnedDown = rectsOfAVisit(10, {DIK_MINUS, DIK_ESCAPE});
+    EXPECT_EQ(modern::PlayerVolume().level, 9);
+    EXPECT_EQ(turnedDown, atTen + atNine) << "the volume overlay was drawn over the options";
+}
+
 TEST_F(Screens, AKeyBoundInTheOptionsIsAGameKeyAtOnceAndInTheFile) {
     modern::StartPlayerSettings(path, true, nullptr);
     // Up from the top wraps to the last line (the way back); five more, past the help's and today's game's
