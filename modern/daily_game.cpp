@@ -118,9 +118,11 @@ void LayoutDailyDate(Overlay& overlay) {
     const std::string_view keys = !ReplayFasterOffered()      ? "WATCHING: P PAUSE, ESC LEAVE"
                                   : ReplayFramesPerPace() > 1 ? "WATCHING FASTER: F, P, ESC"
                                                               : "WATCHING: F FASTER, P PAUSE, ESC LEAVE";
-    const int32_t keysWidth = TextWidth(keys, 1);
-    AddRect(overlay, kRight - keysWidth - 4, kTop + 18, keysWidth + 8, kGlyphHeight + 4, Ink::Panel);
-    AddText(overlay, keys, kRight - keysWidth, kTop + 20, 1, Ink::Text);
+    // In the normal font, in the strip under the board (the line is wider than the room beside it).
+    constexpr int32_t kKeysLeft = 30;
+    constexpr int32_t kKeysTop = 463;
+    AddRect(overlay, kKeysLeft - 4, kKeysTop, LabelWidth(keys, 1) + 8, kLabelHeight, Ink::Panel);
+    AddLabel(overlay, keys, kKeysLeft, kKeysTop, 1, Ink::Text);
 }
 
 void ResetDailyForTest() {
