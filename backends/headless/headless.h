@@ -41,18 +41,21 @@ PresentCounts PresentsSoFar();
 void SetFailingPrimitives(const char* list);
 
 // The players' primitives (platform/players.h), for the tests of the players' features: the clock moves
-// only when a test moves it (and by each paused wait's timeout); pads and focus are as set; the keys queued
-// arrive one at each paused wait, as if pressed in the window; what the features asked for is counted.
+// only when a test moves it (and by each paused wait's timeout); pads and focus are as set; the pad states
+// queued become the first pad's, one at each paused wait, and then the keys queued arrive one at each, as if
+// pressed in the window; what the features asked for is counted.
 void AdvancePlayerClockForTest(uint64_t ms);
 void SetPadsForTest(const PadState* pads, int32_t count);
 void SetKeyboardFocusForTest(bool focus);
 void QueuePlayerKeysForTest(const uint8_t* codes, int32_t count);
+void QueuePadsForTest(const PadState* states, int32_t count);
 struct PlayerPrimitivesSeen {
     int64_t filledRects;     // FillPictureRect calls
     int64_t playerPictures;  // pictures of the players' own shown (the paused picture)
     float gain;              // the master gain last set
     bool soundsHeld;
     int32_t fullscreenToggles;
+    uint64_t lastPicture;  // the last picture of the players' own shown: a hash of its colour and rectangles
 };
 PlayerPrimitivesSeen PlayerPrimitivesForTest();
 // What the features last put on the clipboard; empty before.

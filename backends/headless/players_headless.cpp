@@ -21,6 +21,18 @@ constexpr int32_t kMaxWaitingKeys = 64;
 uint8_t g_waitingKeys[kMaxWaitingKeys];
 int32_t g_waitingCount = 0;
 int32_t g_waitingNext = 0;
+// The first pad's states the waits bring, one a wait, before any key queued.
+constexpr int32_t kMaxWaitingPads = 64;
+PadState g_waitingPads[kMaxWaitingPads];
+int32_t g_waitingPadCount = 0;
+int32_t g_waitingPadNext = 0;
+// The picture of the players' own being drawn, and the last one shown, as a hash of its rectangles.
+uint64_t g_pictureHash = 0;
+uint64_t g_lastPictureHash = 0;
+
+void Mix(uint64_t value) {
+    g_pictureHash = (g_pictureHash ^ value) * 0x100000001B3ull;  // FNV-1a's step
+}
 
 }  // namespace
 
@@ -42,8 +54,14 @@ void QueuePlayerKeysForTest(const uint8_t* codes, int32_t count) {
     if (g_waitingCount > 0) std::memcpy(g_waitingKeys, codes, static_cast<size_t>(g_waitingCount));
     g_waitingNext = 0;
 }
+void QueuePadsForTest(const PadState* states, int32_t count) {
+    g_waitingPadCount = count < kMaxWaitingPads ? count : kMaxWaitingPads;
+    for (int32_t i = 0; i < g_waitingPadCount; ++i)
+        g_waitingPads[i] = states[i];
+    g_waitingPadNext = 0;
+}
 PlayerPrimitivesSeen PlayerPrimitivesForTest() {
-    return {g_filledRects, g_playerPictures, g_gain, g_soundsHeld, g_fullscreenToggles};
+    return {g_filledRects, g_playerPictures, g_gain, g_soundsHeld, g_fullscreenToggles, g_lastPictureHash};
 }
 
 }  // namespace headless
@@ -54,19 +72,32 @@ uint64_t PlayerClock() {
     return g_clock;
 }
 
-void FillPictureRect(Device*, int32_t, int32_t, int32_t, int32_t, uint32_t) {
+void FillPictureRect(Device*, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) {
     ++g_filledRects;
+    for (const int64_t value : {int64_t{x}, int64_t{y}, int64_t{width}, int64_t{height}, int64_t{argb}})
+        Mix(static_cast<uint64_t>(value));
 }
 
-void BeginPlayerPicture(Device*, uint32_t) {}
-void CopyToPlayerPicture(Device*, Texture*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void BeginPlayerPicture(Device*, uint32_t argb) {
+    g_pictureHash = 0xCBF29CE484222325ull;
+    Mix(argb);
+}
+void CopyToPlayerPicture(Device*, Texture*, int32_t left, int32_t top, int32_t width, int32_t height,
+                         int32_t x, int32_t y) {
+    for (const int32_t value : {left, top, width, height, x, y})
+        Mix(static_cast<uint64_t>(static_cast<int64_t>(value)));
+}
 void ShowPlayerPicture(Device*) {
+    g_lastPictureHash = g_pictureHash;
     ++g_playerPictures;
 }
 
 void WaitForWindowEvent(int32_t timeoutMs) {
     g_clock += static_cast<uint64_t>(timeoutMs);
-    if (g_waitingNext < g_waitingCount) {
+    if (g_waitingPadNext < g_waitingPadCount) {
+        g_pads[0] = g_waitingPads[g_waitingPadNext++];
+        g_padCount = 1;
+    } else if (g_waitingNext < g_waitingCount) {
         PlayerEvent event;
         event.code = g_waitingKeys[g_waitingNext++];
         PostPlayerEvent(event);

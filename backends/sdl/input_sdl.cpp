@@ -37,20 +37,6 @@ void ClosePad(SDL_JoystickID instance) {
     }
 }
 
-PadState ReadPad(SDL_GameController* pad) {
-    PadState state;
-    state.left = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
-    state.right = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
-    state.down = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
-    state.up = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
-    state.east = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) != 0;
-    // With button labels off (StartGamepads), A is the south button on every layout.
-    state.south = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
-    state.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    state.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    return state;
-}
-
 // A pad's Start stands for the Pause key, as its other buttons stand for the game's keys: whatever pauses on
 // the Pause key pauses on Start, and resumes on it.
 void StartAsPauseKey(SDL_Event& event) {
@@ -70,7 +56,7 @@ void StartAsPauseKey(SDL_Event& event) {
 int32_t ReadPads(PadState* pads, int32_t max) {
     int32_t count = 0;
     for (SDL_GameController* pad : g_pads)
-        if (pad != nullptr && count < max) pads[count++] = ReadPad(pad);
+        if (pad != nullptr && count < max) pads[count++] = PadFromController(pad);
     return count;
 }
 
@@ -105,7 +91,8 @@ int PollInputEvent(SDL_Event* event) {
             ClosePad(event->cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event->cbutton.button == SDL_CONTROLLER_BUTTON_START) StartAsPauseKey(*event);
+            if (event->cbutton.button == kSdlPadButtons[static_cast<size_t>(PadButton::Start)])
+                StartAsPauseKey(*event);
             break;
         default:
             break;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "backends/sdl/pad_sdl.h"
+
 namespace backend {
 
 // For the back end's own files: the pads' subsystem, started and stopped with the keyboard.

@@ -77,18 +77,10 @@ bool ReadKeyboard(Keyboard* keyboard, uint8_t state[256]) {
 int32_t ReadPads(PadState* pads, int32_t max) {
     constexpr int32_t kMaxPads = 8;
     page::PadRecord records[kMaxPads];
-    const int32_t count = karvun_page_read_pads(records, max < kMaxPads ? max : kMaxPads);
-    for (int32_t i = 0; i < count; ++i) {
-        const page::PadRecord& r = records[i];
-        pads[i].left = r.left != 0;
-        pads[i].right = r.right != 0;
-        pads[i].down = r.down != 0;
-        pads[i].up = r.up != 0;
-        pads[i].south = r.south != 0;
-        pads[i].east = r.east != 0;
-        pads[i].stickX = static_cast<int16_t>(r.stickX);
-        pads[i].stickY = static_cast<int16_t>(r.stickY);
-    }
+    const int32_t count =
+        karvun_page_read_pads(records, max < kMaxPads ? max : kMaxPads, page::kStandardPadButtons.data());
+    for (int32_t i = 0; i < count; ++i)
+        pads[i] = page::PadFromRecord(records[i]);
     return count;
 }
 

@@ -1,7 +1,10 @@
 // The page's side of the web back end (backends/web/page_library.js), as the C++ primitives call it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/pad_state.h"
 
 namespace page {
 
@@ -15,10 +18,26 @@ struct KeyEvent {
     int32_t other = 0;
     int32_t repeat = 0;
 };
-// One pad as karvun_page_read_pads writes it.
+// The Gamepad API's standard mapping as the face's pad: its button's index for each of the face's buttons
+// (PadButton's order); the page reads the pads' buttons by these.
+inline constexpr PadButtons kStandardPadButtons = {14, 15, 13, 12, 0, 1, 9};
+
+// One pad as karvun_page_read_pads writes it: whether each button of kStandardPadButtons is pressed, in its
+// order, then the left stick (-32768 to 32767).
 struct PadRecord {
-    int32_t left, right, down, south, stickX, stickY, up, east;
+    int32_t pressed[kPadButtonCount];
+    int32_t stickX, stickY;
 };
+
+// The pad state a record tells.
+inline PadState PadFromRecord(const PadRecord& record) {
+    PadState pad;
+    for (size_t i = 0; i < kPadButtonCount; ++i)
+        pad.*kPadStateButtons[i] = record.pressed[i] != 0;
+    pad.stickX = static_cast<int16_t>(record.stickX);
+    pad.stickY = static_cast<int16_t>(record.stickY);
+    return pad;
+}
 
 }  // namespace page
 
@@ -57,7 +76,8 @@ void karvun_page_stop_all();
 void karvun_page_hold(int32_t held);
 void karvun_page_gain(float gain);
 void karvun_page_toggle_fullscreen();
-int32_t karvun_page_read_pads(page::PadRecord* pads, int32_t max);
+// buttons: page::kStandardPadButtons. A pad's Start pressed goes into the page's queue as the Pause key.
+int32_t karvun_page_read_pads(page::PadRecord* pads, int32_t max, const uint32_t* buttons);
 void karvun_page_message_box(const char* text, const char* caption);
 int32_t karvun_page_key_script(char* out);
 int32_t karvun_page_unpaced();

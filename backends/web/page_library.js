@@ -406,19 +406,25 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The gamepads as the Gamepad API's standard mapping has them: per pad its left, right, down and south
-  // buttons, its stick (-32768 to 32767), then its up and east buttons (page::PadRecord's order), at most max
-  // pads into out (none when out is null). A pad's
-  // Start stands for the Pause key: its press goes into the event queue as one.
+  // The gamepads as the Gamepad API's standard mapping has them: per pad whether each button of buttons
+  // (page::kStandardPadButtons: the face's left, right, down, up, south, east and Start, by their indexes
+  // in the mapping) is pressed, then its stick (-32768 to 32767), as page::PadRecord; at most max pads into
+  // out (none when out is null). A pad's Start stands for the Pause key: its press goes into the event queue
+  // as one.
   karvun_page_read_pads__deps: ['$KarvunPage'],
-  karvun_page_read_pads: function (out, max) {
+  karvun_page_read_pads: function (out, max, buttons) {
+    var faceButtons = 7;  // page::kPadButtonCount
+    var startButton = 6;  // PadButton::Start
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     var count = 0;
     for (var i = 0; i < pads.length; i++) {
       var pad = pads[i];
       if (!pad || !pad.connected) continue;
-      var pressed = function (n) { return n < pad.buttons.length && pad.buttons[n].pressed ? 1 : 0; };
-      var start = pressed(9);
+      var pressed = function (k) {
+        var n = HEAPU32[(buttons >> 2) + k];
+        return n < pad.buttons.length && pad.buttons[n].pressed ? 1 : 0;
+      };
+      var start = pressed(startButton);
       if (start && !KarvunPage.padStart[i]) KarvunPage.events.push([1, 197, 0, 0, 0]);
       KarvunPage.padStart[i] = start;
       if (out === 0 || count >= max) continue;
@@ -426,15 +432,10 @@ mergeInto(LibraryManager.library, {
         var v = n < pad.axes.length ? pad.axes[n] : 0;
         return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
       };
-      var base = (out >> 2) + count * 8;
-      HEAP32[base] = pressed(14);
-      HEAP32[base + 1] = pressed(15);
-      HEAP32[base + 2] = pressed(13);
-      HEAP32[base + 3] = pressed(0);
-      HEAP32[base + 4] = axis(0);
-      HEAP32[base + 5] = axis(1);
-      HEAP32[base + 6] = pressed(12);
-      HEAP32[base + 7] = pressed(1);
+      var base = (out >> 2) + count * (faceButtons + 2);
+      for (var k = 0; k < faceButtons; k++) HEAP32[base + k] = pressed(k);
+      HEAP32[base + faceButtons] = axis(0);
+      HEAP32[base + faceButtons + 1] = axis(1);
       count++;
     }
     return count;

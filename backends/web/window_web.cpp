@@ -79,7 +79,9 @@ void WaitForWindowEvent(int32_t timeoutMs) {
     const double until = emscripten_get_now() + timeoutMs;
     do {
         emscripten_sleep(10);
-        karvun_page_read_pads(nullptr, 0);  // a pad's Start, which resumes, comes in as the Pause key
+        karvun_page_read_pads(
+            nullptr, 0,
+            page::kStandardPadButtons.data());  // a pad's Start, which resumes, comes in as the Pause key
     } while (karvun_page_has_events() == 0 && emscripten_get_now() < until);
 }
 

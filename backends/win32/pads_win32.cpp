@@ -69,7 +69,7 @@ bool PadStartPressed() {
     bool pressed = false;
     for (DWORD i = 0; i < kPads; ++i) {
         XINPUT_STATE state{};
-        const bool down = ReadPad(i, state) && (state.Gamepad.wButtons & win32::kXInputStart) != 0;
+        const bool down = ReadPad(i, state) && win32::PadFromXInput(state.Gamepad.wButtons, 0, 0).start;
         if (down && !g_startDown[i]) pressed = true;
         g_startDown[i] = down;
     }

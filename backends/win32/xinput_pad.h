@@ -16,6 +16,12 @@ constexpr uint16_t kXInputStart = 0x0010;
 constexpr uint16_t kXInputA = 0x1000;
 constexpr uint16_t kXInputB = 0x2000;
 
+// XInput's pad as the face's: its bit for each of the face's buttons (PadButton's order). A is the south
+// button on every XInput pad, B the east one.
+inline constexpr PadButtons kXInputPadButtons = {
+    kXInputDpadLeft, kXInputDpadRight, kXInputDpadDown, kXInputDpadUp, kXInputA, kXInputB, kXInputStart,
+};
+
 // XInput's stick counts y upward; the pad state, as SDL, downward.
 PadState PadFromXInput(uint16_t buttons, int16_t thumbX, int16_t thumbY);
 

@@ -15,6 +15,7 @@
 #include "modern/frame_keys.h"
 #include "modern/players.h"
 #include "platform/keyboard.h"
+#include "tests/support/virtual_pad_sdl.h"
 
 // Last: Xlib's macros (None, True, Bool...) would otherwise rewrite the declarations above.
 #include <X11/Xlib.h>
@@ -52,16 +53,7 @@ struct PadRun {
 PadRun g_run;
 
 void Plug() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.name = "Karvun test pad";
-    g_run.deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    g_run.deviceIndex = AttachVirtualGameController("Karvun test pad");
     ASSERT_GE(g_run.deviceIndex, 0) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(g_run.deviceIndex)) << "the virtual pad has no controller mapping";
     g_run.pad = SDL_JoystickOpen(g_run.deviceIndex);
