@@ -22,9 +22,9 @@ int16_t ToPcm16(float sample) {
     return static_cast<int16_t>(std::lrint(std::clamp(sample * 32768.0f, -bound, bound)));
 }
 
-void MixStream::Open() {
+void MixStream::Open(int32_t rate) {
     const std::lock_guard<std::mutex> lock(lock_);
-    mixer_.Reset(kRate);
+    mixer_.Reset(rate);
     mixer_.SetGain(gain_);
     open_ = true;
 }

@@ -29,8 +29,9 @@ class MixStream {
 public:
     static constexpr int32_t kRate = 44100;
 
-    // Silence from now on, the player's volume kept; Close drops every play. Closed, Play refuses.
-    void Open();
+    // Silence from now on at rate frames a second (the device's; kRate wherever it can be chosen), the
+    // player's volume kept; Close drops every play. Closed, Play refuses.
+    void Open(int32_t rate = kRate);
     void Close();
     bool IsOpen();
 

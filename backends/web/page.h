@@ -67,14 +67,6 @@ void karvun_page_presented(int32_t frame);
 void karvun_page_request_close();
 void karvun_page_view(int32_t frame, int32_t state, int32_t column, int32_t row, int32_t score);
 void karvun_page_paused(int32_t paused);
-int32_t karvun_page_audio_open();
-void karvun_page_audio_close();
-int32_t karvun_page_sound(const int16_t* samples, int32_t frames, int32_t channels, int32_t rate);
-void karvun_page_release_sound(int32_t id);
-int32_t karvun_page_play(int32_t id);
-void karvun_page_stop_all();
-void karvun_page_hold(int32_t held);
-void karvun_page_gain(float gain);
 void karvun_page_toggle_fullscreen();
 // buttons: page::kStandardPadButtons. A pad's Start pressed goes into the page's queue as the Pause key.
 int32_t karvun_page_read_pads(page::PadRecord* pads, int32_t max, const uint32_t* buttons);

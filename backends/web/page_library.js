@@ -1,7 +1,7 @@
-// The page's side of the web back end: the canvas, the keys and the touch controls, the gamepads, Web Audio,
-// the fullscreen and the page's overlays. The back end's C++ calls these functions by their names
-// (backends/web/page.h); what the page itself adds (index.html, the service worker) finds the same state in
-// window.karvunPage.
+// The page's side of the web back end: the canvas, the keys and the touch controls, the gamepads, waking
+// the sound (played by page_audio.js), the fullscreen and the page's overlays. The back end's C++ calls these
+// functions by their names (backends/web/page.h); what the page itself adds (index.html, the service worker)
+// finds the same state in window.karvunPage.
 mergeInto(LibraryManager.library, {
   $KarvunPage__postset: 'KarvunPage.install();',
   $KarvunPage: {
@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
     },
     // Made by install (a library object holds plain values only):
     // keys: the held keys, 0x80 when down, what the frame's snapshot reads; touchKeys: the same, held by the
-    // touch controls; playing: the sources sounding; presents: the last presents' times in ms, a ring;
+    // touch controls; presents: the last presents' times in ms, a ring;
     // captureFrames: the frames whose pictures a test asked for, kept in captures by frame number.
     keys: null,
     touchKeys: null,
@@ -33,11 +33,8 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     textures: [null],
-    audio: null,
-    master: null,
+    audio: null,  // the sound's AudioContext and what reaches its output (page_audio.js)
     analyser: null,
-    sounds: [null],
-    playing: null,
     padStart: [],
     presents: null,
     presentCount: 0,
@@ -51,7 +48,6 @@ mergeInto(LibraryManager.library, {
       var self = KarvunPage;
       self.keys = new Uint8Array(256);
       self.touchKeys = new Uint8Array(256);
-      self.playing = new Set();
       self.presents = new Float64Array(1200);
       self.captures = {};
       // A test names, before the page loads, the frames whose pictures it wants.
@@ -301,100 +297,6 @@ mergeInto(LibraryManager.library, {
   karvun_page_paused__deps: ['$KarvunPage'],
   karvun_page_paused: function (paused) {
     KarvunPage.paused = paused !== 0;
-  },
-
-  // Sound: one source per effect, overlapping, through the player's volume and a limiter.
-  karvun_page_audio_open__deps: ['$KarvunPage'],
-  karvun_page_audio_open: function () {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (Context === undefined) return 0;
-    try {
-      var audio = new Context();
-      var master = audio.createGain();
-      // The limiter: no sum of effects goes past about -1 dB, a single effect passes as it is.
-      var limiter = audio.createDynamicsCompressor();
-      limiter.threshold.value = -1;
-      limiter.knee.value = 0;
-      limiter.ratio.value = 20;
-      limiter.attack.value = 0.0015;
-      limiter.release.value = 0.1;
-      var analyser = audio.createAnalyser();
-      analyser.fftSize = 2048;
-      master.connect(limiter);
-      limiter.connect(analyser);
-      analyser.connect(audio.destination);
-      KarvunPage.audio = audio;
-      KarvunPage.master = master;
-      KarvunPage.analyser = analyser;
-      return 1;
-    } catch (e) {
-      return 0;
-    }
-  },
-
-  karvun_page_audio_close__deps: ['$KarvunPage'],
-  karvun_page_audio_close: function () {
-    if (KarvunPage.audio !== null) KarvunPage.audio.close();
-    KarvunPage.audio = null;
-  },
-
-  karvun_page_sound__deps: ['$KarvunPage'],
-  karvun_page_sound: function (samples, frames, channels, rate) {
-    var audio = KarvunPage.audio;
-    if (audio === null || frames <= 0) return 0;
-    try {
-      var buffer = audio.createBuffer(channels, frames, rate);
-      for (var c = 0; c < channels; c++) {
-        var data = buffer.getChannelData(c);
-        for (var i = 0; i < frames; i++) data[i] = HEAP16[(samples >> 1) + i * channels + c] / 32768;
-      }
-      KarvunPage.sounds.push(buffer);
-      return KarvunPage.sounds.length - 1;
-    } catch (e) {
-      return 0;
-    }
-  },
-
-  karvun_page_release_sound__deps: ['$KarvunPage'],
-  karvun_page_release_sound: function (id) {
-    KarvunPage.sounds[id] = null;
-  },
-
-  karvun_page_play__deps: ['$KarvunPage'],
-  karvun_page_play: function (id) {
-    var audio = KarvunPage.audio;
-    var buffer = KarvunPage.sounds[id];
-    if (audio === null || !buffer) return 0;
-    var source = audio.createBufferSource();
-    source.buffer = buffer;
-    source.connect(KarvunPage.master);
-    var playing = KarvunPage.playing;
-    playing.add(source);
-    source.onended = function () { playing.delete(source); };
-    source.start();
-    return 1;
-  },
-
-  karvun_page_stop_all__deps: ['$KarvunPage'],
-  karvun_page_stop_all: function () {
-    KarvunPage.playing.forEach(function (source) { source.stop(); });
-    KarvunPage.playing.clear();
-  },
-
-  karvun_page_hold__deps: ['$KarvunPage'],
-  karvun_page_hold: function (held) {
-    var audio = KarvunPage.audio;
-    if (audio === null) return;
-    if (held) {
-      audio.suspend();
-    } else {
-      audio.resume();
-    }
-  },
-
-  karvun_page_gain__deps: ['$KarvunPage'],
-  karvun_page_gain: function (gain) {
-    if (KarvunPage.master !== null) KarvunPage.master.gain.value = gain;
   },
 
   karvun_page_toggle_fullscreen__deps: ['$KarvunPage'],

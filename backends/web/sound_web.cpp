@@ -1,10 +1,15 @@
-// Sound effects on Web Audio: each WAV decoded by the shared decoder into a buffer, each play a source of
-// its own over everything sounding, through the player's volume and a limiter (page_library.js).
+// Sound effects in the page: the shared mix (platform/mix_stream.h), which resamples, sums, applies the
+// player's volume and limits the sum below full scale, taken by the page's audio worklet (page_audio.js)
+// through karvun_audio_fill as it plays.
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "backends/web/page.h"
+#include "backends/web/page_audio.h"
+#include "backends/web/sound_web.h"
 #include "backends/web/web_objects.h"
-#include "platform/asset_files/wave_decode.h"
+#include "platform/mix_stream.h"
 #include "platform/players.h"
 
 namespace backend {
@@ -13,9 +18,20 @@ namespace {
 
 Performance g_performance;
 Loader g_loader;
-float g_gain = 1.0f;
+mixing::MixStream g_mix;
+constexpr size_t kMostFrames = 8192;
+int16_t g_taken[kMostFrames * 2];
 
 }  // namespace
+
+void FeedPage(int16_t* samples, size_t frames) {
+    g_mix.Fill(samples, frames);
+}
+
+Performance* OpenMixWithoutDevice() {
+    g_mix.Open(mixing::MixStream::kRate);
+    return &g_performance;
+}
 
 bool StartSoundSystem() {
     return true;
@@ -28,19 +44,22 @@ Performance* CreatePerformance() {
 }
 
 bool InitAudio(Performance* performance) {
-    if (performance == nullptr || karvun_page_audio_open() == 0) {
+    if (performance == nullptr) return false;
+    const int32_t rate = karvun_page_audio_open(mixing::MixStream::kRate);
+    if (rate <= 0) {
         NoteFailure("new AudioContext", "the browser offers no Web Audio");
         return false;
     }
+    g_mix.Open(rate);
     performance->open = true;
-    karvun_page_gain(g_gain);
     return true;
 }
 
 void CloseDownPerformance(Performance* performance) {
-    if (performance == nullptr || !performance->open) return;
-    karvun_page_audio_close();
+    if (performance == nullptr) return;
+    if (performance->open) karvun_page_audio_close();
     performance->open = false;
+    g_mix.Close();
 }
 
 void ReleasePerformance(Performance*) {}
@@ -53,52 +72,55 @@ void ReleaseLoader(Loader*) {}
 
 Sound* LoadSound(Loader* loader, const char* path) {
     if (loader == nullptr || path == nullptr) return nullptr;
-    DecodedSound decoded;
-    if (!DecodeSoundFile(path, decoded) || decoded.channels == 0) return nullptr;
-    const auto frames = static_cast<int32_t>(decoded.samples.size() / decoded.channels);
-    const int32_t id =
-        karvun_page_sound(decoded.samples.data(), frames, static_cast<int32_t>(decoded.channels),
-                          static_cast<int32_t>(decoded.rate));
-    if (id == 0) {
-        NoteFailure("AudioContext.createBuffer", "the browser refused the sound");
+    auto* sound = new Sound;
+    if (!mixing::LoadMixSound(path, sound->loaded)) {
+        delete sound;
         return nullptr;
     }
-    return new Sound{id};
+    return sound;
 }
 
-bool CreateAudioPath(Performance*, Sound*) {
-    return true;
+bool CreateAudioPath(Performance* performance, Sound* sound) {
+    return performance != nullptr && sound != nullptr;
 }
 
-bool DownloadSound(Performance*, Sound*) {
-    return true;
+bool DownloadSound(Performance* performance, Sound* sound) {
+    return performance != nullptr && sound != nullptr && sound->loaded.mix.frames > 0;
 }
 
 bool StartSound(Performance* performance, Sound* sound) {
     if (performance == nullptr || sound == nullptr) return false;
-    return karvun_page_play(sound->id) != 0;
+    return g_mix.Play(&sound->loaded.mix);
 }
 
 void StopAllSounds(Performance* performance) {
-    if (performance != nullptr) karvun_page_stop_all();
+    if (performance != nullptr) g_mix.StopAll();
 }
 
-void UnloadSound(Performance*, Sound*) {}
+void UnloadSound(Performance*, Sound* sound) {
+    if (sound != nullptr) g_mix.Forget(&sound->loaded.mix);
+}
 
 void ReleaseSound(Sound* sound) {
     if (sound == nullptr) return;
-    karvun_page_release_sound(sound->id);
+    g_mix.Forget(&sound->loaded.mix);
     delete sound;
 }
 
 void SetMasterGain(float gain) {
-    g_gain = gain;
-    karvun_page_gain(gain);
+    g_mix.SetGain(gain);
+    karvun_page_volume(gain);
 }
 
 void HoldSounds(bool held) {
-    karvun_page_hold(held ? 1 : 0);
+    g_mix.Hold(held);
     karvun_page_paused(held ? 1 : 0);  // the page's touch controls and tests see the pause
 }
 
 }  // namespace backend
+
+extern "C" EMSCRIPTEN_KEEPALIVE int16_t* karvun_audio_fill(int32_t frames) {
+    const size_t wanted = std::min(static_cast<size_t>(frames > 0 ? frames : 0), backend::kMostFrames);
+    backend::FeedPage(backend::g_taken, wanted);
+    return backend::g_taken;
+}

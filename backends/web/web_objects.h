@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/mix_stream.h"
 
 namespace backend {
 
@@ -27,7 +28,7 @@ struct Performance {
 };
 struct Loader {};
 struct Sound {
-    int32_t id = 0;  // the page's audio buffer
+    mixing::LoadedSound loaded;
 };
 
 // Frames begun (each BeginScene), so that a key script's frames count as the simulator's do.

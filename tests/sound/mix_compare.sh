@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Another system's mixdown against the Linux one: the same script of effects through the other back end's
 # own sound path gives the same samples within one step of 16 bits. SYSTEM is windows (karvun-mixdown.exe
-# under Wine, inside tools/test_windows.sh, which sets up Wine).
+# under Wine, inside tools/test_windows.sh, which sets up Wine) or web (karvun-mixdown.js under node, inside
+# tools/test_web.sh).
 # Usage: mix_compare.sh SYSTEM OTHER_MIXDOWN LINUX_MIXDOWN ASSETS_DIR
 set -euo pipefail
 system=$1
@@ -12,7 +13,8 @@ case $system in
     windows)
         [ -n "${WINEPREFIX:-}" ] || { echo "run through tools/test_windows.sh, which sets up Wine" >&2; exit 1; }
         runner=(wine) ;;
-    *) echo "usage: mix_compare.sh windows OTHER_MIXDOWN LINUX_MIXDOWN ASSETS_DIR" >&2; exit 2 ;;
+    web) runner=(node) ;;
+    *) echo "usage: mix_compare.sh windows|web OTHER_MIXDOWN LINUX_MIXDOWN ASSETS_DIR" >&2; exit 2 ;;
 esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/karvun-mixcmp.XXXXXX")
 trap 'rm -rf "$work"' EXIT

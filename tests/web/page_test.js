@@ -204,13 +204,13 @@ async function run() {
         `peak ${loudest.toFixed(3)}, ${quiet.toFixed(3)} before the landing`);
   // M mutes, and - takes the volume a tenth down from there (a step also unmutes): the gain is its square.
   await hold(page, 'KeyM', 100);
-  await waitFor(page, () => window.karvunPage.master.gain.value === 0);
+  await waitFor(page, () => window.karvunAudio.volume === 0);
   await hold(page, 'Minus', 100);
-  await waitFor(page, () => window.karvunPage.master.gain.value !== 0);
-  const stepped = await page.evaluate(() => window.karvunPage.master.gain.value);
+  await waitFor(page, () => window.karvunAudio.volume !== 0);
+  const stepped = await page.evaluate(() => window.karvunAudio.volume);
   check('M mutes and - steps the volume down', Math.abs(stepped - 0.81) < 1e-6, `gain ${stepped}`);
   await hold(page, 'Equal', 100);
-  await waitFor(page, () => window.karvunPage.master.gain.value === 1);
+  await waitFor(page, () => window.karvunAudio.volume === 1);
   // F11 puts the picture in the whole screen through the Fullscreen API, its shape kept, and takes it back.
   await hold(page, 'F11', 100);
   await waitFor(page, () => document.fullscreenElement !== null);
