@@ -327,8 +327,9 @@ void AddPageSprites(Overlay& overlay, int32_t page, uint64_t clockMs) {
                 AddSprite(overlay, RankingAtlas, atlas::MascotMood(m), 390 + 74 * m, 372);
             break;
         case 6:
-            AddPath(overlay, g_scoresFile, 156);
-            AddPath(overlay, g_settingsFile, 284);
+            // A place in words (the browser's storage) in the language shown now; a file's name as it is.
+            AddPath(overlay, Tr(g_scoresFile), 156);
+            AddPath(overlay, Tr(g_settingsFile), 284);
             break;
         default:
             break;

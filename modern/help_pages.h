@@ -35,7 +35,8 @@ HelpExtent MeasureHelpText(const HelpText& text);
 // The fixed text of a page (the page's title first), for the layout and for the tests.
 std::span<const HelpText> HelpPageText(int32_t page);
 
-// Where this run keeps its scores and its settings, named on the last page; null: the usual places only.
+// Where this run keeps its scores and its settings, named on the last page; null: the usual places only. A
+// place told in words (marked with TrNoop) is shown in the language of the moment.
 void UseHelpPlaces(const char* scoresFile, const char* settingsFile);
 // The words the last page tells the places in: the Linux directories (the default), Windows' folders beside
 // karvun.exe or in %APPDATA%, or the browser's storage.

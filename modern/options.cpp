@@ -273,7 +273,7 @@ void LayoutOptions(Overlay& overlay, const OptionsScreen& screen, const Settings
     if (!screen.note.empty()) {
         // TRANSLATORS: before the reason a key could not be bound ("one of the game's own keys").
         std::string note = Tr("That key is not bound: ");
-        note += screen.note;
+        note += screen.note;  // translated already
         AddCentredLines(overlay, note, kLeft + 20, kHintRoom, hintBottom, Ink::Accent);
         return;
     }

@@ -12,6 +12,7 @@
 #include "modern/notice.h"
 #include "modern/players.h"
 #include "modern/settings_file.h"
+#include "modern/translation.h"
 #include "platform/fatal_help.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sound.h"
@@ -47,15 +48,15 @@ LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const 
     g_firstStart = firstStart;
     const LoadedSettings loaded = LoadSettingsFile(path, stderr);
     // What the player must mend is said in the game too, where a program without a console shows it.
+    // TRANSLATORS: the notice of a bad line in settings.ini; %s is the setting's name, as the file spells it.
     if (!loaded.problems.empty())
-        ShowNotice("Bad setting " + std::string(SettingName(loaded.problems.front().key)) +  // player text
-                   ": default used");
+        ShowNotice(Formatted(Tr("Bad setting %s: default used"), SettingName(loaded.problems.front().key)));
     g_file = {path, loaded, loaded.settings};
     UsePlayerLanguage(loaded.settings.language);
     UsePlayerSettings(loaded.settings);
     AttachPlayerHooks();
     SetSoundWanted(!noSound && loaded.settings.sound);
-    SetSoundDeviceHint(noDeviceHint);
+    SetSoundDeviceHint(Tr(noDeviceHint));
     SetSilentWithoutDevice(true);
     SetFatalHelpOnStderr(true);
     MakeRankingFileOnceStarted(true);
@@ -79,7 +80,7 @@ Settings CurrentSettings() {
 void ChangeSettings(const Settings& now) {
     UsePlayerLanguage(now.language);  // the help and the options redraw in it at once
     ApplyPlayerSettings(now);
-    if (!Write(false)) ShowNotice("The settings could not be saved");  // player text
+    if (!Write(false)) ShowNotice(Tr("The settings could not be saved"));
 }
 
 void WriteWholeSettings() {

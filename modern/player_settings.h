@@ -12,9 +12,9 @@ namespace modern {
 // Before the game: reads the settings file at path (each bad value named on stderr), hands the settings to
 // the players' features (and sets the face's hooks to them), and whether to open a sound device (none with
 // --no-sound, noSound, or sound=off). A sound device that cannot be opened leaves the game silent, with a
-// notice on screen; noDeviceHint, said then in --verbose, tells how to get sound back. Returns what was
-// read. With no settings file yet, the help opens by itself at the first frame (unless
-// KARVUN_FIRST_HELP=off).
+// notice on screen; noDeviceHint (marked with TrNoop, told in the player's language), said then in --verbose,
+// tells how to get sound back. Returns what was read. With no settings file yet, the help opens by itself at
+// the first frame (unless KARVUN_FIRST_HELP=off).
 LoadedSettings StartPlayerSettings(const std::string& path, bool noSound, const char* noDeviceHint);
 
 // After the game: writes the settings as they stand wherever the file holds something else (a value

@@ -7,6 +7,7 @@
 #include "modern/key_names.h"
 #include "modern/player_keys.h"
 #include "modern/setting_table.h"
+#include "modern/translation.h"
 
 namespace modern {
 
@@ -39,7 +40,8 @@ std::optional<int32_t> ParseWhole(std::string_view text, int32_t lowest, int32_t
 }
 
 std::string Range(int32_t lowest, int32_t highest) {
-    return "not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    // TRANSLATORS: why a setting's value is refused: it must be a number from %d to %d.
+    return Formatted(Tr("not a whole number from %d to %d"), lowest, highest);
 }
 
 bool Contains(const uint8_t* begin, const uint8_t* end, uint8_t code) {
@@ -65,19 +67,21 @@ std::optional<ExtraKeys> ParseKeys(std::string_view text, const ExtraKeyTable& t
         const std::string_view name = text.substr(at, end - at);
         at = end;
         const std::optional<uint8_t> code = KeyCodeFromName(name);
-        std::string quoted(1, '"');
-        quoted.append(name).push_back('"');
+        const std::string named(name);
         if (!code) {
-            why = quoted + " is not a key name";
+            // TRANSLATORS: why an extra key of settings.ini is refused; %s is the key's name as written.
+            why = Formatted(Tr("\"%s\" is not a key name"), named.c_str());
             return std::nullopt;
         }
         if (const std::string refused = ExtraKeyRefusal(table, key, *code); !refused.empty()) {
-            why = quoted + " is " + refused;
+            // TRANSLATORS: why an extra key of settings.ini is refused: the key's name as written, then why
+            // ("one of the game's own keys").
+            why = Formatted(Tr("\"%s\" is %s"), named.c_str(), refused.c_str());
             return std::nullopt;
         }
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, *code)) continue;
         if (keys.count == kMaxExtraKeys) {
-            why = "more than " + std::to_string(kMaxExtraKeys) + " keys";
+            why = Formatted(Tr("more than %d keys"), static_cast<int>(kMaxExtraKeys));
             return std::nullopt;
         }
         keys.codes[keys.count++] = *code;
@@ -103,7 +107,9 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
         case SettingKind::Switch: {
             const std::optional<bool> value = ParseSwitch(text);
             if (!value) {
-                why = "not on or off";
+                // TRANSLATORS: why a switch of settings.ini is refused; keep on and off as the file spells
+                // them.
+                why = Tr("not on or off");
                 return false;
             }
             row.onOff(settings) = *value;
@@ -135,7 +141,12 @@ bool ParseOne(SettingKey key, std::string_view text, Settings& settings, std::st
                     return true;
                 }
             }
-            why = "not " + LanguageWords(" or one of ", ", ");
+            // The codes alone: the words all told, without the system's word in front.
+            const std::string codes =
+                LanguageWords("", ", ").substr(std::string_view(kSystemsLanguage).size());
+            // TRANSLATORS: why language= is refused: not auto (the first %s) nor one of the codes (en,
+            // ja...).
+            why = Formatted(Tr("not %s or one of %s"), kSystemsLanguage, codes.c_str());
             return false;
         }
     }
@@ -187,8 +198,9 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
         if (texts[i]->size() > kMaxSettingText) {
             // A value cut to fit would be misread (a volume of 600 zeros and a 7 read as 0).
             loaded.source[i] = SettingSource::Bad;
-            loaded.problems.push_back({key, texts[i]->substr(0, 32) + "...",
-                                       "longer than " + std::to_string(kMaxSettingText) + " bytes"});
+            loaded.problems.push_back(
+                {key, texts[i]->substr(0, 32) + "...",
+                 Formatted(Tr("longer than %d bytes"), static_cast<int>(kMaxSettingText))});
         } else if (ParseOne(key, *texts[i], loaded.settings, why)) {
             loaded.source[i] = SettingSource::Read;
         } else {
@@ -207,17 +219,19 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 }
 
 std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code) {
-    if (code == 0 || KeyNameFromCode(code) == nullptr) return "a key without a name";
+    // TRANSLATORS: why a key cannot be bound, on the options and after "... is" in the settings' problems.
+    if (code == 0 || KeyNameFromCode(code) == nullptr) return Tr("a key without a name");
     if (Contains(kGameKeyCodes.data(), kGameKeyCodes.data() + kGameKeyCount, code))
-        return "one of the game's own keys";
-    if (IsPlayerKey(code)) return "kept for pause, help, sound or fullscreen";
+        return Tr("one of the game's own keys");
+    if (IsPlayerKey(code)) return Tr("kept for pause, help, sound or fullscreen");
     if (Contains(std::begin(kNeverReadCodes), std::end(kNeverReadCodes), code))
-        return "never read by the game";
+        return Tr("never read by the game");
     for (size_t other = 0; other < kGameKeyCount; ++other) {
         if (other == static_cast<size_t>(key)) continue;
         const ExtraKeys& keys = table[other];
         if (Contains(keys.codes.data(), keys.codes.data() + keys.count, code))
-            return std::string("already an extra key of ") + kGameKeyNames[other];
+            // TRANSLATORS: %s is a game key's name (Space, Escape, Left, Right, Down).
+            return Formatted(Tr("already an extra key of %s"), kGameKeyNames[other]);
     }
     return {};
 }

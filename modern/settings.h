@@ -118,7 +118,8 @@ LoadedSettings ParseSettings(const std::array<std::optional<std::string>, kSetti
 
 // Why code cannot become an extra key of key in table, in the one wording the settings file's problems and
 // the options screen both use ("one of the game's own keys", "kept for pause, help, sound or fullscreen",
-// "never read by the game", "already an extra key of Left", "a key without a name"); empty when it can.
+// "never read by the game", "already an extra key of Left", "a key without a name"), in the language shown
+// now; empty when it can.
 std::string ExtraKeyRefusal(const ExtraKeyTable& table, GameKey key, uint8_t code);
 
 // The settings to write back: every one the file does not hold as it stands now. Those the file lacks,

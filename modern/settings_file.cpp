@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "modern/settings_header.h"
+#include "modern/translation.h"
 #include "platform/diagnostics.h"
 #include "platform/failed_save.h"
 #include "platform/printable_text.h"
@@ -116,9 +117,12 @@ LoadedSettings LoadSettingsFile(const std::string& path, std::FILE* errors) {
     for (const SettingProblem& problem : loaded.problems) {
         const std::string fallback = FormatSetting(Settings{}, problem.key);
         // The value as the file holds it, but never raw: a terminal would act on its control bytes.
-        std::fprintf(errors, "karvun: %s: %s = \"%s\": %s; the default (%s) is used\n", path.c_str(),
-                     SettingName(problem.key), PrintableText(problem.value).c_str(), problem.why.c_str(),
-                     fallback.empty() ? "none" : fallback.c_str());
+        // TRANSLATORS: after the file, the setting and its value: why it is refused (%s), then the value used
+        // instead (%s, "none" for none).
+        const std::string used = Formatted(Tr("%s; the default (%s) is used"), problem.why.c_str(),
+                                           fallback.empty() ? Tr("none") : fallback.c_str());
+        std::fprintf(errors, "karvun: %s: %s = \"%s\": %s\n", path.c_str(), SettingName(problem.key),
+                     PrintableText(problem.value).c_str(), used.c_str());
     }
     return loaded;
 }
@@ -144,10 +148,11 @@ bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Set
     for (const std::string& value : values)
         texts.push_back(value.c_str());
     const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    std::string why = "its directory cannot be made";
+    std::string why = Tr("its directory cannot be made");
     if (!dir.empty() && !MakeDirectories(dir)) {
-        std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
-                     why.c_str());
+        std::fprintf(
+            errors, "karvun: %s\n",
+            Formatted(Tr("the settings could not be written to %s: %s"), path.c_str(), why.c_str()).c_str());
         ReportFailedSettingsSave(path.c_str(), why.c_str());
         return false;
     }
@@ -172,7 +177,7 @@ bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Set
             if (edited == file) return ProfileEdit::Same;
             if (edited.size() > kMaxProfileBytes) {
                 dropped = 0;
-                why = "it would grow past 1 MiB, more than the game reads";
+                why = Tr("it would grow past 1 MiB, more than the game reads");
                 return ProfileEdit::Refused;
             }
             file = std::move(edited);
@@ -192,8 +197,9 @@ bool SaveSettingsFile(const std::string& path, LoadedSettings& loaded, const Set
                      path.c_str(), dropped, longest);
     }
     if (!written) {
-        std::fprintf(errors, "karvun: the settings could not be written to %s: %s\n", path.c_str(),
-                     why.c_str());
+        std::fprintf(
+            errors, "karvun: %s\n",
+            Formatted(Tr("the settings could not be written to %s: %s"), path.c_str(), why.c_str()).c_str());
         ReportFailedSettingsSave(path.c_str(), why.c_str());
         return false;
     }

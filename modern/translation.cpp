@@ -2,6 +2,8 @@
 // byte by byte, searched by halves. A text with a context is held as its context, the byte 4 and the text.
 #include "modern/translation.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -131,6 +133,19 @@ const char* TrC(const char* context, const char* id) {
 
 const char* Tr(const Message& message) {
     return TranslateInto(CurrentLanguage(), message.context, message.id);
+}
+
+std::string Formatted(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
 }
 
 const char* LookUpInCatalog(std::span<const uint8_t> bytes, const char* context, const char* id) {

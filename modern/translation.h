@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "modern/language.h"
@@ -41,6 +42,9 @@ constexpr const char* TrNoop(const char* id) {
 const char* Tr(const char* id);
 const char* TrC(const char* context, const char* id);
 const char* Tr(const Message& message);
+
+// A translated printf format filled in, however long: Formatted(Tr("unknown option '%s'"), name).
+std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The translation into a given language.
 const char* TranslateInto(Language language, const char* context, const char* id);

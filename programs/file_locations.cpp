@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "modern/translation.h"
+
 namespace {
 
 bool IsDirectory(const char* path) {
@@ -57,8 +59,9 @@ FileLocations ChooseFileLocations(const char* dataOption, const Environment& env
     } else if (IsAbsolute(environment.home)) {
         base = environment.home + "/.local/share";
     } else {
-        where.error =
-            "no place for the ranking file: neither XDG_DATA_HOME nor HOME names an absolute directory";
+        where.error = modern::Formatted(
+            modern::Tr("no place for the ranking file: neither %s nor %s names an absolute directory"),
+            "XDG_DATA_HOME", "HOME");
         return where;
     }
     where.rankingDir = std::filesystem::path(base + "/karvun").lexically_normal().string();
@@ -96,7 +99,7 @@ bool MakeDirectories(const std::string& directory, std::string& error) {
         if (end == std::string::npos) break;
     }
     if (!IsDirectory(directory.c_str())) {
-        error = directory + ": not a directory";
+        error = directory + ": " + modern::Tr("not a directory");
         return false;
     }
     return true;

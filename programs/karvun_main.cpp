@@ -8,6 +8,7 @@
 #include "modern/help_pages.h"
 #include "modern/language.h"
 #include "modern/settings_file.h"
+#include "modern/translation.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
 #include "platform/fatal_help.h"
@@ -42,15 +43,13 @@ int main(int argc, char** argv) {
     if (!where.portable) {
         std::string error;
         if (!MakeDirectories(where.rankingDir, error))
-            std::fprintf(stderr, "karvun: the scores cannot be kept, no directory for them: %s\n",
-                         error.c_str());
+            std::fprintf(stderr, "karvun: %s\n",
+                         modern::Formatted(modern::Tr("the scores cannot be kept, no directory for them: %s"),
+                                           error.c_str())
+                             .c_str());
         SetRankingFile(where.rankingFile.c_str());
         SetDataRoot(where.dataDir.c_str(), reason.c_str());
     }
-    SetGameFilesHint(
-        where.portable
-            ? "Keep the Bild and Ton directories in the directory the game is started from."
-            : "Reinstall the game, or name the directory that holds Bild and Ton with --data DIR.");
     VerboseNote("%s; the scores are kept in %s", where.reason.c_str(), where.rankingFile.c_str());
     const char* rankingFile = where.portable ? kRankingFile : where.rankingFile.c_str();
     static const std::string settingsPath = modern::SettingsPathFromEnvironment();
@@ -59,11 +58,17 @@ int main(int argc, char** argv) {
     players.scoresShown = rankingFile;
     players.settingsShown = settingsPath.empty() ? nullptr : settingsPath.c_str();
     players.noSound = line.options.noSound;
-    players.noDeviceHint =
-        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again";
+    players.noDeviceHint = modern::TrNoop(
+        "Connect a sound device (or name a working driver in SDL_AUDIODRIVER) and start the game again");
     players.afterPass = ReplaysAfterPass;
     players.afterShutdown = ReplaysAfterShutdown;
     modern::AttachPlayers(players);
+    // In the player's language, now that the settings have told it.
+    SetGameFilesHint(
+        where.portable
+            ? modern::Tr("Keep the Bild and Ton directories in the directory the game is started from.")
+            : modern::Tr(
+                  "Reinstall the game, or name the directory that holds Bild and Ton with --data DIR."));
     std::string error;
     const std::string dataFolder = where.portable ? std::string() : where.rankingDir;
     if (!StartReplays(

@@ -27,6 +27,7 @@
 #include "modern/player_settings.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
+#include "modern/translation.h"
 #include "platform/end_requests.h"
 #include "platform/host_path.h"
 #include "platform/profile/profile_file.h"
@@ -154,9 +155,10 @@ int main() {
     modern::PlayersAttach players;
     players.settingsFile = kSettings;
     players.words = modern::PlacesWords::Browser;
-    players.scoresShown = "this browser's storage";    // player text
-    players.settingsShown = "this browser's storage";  // player text
-    players.noDeviceHint = "Allow sound for this page in the browser and load it again";
+    // TRANSLATORS: where the page keeps the scores and the settings, on the help's last page.
+    players.scoresShown = modern::TrNoop("this browser's storage");
+    players.settingsShown = modern::TrNoop("this browser's storage");
+    players.noDeviceHint = modern::TrNoop("Allow sound for this page in the browser and load it again");
     players.afterPass = AfterPass;
     modern::AttachPlayers(players);
     modern::OfferReplayFaster();

@@ -15,6 +15,7 @@
 #include "loop/main_loop.h"
 #include "modern/help_pages.h"
 #include "modern/language.h"
+#include "modern/translation.h"
 #include "platform/diagnostics.h"
 #include "platform/end_requests.h"
 #include "platform/failed_save.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using modern::Formatted;
+using modern::Tr;
+
 // Says what stops the game before its window opens: on stderr, as on Linux, and in a box.
 int Refuse(const std::string& text, int status) {
     std::fputs(text.c_str(), stderr);
@@ -41,14 +45,16 @@ int Refuse(const std::string& text, int status) {
 // once the game has ended, so that no score is lost silently.
 std::string g_failedSave;
 void NoteFailedSave(const FailedSave& save) {
-    g_failedSave = (save.score > 0 ? "The score " + std::to_string(save.score) : std::string("The ranking")) +
-                   " could not be saved in " + save.file + ": " + save.why + ".";
+    g_failedSave =
+        save.score > 0
+            // TRANSLATORS: %d is the score, then the file and why it could not be written.
+            ? Formatted(Tr("The score %d could not be saved in %s: %s."), save.score, save.file, save.why)
+            : Formatted(Tr("The ranking could not be saved in %s: %s."), save.file, save.why);
 }
 // The same for the settings (an option changed, the volume, the window): told in the same box.
 std::string g_failedSettings;
 void NoteFailedSettings(const char* file, const char* why) {
-    g_failedSettings =
-        std::string("The settings could not be saved in ") + file + ": " + why + ".";  // player text
+    g_failedSettings = Formatted(Tr("The settings could not be saved in %s: %s."), file, why);
 }
 
 // The places of the scores and the settings for this copy of the game (after EnterProgramDirectory).
@@ -84,8 +90,10 @@ int main() {
                 win32::EnterProgramDirectory();
                 const WindowsPlaces places = ThisCopysPlaces();
                 if (places.error.empty())
-                    text += "This copy keeps them in " +  // player text
-                            (places.portable ? win32::CurrentFolder() : places.directory) + ".\n";
+                    // TRANSLATORS: the last line of Windows' --help box; %s is a folder.
+                    text += Formatted(Tr("This copy keeps them in %s."),
+                                      (places.portable ? win32::CurrentFolder() : places.directory).c_str()) +
+                            "\n";
             }
             std::fputs(text.c_str(), stdout);
             std::fflush(stdout);
@@ -100,13 +108,6 @@ int main() {
     MakeTypedPathsWhole(line.options, win32::FullPath);
     win32::EnterProgramDirectory();
     if (line.options.dataDir != nullptr) SetDataRoot(line.options.dataDir, nullptr);
-    // player text: what to do about a missing file, in the words of how this copy came.
-    SetGameFilesHint(
-        line.options.dataDir != nullptr ? "Keep the Bild and Ton folders in the folder named by --data."
-        : win32::FileHere(kInstalledMark)
-            ? "Reinstall the game, or name the folder that holds Bild and Ton with --data FOLDER."
-            : "Unpack the game's archive again, so that the Bild and Ton folders are beside "
-              "karvun.exe.");
 
     // Kept for the whole run: the game holds on to these texts.
     static const WindowsPlaces places = ThisCopysPlaces();
@@ -114,8 +115,10 @@ int main() {
     if (!places.portable) {
         unsigned long error = 0;
         if (!win32::MakeFolder(places.directory, error))
-            std::fprintf(stderr, "karvun: the scores cannot be kept, no folder %s for them (error %lu)\n",
-                         places.directory.c_str(), error);
+            std::fprintf(stderr, "karvun: %s\n",
+                         Formatted(Tr("the scores cannot be kept, no folder %s for them (error %lu)"),
+                                   places.directory.c_str(), error)
+                             .c_str());
         SetRankingFile(places.rankingFile.c_str());
     }
     // From here on what goes to stderr goes to karvun.log too, beside the settings.
@@ -132,11 +135,18 @@ int main() {
     players.scoresShown = shownScores.c_str();
     players.settingsShown = shownSettings.c_str();
     players.noSound = line.options.noSound;
-    players.noDeviceHint =
-        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again";
+    players.noDeviceHint = modern::TrNoop(
+        "Connect a sound device (or turn one on in Windows' sound settings) and start the game again");
     players.afterPass = ReplaysAfterPass;
     players.afterShutdown = ReplaysAfterShutdown;
     modern::AttachPlayers(players);
+    // What to do about a missing file, in the words of how this copy came, in the player's language now that
+    // the settings have told it.
+    SetGameFilesHint(
+        line.options.dataDir != nullptr ? Tr("Keep the Bild and Ton folders in the folder named by --data.")
+        : win32::FileHere(kInstalledMark)
+            ? Tr("Reinstall the game, or name the folder that holds Bild and Ton with --data FOLDER.")
+            : Tr("Unpack the game's archive again, so that the Bild and Ton folders are beside karvun.exe."));
     std::string error;
     if (!StartReplays({line.options.recordPath, line.options.replayPath, places.rankingFile.c_str(),
                        line.options.daily, places.portable ? std::string() : places.directory},

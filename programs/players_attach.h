@@ -19,7 +19,7 @@ struct PlayersAttach {
     const char* scoresShown = nullptr;  // the places as the help's last page names them; null: the usual
     const char* settingsShown = nullptr;
     bool noSound = false;                // --no-sound
-    const char* noDeviceHint = nullptr;  // how to get sound back, said when no sound device opens
+    const char* noDeviceHint = nullptr;  // how to get sound back, said when no sound device opens (TrNoop)
     // The program's own watchers of the loop (its recording, its page), after the features'; null: none.
     void (*afterPass)(const FrameView& view) = nullptr;
     void (*afterShutdown)(const FrameView& view) = nullptr;

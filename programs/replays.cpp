@@ -20,6 +20,7 @@
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
 #include "modern/replay_recorder.h"
+#include "modern/translation.h"
 #include "platform/diagnostics.h"
 #include "platform/profile/profile.h"
 
@@ -78,7 +79,7 @@ bool StartDaily(const ReplayOptions& options, std::string& error) {
     std::string why;
     if (!modern::TodayByClock(today, why)) {
         if (options.daily != nullptr) {
-            error = "no today's game: " + why;
+            error = modern::Formatted(modern::Tr("no today's game: %s"), why.c_str());
             return false;
         }
         VerboseNote("D starts no today's game: %s", why.c_str());
@@ -100,11 +101,13 @@ bool StartDaily(const ReplayOptions& options, std::string& error) {
 
 bool StartReplays(const ReplayOptions& options, std::string& error) {
     if (options.recordPath != nullptr && options.replayPath != nullptr) {
-        error = "--record and --replay cannot be used together";
+        error = modern::Formatted(modern::Tr("%s and %s cannot be used together"), "--record", "--replay");
         return false;
     }
     if (options.daily != nullptr && options.replayPath != nullptr) {
-        error = "--daily and --replay cannot be used together (a recording of today's game names its day)";
+        error = modern::Formatted(
+            modern::Tr("%s and %s cannot be used together (a recording of today's game names its day)"),
+            "--daily", "--replay");
         return false;
     }
     if (options.replayPath != nullptr) {

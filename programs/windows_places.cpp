@@ -1,6 +1,8 @@
 // The choice between the portable form and the player's application data on Windows.
 #include "programs/windows_places.h"
 
+#include "modern/translation.h"
+
 WindowsPlaces ChooseWindowsPlaces(const WindowsFacts& facts) {
     WindowsPlaces places;
     if (!facts.installed && facts.folderWritable) {
@@ -11,9 +13,13 @@ WindowsPlaces ChooseWindowsPlaces(const WindowsFacts& facts) {
         return places;
     }
     if (facts.appData.empty()) {
-        places.error = facts.installed ? "no place for the scores: %APPDATA% is unknown"
-                                       : "no place for the scores: the game's folder cannot be written and "
-                                         "%APPDATA% is unknown";
+        // TRANSLATORS: %s is %APPDATA%, the variable's name.
+        places.error = modern::Formatted(
+            facts.installed
+                ? modern::Tr("no place for the scores: %s is unknown")
+                : modern::Tr("no place for the scores: the game's folder cannot be written and %s is "
+                             "unknown"),
+            "%APPDATA%");
         return places;
     }
     places.directory = facts.appData + "\\Karvun";

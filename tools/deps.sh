@@ -17,7 +17,7 @@ windows_pkgs=(mingw-w64 wine wine64 googletest fonts-ipafont-gothic xvfb xauth x
               zip unzip nsis)
 # The browser stage: the WebAssembly compiler (it brings clang, lld and binaryen), Chromium to run the page,
 # zip for the site's archive.
-web_pkgs=(emscripten chromium zip unzip imagemagick)
+web_pkgs=(emscripten chromium chromium-l10n zip unzip imagemagick)
 
 case "${1:-test}" in
   play) wanted=("${build_pkgs[@]}" "${play_pkgs[@]}"); why="to build and play the game" ;;

@@ -2,14 +2,15 @@
 # The browser stage of the test command: builds the WebAssembly programs with emscripten (the web preset) and
 # runs their tests: karvun-sim.js under node against the Linux karvun-sim byte for byte, and the page in
 # headless Chromium (tests/web/page_test.js).
-# Needs the Linux debug build's karvun-sim and karvun-screenshot, which it builds if they are missing.
+# Needs the Linux debug build's karvun-sim, karvun-screenshot and karvun-overlay-shot, which it builds if they
+# are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stage_start=$(date +%s)
 bash tools/deps.sh web
 jobs=$(nproc)
 cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot >/dev/null
+cmake --build --preset debug -j "$jobs" --target karvun-sim karvun-screenshot karvun-overlay-shot >/dev/null
 # The linker runs node, which needs Debian's acorn where node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null

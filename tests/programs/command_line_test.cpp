@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "modern/language.h"
+#include "programs/terminal_text.h"
 #include "programs/typed_paths.h"
 
 namespace {
@@ -159,6 +161,84 @@ TEST(CommandLine, WindowsHelpSpeaksOfWindowsAndFitsABox) {
     const std::string linux = HelpText(HelpPlatform::Linux);
     EXPECT_EQ(linux.find("%APPDATA%"), std::string::npos);
     EXPECT_EQ(linux.find("karvun.exe"), std::string::npos);
+}
+
+// --help and the command line's messages in every language: translated, every line within a terminal's 80
+// columns (a Japanese character takes two), the options, the keys and the places named as in English, and
+// the Windows box as short as the English one.
+TEST(CommandLine, HelpAndMessagesInEveryLanguage) {
+    const std::string english = HelpText(HelpPlatform::Linux);
+    const std::string englishBox = HelpText(HelpPlatform::Windows);
+    for (int32_t i = 1; i < modern::kLanguageCount; ++i) {
+        const auto language = static_cast<modern::Language>(i);
+        SCOPED_TRACE(modern::LanguageCode(language));
+        modern::UsePlayerLanguage(language);
+        const std::string help = HelpText(HelpPlatform::Linux);
+        const std::string box = HelpText(HelpPlatform::Windows);
+        const char* bogus[] = {"karvun", "--bogus"};
+        const std::string error = ParseCommandLine(2, bogus).error;
+        modern::UsePlayerLanguage(std::nullopt);
+
+        EXPECT_NE(FirstLine(help), FirstLine(english));
+        EXPECT_NE(help.find("\n\n"), std::string::npos);
+        for (const char* text :
+             {"\n  --data DIR ", "\n  --help ", "\n  --record FILE ", "\n  --replay FILE ", "\n  --verbose ",
+              "\n  --version ", "\n  Space ", "\n  Left, Right ", "\n  F11, Alt+Enter ", "./Karvun.dat",
+              "$XDG_DATA_HOME/karvun/Karvun.dat", "~/.local/share/karvun/Karvun.dat",
+              "~/.config/karvun/settings.ini", "background_keyboard=on", "extra_keys_left=A"})
+            EXPECT_NE(help.find(text), std::string::npos) << text;
+        size_t start = 0;
+        while (start < help.size()) {
+            const size_t end = help.find('\n', start);
+            const std::string line = help.substr(start, end - start);
+            EXPECT_LE(TerminalColumns(line), 80u) << line;
+            EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+            start = end + 1;
+        }
+        EXPECT_EQ(help.back(), '\n');
+
+        for (const char* text : {"karvun.exe", "--data FOLDER: ", "--no-sound: ", "%APPDATA%\\Karvun",
+                                 "karvun.log", "background_keyboard=on"})
+            EXPECT_NE(box.find(text), std::string::npos) << text;
+        EXPECT_EQ(std::count(box.begin(), box.end(), '\n'),
+                  std::count(englishBox.begin(), englishBox.end(), '\n'));
+        EXPECT_EQ(box.find("  "), std::string::npos);
+
+        EXPECT_NE(error, "karvun: unknown option '--bogus'; see 'karvun --help'\n");
+        EXPECT_TRUE(error.starts_with("karvun: ")) << error;
+        EXPECT_NE(error.find("'--bogus'"), std::string::npos) << error;
+        EXPECT_NE(error.find("'karvun --help'"), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}
+
+// A terminal's columns and the wrapping: words kept whole, Japanese broken between characters but not
+// before 。 or after 「, French marks kept with their words, a word too long for a line alone on it.
+TEST(TerminalText, ColumnsAndWrapping) {
+    EXPECT_EQ(TerminalColumns("abc"), 3u);
+    EXPECT_EQ(TerminalColumns("日本語"), 6u);
+    EXPECT_EQ(TerminalColumns("é"), 1u);
+    EXPECT_EQ(TerminalColumns("e\xcc\x81"), 1u);  // e and a combining accent
+    struct Wrap {
+        const char* paragraph;
+        size_t start, indent, width;
+        const char* wrapped;
+    };
+    const Wrap cases[] = {
+        {"one two three", 0, 0, 80, "one two three\n"},
+        {"one two three", 0, 2, 8, "one two\n  three\n"},
+        {"one two three", 5, 0, 9, "one\ntwo three\n"},
+        {"a verylongwordindeed b", 0, 0, 6, "a\nverylongwordindeed\nb\n"},
+        {"あいうえお", 0, 0, 6, "あいう\nえお\n"},
+        {"あい。うえ", 0, 0, 4, "あ\nい。\nうえ\n"},  // 。 never starts a line
+        {"あ「いう」", 0, 0, 4, "あ\n「い\nう」\n"},  // 「 never ends one
+        {"DIR から読む", 0, 0, 8, "DIR から\n読む\n"},
+        {"dans settings.ini (既定", 0, 0, 20, "dans settings.ini\n(既定\n"},
+        {"voir ceci : la fin", 0, 0, 11, "voir ceci :\nla fin\n"},
+        {"dit « oui » ici", 0, 0, 8, "dit\n« oui »\nici\n"},
+    };
+    for (const Wrap& c : cases)
+        EXPECT_EQ(WrapForTerminal(c.paragraph, c.start, c.indent, c.width), c.wrapped) << c.paragraph;
 }
 
 // The command line's paths made whole by the system's way, the others left alone; the POSIX way puts the

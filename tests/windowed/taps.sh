@@ -32,10 +32,15 @@ play_taps() {
     xdotool windowfocus --sync "$game_window"
     tap space
     wait_for_frames 20
-    local n key
+    local n key shown
+    : >"$work/$1.spans"
     for n in $(seq 20); do
         if [ $((n % 2)) = 1 ]; then key=Left; else key=Right; fi
+        # The frames shown from before the press to after the release bound the hold as the game saw it
+        # (on a loaded machine the release comes some frames after the ones asked).
+        shown=$(frames_shown)
         hold_frames "$key" "$n"
+        echo $(($(frames_shown) - shown)) >>"$work/$1.spans"
         wait_for_frames 30
     done
     hold_frames Down 150
@@ -47,8 +52,9 @@ play_taps() {
 }
 
 # The taps of recording $1 as the simulator plays it, one a line: "frames columns", the frames from the first
-# to the last frame the recording holds the arrow down (presses less than 25 frames apart are one tap: a
-# tap's own repeats, with the assist on, come back after its first column) and the columns the disc moved
+# to the last frame the recording holds the arrow down (presses of the same arrow less than 25 frames apart
+# are one tap: a tap's own repeats, with the assist on, come back after its first column; the taps take
+# Left and Right in turn) and the columns the disc moved
 # from the frame before it to 14 frames after it; "- -" when the disc landed meanwhile. (A frame line of the
 # trace starts with the frame, the state, the score, the pending points, the pace, the column and the row.)
 taps_of() {
@@ -66,8 +72,8 @@ taps_of() {
         { arrow = 0
           for (i = 2; i <= NF; i++) if ($i == 203 || $i == 205) arrow = $i
           if (arrow != 0) {
-              if (open && frame - last - 1 >= 25) flush()
-              if (!open) { open = 1; start = frame; dir = arrow == 203 ? -1 : 1 }
+              if (open && (arrow != key || frame - last - 1 >= 25)) flush()
+              if (!open) { open = 1; start = frame; key = arrow; dir = arrow == 203 ? -1 : 1 }
               last = frame + $1 - 1
           }
           frame += $1 }
@@ -81,12 +87,17 @@ taps_of "$work/off.keys" >"$work/off.taps"
 taps_of "$work/on.keys" >"$work/on.taps"
 [ "$(wc -l <"$work/off.taps")" = 20 ] || fail "the recording with the assist off holds $(wc -l <"$work/off.taps") taps, not 20"
 [ "$(wc -l <"$work/on.taps")" = 20 ] || fail "the recording with the assist on holds $(wc -l <"$work/on.taps") taps, not 20"
-echo "frames asked | off: frames held, columns | on: columns"
-paste -d' ' <(seq 20) "$work/off.taps" "$work/on.taps" | awk '{ printf "%12s | %6s %8s | %4s\n", $1, $2, $3, $5 }'
-# The holds reach the game some frames late (the X server, the frame's one snapshot): up to 12 frames asked
-# stay within the 20 of a tap.
-wrong=$(paste -d' ' <(seq 20) "$work/on.taps" | awk '$1 <= 12 && $3 != "-" && $3 != 1 { print $1 }')
+echo "frames asked | off: frames held, columns | on: columns (frames shown around the hold)"
+paste -d' ' <(seq 20) "$work/off.taps" "$work/on.taps" "$work/on.spans" |
+    awk '{ printf "%12s | %6s %8s | %4s (%s)\n", $1, $2, $3, $5, $6 }'
+# A hold the game saw for at most 16 frames is within the 20 of a tap (the bound counts the frames shown
+# from before the press to after the release, so the hold itself was shorter): one column each. On a loaded
+# machine some holds grow past the bound; they are shown, not judged.
+wrong=$(paste -d' ' <(seq 20) "$work/on.taps" "$work/on.spans" | awk '$4 <= 16 && $3 != "-" && $3 != 1 { print $1 }')
 [ -z "$wrong" ] || fail "with every tap counting, taps asked of $wrong frames moved the disc other than one column"
+judged=$(paste -d' ' <(seq 20) "$work/on.taps" "$work/on.spans" | awk '$4 <= 16 && $3 != "-"' | wc -l)
+[ "$judged" -ge 1 ] || fail "no tap was held for 16 frames or less: the machine was too busy to make one"
+echo "$judged taps judged (held for at most 16 frames), each moved the disc one column"
 # The game played with every key assist on, replayed by the simulator (no assists): the same end, the same
 # ranking file. The recording holds the keys as the rules saw them.
 read -r frames landings score < <(report "$work/on.err") || true

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install (/S) puts the game into %LOCALAPPDATA%\Programs\Karvun
-# with a Start-menu shortcut and one "Apps & features" entry (its size given), the folder remembered; the
-# shortcut starts the game, whose scores go to %APPDATA%\Karvun\Karvun.dat; with the game running a silent
-# install and a silent uninstall end with status 2 and change nothing; a second folder is refused the same
-# way; a silent uninstall removes the program even with a recording and a log left beside it, and the
-# Programs folder it made, and leaves the scores.
+# The Windows installer under Wine: its pages in the user's language; a silent install (/S) puts the game
+# into %LOCALAPPDATA%\Programs\Karvun with a Start-menu shortcut and one "Apps & features" entry (its size
+# given), the folder remembered; the shortcut starts the game, whose scores go to %APPDATA%\Karvun\Karvun.dat;
+# with the game running a silent install and a silent uninstall end with status 2 and change nothing; a
+# second folder is refused the same way; a silent uninstall removes the program even with a recording and a
+# log left beside it, and the Programs folder it made, and leaves the scores.
 # Usage: installer_e2e.sh SETUP_EXE (made by tools/installer_windows.sh)
 [ -f "$1" ] || { echo "FAIL: no installer $1: tools/installer_windows.sh makes it" >&2; exit 1; }
 setup=$(realpath "$1")
@@ -24,8 +24,35 @@ parent_existed=no
 # The installed files' fingerprint: names, sizes and contents.
 fingerprint() { (cd "$program" 2>/dev/null && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 
+# The pages in the user's language (Wine takes it from LC_ALL), from NSIS's own language files: the window's
+# title as each gives it (compared as xdotool reads it back: a search by a name outside Latin-1 finds nothing
+# in Wine's windows). The installer is ended on its first page, before it has changed anything.
+while IFS='|' read -r lang title; do
+    start_group env LC_ALL="$lang" wine "$setup" </dev/null
+    shown=""
+    deadline=$(($(now_ms) + 15000))
+    while [ "${shown% }" != "$title" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "LC_ALL=$lang: no installer window \"$title\" within 15 s (${shown:-none})"
+        kill -0 "$started" 2>/dev/null || fail "LC_ALL=$lang: the installer ended before its window appeared"
+        sleep 0.05
+        window=$(xdotool search --onlyvisible --name '^Karvun|Karvun ?$' 2>/dev/null || true)
+        [ -n "$window" ] && shown=$(xdotool getwindowname "${window%%$'\n'*}" 2>/dev/null || true)
+    done
+    kill -TERM -- "-$started"
+    wait_for_exit "$started" 10
+    echo "LC_ALL=$lang: the installer's window is \"$title\""
+done <<TITLES
+C|Karvun Setup
+ja_JP.UTF-8|Karvun セットアップ
+de_DE.UTF-8|Installation von Karvun
+fr_FR.UTF-8|Installation de Karvun
+es_ES.UTF-8|Instalación de Karvun
+TITLES
+[ ! -e "$program" ] || fail "an installer ended on its first page installed something"
+
 wine "$setup" /S >/dev/null 2>&1 || fail "the silent install ended with status $?"
-for file in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav how-to-play.txt uninstall.exe; do
+for file in karvun.exe Bild/Karvun.bmp Bild/Ranking.bmp Ton/ball01.wav how-to-play.txt how-to-play.ja.txt \
+    how-to-play.de.txt how-to-play.fr.txt how-to-play.es.txt uninstall.exe; do
     [ -f "$program/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"

@@ -38,7 +38,7 @@ cd "$game"
 
 # ===== --help, --version and a bad option: a box each =====
 for args in --help --bogus; do
-    start_group wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
+    start_group env LC_ALL=C wine karvun.exe "$args" >"$work/box.out" 2>"$work/box.err"
     pid=$started
     wait_for_named_window 'Karvun' "$pid"
     if [ "$args" = --help ]; then
@@ -57,6 +57,24 @@ for args in --help --bogus; do
     esac
 done
 echo "--help in a box (status 0), a bad option in a box (status 2)"
+# The same box in each language of the user's locale (Wine takes it from LC_ALL): translated, and still
+# within a 1366 x 768 screen.
+for lang in ja_JP.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8; do
+    start_group env LC_ALL="$lang" wine karvun.exe --help >"$work/box.out" 2>"$work/box.err"
+    pid=$started
+    wait_for_named_window 'Karvun' "$pid"
+    box_height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }')
+    box_width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')
+    xdotool windowfocus --sync "$window" key Return
+    wait_for_exit "$pid" 10
+    [ "$status" = 0 ] || fail "LC_ALL=$lang --help: status $status"
+    [ "$box_height" -le 700 ] && [ "$box_width" -le 1300 ] || fail "LC_ALL=$lang: the --help box is $box_width x $box_height"
+    first=$(head -n1 "$work/box.out")
+    case $first in "Usage: "* | "") fail "LC_ALL=$lang: --help is not translated: '$first'" ;; esac
+    grep -q -- '--no-sound: ' "$work/box.out" && grep -qF '%APPDATA%\Karvun' "$work/box.out" ||
+        fail "LC_ALL=$lang: --help lost an option or a place"
+    echo "--help box under LC_ALL=$lang: $box_width x $box_height at 96 dpi; $first"
+done
 # ===== Pause, the volume and mute; the settings written at the end =====
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done

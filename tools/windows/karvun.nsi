@@ -40,11 +40,11 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\karvun.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Run Karvun"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunKarvun)"
 ; The finish page's second box makes the desktop shortcut (off unless the player ticks it).
 !define MUI_FINISHPAGE_SHOWREADME ""
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Put a shortcut on the desktop"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(DesktopShortcut)"
 !define MUI_FINISHPAGE_SHOWREADME_FUNCTION MakeDesktopShortcut
 
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckInstallFolder
@@ -53,7 +53,46 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The pages in the player's language, chosen from Windows' UI language (English when none of these is it):
+; NSIS's own language files, and this installer's few texts below in each.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Spanish"
+
+LangString RunKarvun ${LANG_ENGLISH} "Run Karvun"
+LangString RunKarvun ${LANG_JAPANESE} "Karvun を起動する"
+LangString RunKarvun ${LANG_GERMAN} "Karvun starten"
+LangString RunKarvun ${LANG_FRENCH} "Lancer Karvun"
+LangString RunKarvun ${LANG_SPANISH} "Iniciar Karvun"
+LangString DesktopShortcut ${LANG_ENGLISH} "Put a shortcut on the desktop"
+LangString DesktopShortcut ${LANG_JAPANESE} "デスクトップにショートカットを置く"
+LangString DesktopShortcut ${LANG_GERMAN} "Eine Verknüpfung auf den Desktop legen"
+LangString DesktopShortcut ${LANG_FRENCH} "Mettre un raccourci sur le bureau"
+LangString DesktopShortcut ${LANG_SPANISH} "Poner un acceso directo en el escritorio"
+LangString GameRunning ${LANG_ENGLISH} "Karvun is running. Close the game, then choose Retry."
+LangString GameRunning ${LANG_JAPANESE} "Karvun が起動しています。ゲームを終了してから「再試行」を選んでください。"
+LangString GameRunning ${LANG_GERMAN} "Karvun läuft. Das Spiel beenden, dann „Wiederholen“ wählen."
+LangString GameRunning ${LANG_FRENCH} "Karvun est en cours d'exécution. Fermez le jeu, puis choisissez « Réessayer »."
+LangString GameRunning ${LANG_SPANISH} "Karvun se está ejecutando. Cierre el juego y elija «Reintentar»."
+; The folder of another install, named in two of the texts.
+Var OtherFolder
+LangString InstalledElsewhere ${LANG_ENGLISH} "Karvun is already installed in $OtherFolder. Install it there again (it is updated in place), or uninstall it first."
+LangString InstalledElsewhere ${LANG_JAPANESE} "Karvun はすでに $OtherFolder にインストールされています。そこにもう一度インストールする (その場で更新されます) か、先にアンインストールしてください。"
+LangString InstalledElsewhere ${LANG_GERMAN} "Karvun ist schon in $OtherFolder installiert. Es dort erneut installieren (es wird an Ort und Stelle aktualisiert) oder zuerst deinstallieren."
+LangString InstalledElsewhere ${LANG_FRENCH} "Karvun est déjà installé dans $OtherFolder. Installez-le de nouveau à cet endroit (il y est mis à jour), ou désinstallez-le d'abord."
+LangString InstalledElsewhere ${LANG_SPANISH} "Karvun ya está instalado en $OtherFolder. Vuelva a instalarlo allí (se actualiza en su sitio) o desinstálelo primero."
+LangString AlreadyInstalled ${LANG_ENGLISH} "Karvun is already installed in $OtherFolder."
+LangString AlreadyInstalled ${LANG_JAPANESE} "Karvun はすでに $OtherFolder にインストールされています。"
+LangString AlreadyInstalled ${LANG_GERMAN} "Karvun ist schon in $OtherFolder installiert."
+LangString AlreadyInstalled ${LANG_FRENCH} "Karvun est déjà installé dans $OtherFolder."
+LangString AlreadyInstalled ${LANG_SPANISH} "Karvun ya está instalado en $OtherFolder."
+LangString KeepScores ${LANG_ENGLISH} "Keep my scores and settings? They stay in $APPDATA\Karvun for the next install."
+LangString KeepScores ${LANG_JAPANESE} "スコアと設定を残しますか? 次のインストールのために $APPDATA\Karvun に残ります。"
+LangString KeepScores ${LANG_GERMAN} "Meine Punktestände und Einstellungen behalten? Sie bleiben für die nächste Installation in $APPDATA\Karvun."
+LangString KeepScores ${LANG_FRENCH} "Garder mes scores et mes réglages ? Ils restent dans $APPDATA\Karvun pour la prochaine installation."
+LangString KeepScores ${LANG_SPANISH} "¿Conservar mis puntuaciones y ajustes? Se quedan en $APPDATA\Karvun para la próxima instalación."
 
 ; Waits until no copy of the game runs: asks the player to close it (Retry) or gives up (Cancel); silent, it
 ; gives up at once. Giving up ends the run with REFUSED_STATUS, before anything was changed.
@@ -69,7 +108,7 @@ Function ${UN}WaitForGameClosed
       SetErrorLevel ${REFUSED_STATUS}
       Quit
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Karvun is running. Close the game, then choose Retry." IDRETRY retry
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(GameRunning)" IDRETRY retry
     SetErrorLevel ${REFUSED_STATUS}
     Quit
     retry:
@@ -78,8 +117,6 @@ FunctionEnd
 !macroend
 !insertmacro WaitForGameClosed ""
 !insertmacro WaitForGameClosed "un."
-
-Var OtherFolder
 
 ; Another install of Karvun in a different folder, still there: its folder goes to $OtherFolder ("" for none).
 Function FindOtherInstall
@@ -94,7 +131,7 @@ FunctionEnd
 Function CheckInstallFolder
   Call FindOtherInstall
   ${If} $OtherFolder != ""
-    MessageBox MB_OK|MB_ICONEXCLAMATION "Karvun is already installed in $OtherFolder. Install it there again (it is updated in place), or uninstall it first."
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(InstalledElsewhere)"
     Abort
   ${EndIf}
 FunctionEnd
@@ -117,7 +154,7 @@ Section "Karvun"
       SetErrorLevel ${REFUSED_STATUS}
       Quit
     ${EndIf}
-    Abort "Karvun is already installed in $OtherFolder."
+    Abort "$(AlreadyInstalled)"
   ${EndIf}
   ; The game may have been started while the pages were up.
   Call WaitForGameClosed
@@ -130,6 +167,7 @@ Section "Karvun"
   SetOutPath "$INSTDIR"
   File "${SOURCE}\karvun.exe"
   File "${SOURCE}\how-to-play.txt"
+  File "${SOURCE}\how-to-play.??.txt"
   File "${SOURCE}\karvun.installed"
   SetOutPath "$INSTDIR\Bild"
   File "${SOURCE}\Bild\*.bmp"
@@ -169,6 +207,7 @@ Section "Uninstall"
   RMDir "$INSTDIR\Ton"
   Delete "$INSTDIR\karvun.exe"
   Delete "$INSTDIR\how-to-play.txt"
+  Delete "$INSTDIR\how-to-play.??.txt"
   Delete "$INSTDIR\karvun.installed"
   ; What the game itself may have left beside itself: recordings made there, its log, and the lock and
   ; temporary files of a save cut short. Nothing else of the folder is touched: a file of the player's keeps
@@ -188,7 +227,7 @@ Section "Uninstall"
   DeleteRegKey HKCU "${STATE_KEY}"
   ; The scores and settings in %APPDATA%\Karvun are the player's: they stay unless the player says otherwise
   ; (a silent uninstall keeps them).
-  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 "Keep my scores and settings? They stay in $APPDATA\Karvun for the next install." /SD IDYES IDYES kept
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 "$(KeepScores)" /SD IDYES IDYES kept
   RMDir /r "$APPDATA\Karvun"
   kept:
 SectionEnd
