@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include "modern/translation.h"
+
 namespace modern {
 
 bool TodayByClock(daily::Day& today, std::string& why) {
@@ -12,7 +14,9 @@ bool TodayByClock(daily::Day& today, std::string& why) {
 bool ChosenDay(std::string_view text, const daily::Day& today, daily::Day& day, std::string& why) {
     if (!daily::ParseDay(text, day, why)) return false;
     if (daily::DayNumber(day) > daily::DayNumber(today)) {
-        why = daily::DayText(day) + " is a day in the future (today is " + daily::DayText(today) + ", UTC)";
+        // TRANSLATORS: --daily's day, then today's (2026-12-19).
+        why = Formatted(Tr("%s is a day in the future (today is %s, UTC)"), daily::DayText(day).c_str(),
+                        daily::DayText(today).c_str());
         return false;
     }
     return true;
@@ -31,23 +35,26 @@ bool RecordedDay(std::string_view text, int64_t frames, const daily::Day* today,
             break;
     }
     if (today == nullptr) {
-        why = "its day " + daily::DayText(named) +
-              " cannot be checked against the clock, which is set outside the years 2000 to 2100";
+        // TRANSLATORS: why a recording of today's game is not shown; %s is its day (2026-12-19).
+        why = Formatted(Tr("its day %s cannot be checked against the clock, which is set outside the years "
+                           "2000 to 2100"),
+                        daily::DayText(named).c_str());
         return false;
     }
     if (daily::DayNumber(named) > daily::DayNumber(*today)) {
-        why = "its day " + daily::DayText(named) + " is in the future (today is " + daily::DayText(*today) +
-              ", UTC)";
+        why = Formatted(Tr("its day %s is in the future (today is %s, UTC)"), daily::DayText(named).c_str(),
+                        daily::DayText(*today).c_str());
         return false;
     }
     int64_t ended = 0;
     if (!daily::FindEndLine(text, ended)) {
-        why = "it is cut short: today's game of " + daily::DayText(named) + " without its end line";
+        why = Formatted(Tr("it is cut short: today's game of %s without its end line"),
+                        daily::DayText(named).c_str());
         return false;
     }
     if (ended != frames) {
-        why =
-            "its end line says " + std::to_string(ended) + " frames, but it holds " + std::to_string(frames);
+        why = Formatted(Tr("its end line says %s frames, but it holds %s"), std::to_string(ended).c_str(),
+                        std::to_string(frames).c_str());
         return false;
     }
     day = named;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "modern/daily_recording.h"
+#include "modern/translation.h"
 
 bool RecordedRanking(std::string_view text, uint32_t best[3]) {
     const std::string_view lead = kRankingLine;
@@ -48,14 +49,16 @@ int64_t LoadReplay(const char* path, headless::KeyScript& script, std::string& e
         return 0;
     }
     if (script.SegmentCount() == 0) {
-        error = std::string(path) + ": the recording holds no frame";
+        error = std::string(path) + ": " + modern::Tr("the recording holds no frame");
         return 0;
     }
     if (day != nullptr) {
         daily::Day today;
         const bool haveToday = modern::TodayByClock(today, why);
         if (!modern::RecordedDay(text, script.EndFrame(), haveToday ? &today : nullptr, *day, why)) {
-            error = std::string(path) + ": " + why + "; nothing was played";
+            // TRANSLATORS: after the recording's file: why it cannot be shown (%s).
+            const char* format = modern::Tr("%s; nothing was played");
+            error = std::string(path) + ": " + modern::Formatted(format, why.c_str());
             return 0;
         }
     }

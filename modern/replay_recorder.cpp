@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "modern/game_keys.h"
 #include "modern/replay_file.h"
+#include "modern/translation.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -48,12 +49,13 @@ ReplayRecorder::~ReplayRecorder() {
 
 bool ReplayRecorder::Open(const char* path, std::string& error) {
     if (file_ != nullptr) {
-        error = "a recording is already being made";
+        error = modern::Tr("a recording is already being made");
         return false;
     }
     file_ = CreateNew(path);
     if (file_ == nullptr) {
-        error = std::string("cannot record into ") + path + ": " + std::strerror(errno);
+        // TRANSLATORS: --record FILE could not make its file: the file, then the system's reason.
+        error = modern::Formatted(modern::Tr("cannot record into %s: %s"), path, std::strerror(errno));
         return false;
     }
     writer_ = headless::KeyScriptWriter(file_);
@@ -125,7 +127,7 @@ bool ReplayRecorder::Close(std::string& error) {
     file_ = nullptr;
     writer_ = headless::KeyScriptWriter(nullptr);
     if (!failed_) return true;
-    error = "the recording " + path_ + " could not be written whole" +
+    error = modern::Formatted(modern::Tr("the recording %s could not be written whole"), path_.c_str()) +
             (error_ != 0 ? std::string(": ") + std::strerror(error_) : std::string());
     return false;
 }
