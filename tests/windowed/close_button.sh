@@ -20,7 +20,7 @@ cd "$work/game"
 start_game SDL_AUDIODRIVER=dummy LD_PRELOAD="$preload" "$karvun" 2>"$work/close.err"
 wait_for_window "$pid"
 wait_for_frames 30
-tap space  # a game in play
+tap_frames space  # a game in play
 wait_for_frames 30
 "$close_window" "$window" || fail "the close message could not be sent"
 wait_for_exit "$pid" 10

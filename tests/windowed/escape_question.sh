@@ -28,7 +28,7 @@ frames_go_on() { wait_for_frames "$1"; }
 # ===== In play: the question, another key plays on, Escape twice ends the game =====
 start_game SDL_AUDIODRIVER=dummy "$karvun" --record "$keys" --verbose 2>"$work/asked.err"
 focus_game
-tap space
+tap_frames space
 wait_for_frames 30
 tap Escape
 wait_for_still
@@ -82,7 +82,7 @@ echo "on the title: one Escape ended the game"
 sed -i 's/^escape_asks_first=on/escape_asks_first=off/' "$settings"
 start_game SDL_AUDIODRIVER=dummy "$karvun" 2>"$work/off.err"
 focus_game
-tap space
+tap_frames space
 wait_for_frames 30
 quit_with_escape "$pid"
 wait_for_exit "$pid" 5

@@ -34,7 +34,7 @@ hidden_case() {
     local game_window=$window
     wait_for_frames 30
     xdotool windowfocus --sync "$game_window"  # the keys count for the game's own window
-    tap space  # a game in play, the board full of discs
+    tap_frames space  # a game in play, the board full of discs
     wait_for_frames 6
 
     local shown_ticks shown_median hidden_ticks hidden_median back_ticks back_median
@@ -47,7 +47,9 @@ hidden_case() {
     wait_for_frames 30
     read -r hidden_ticks hidden_median < <(measure 180)
     xdotool windowmap --sync "$game_window"
-    wait_for_frames 30
+    # Shown again, the first frames draw everything anew; on a busy machine they fall behind and the pacer
+    # catches up over many frames (intervals a little under the grid's), so the measure starts two seconds on.
+    wait_for_frames 120
     read -r back_ticks back_median < <(measure 120)
     echo "$how: 180 frames shown took $shown_ticks ticks of 1/$(getconf CLK_TCK) s, median interval $shown_median ms;" \
         "180 hidden $hidden_ticks ticks, $hidden_median ms; 120 shown again $back_ticks ticks, $back_median ms"

@@ -64,7 +64,7 @@ title_audio=$(audio_seconds)
 [ "$(audio_max 0 "$title_audio")" = "0.000000" ] || fail "sound before the first effect"
 
 # Space starts a game: four rows of discs, and the falling disc at column 4, row 0.
-tap space
+tap_frames space
 wait_for_frames 3
 shot game
 [ "$(crop_sig game 30 327 266 133)" != "$bottom_title" ] || fail "no discs after Space"

@@ -39,7 +39,7 @@ pause_part() {
     [ ! -e "$settings" ] || fail "a settings file before the first run"
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$karvun" 2>"$work/play.err"
     focused_window_of_size 640 480
-    tap space
+    tap_frames space
     shot before
     tap p
     wait_for_still
@@ -176,7 +176,7 @@ no_sound_part() {
     xdotool windowfocus --sync "$window"
     # The settings' extra key for Left reaches the game: A moves the falling disc (the board's top rows change
     # before the disc's first step down, two seconds in).
-    tap space
+    tap_frames space
     shot extra_before
     hold_frames a 15
     shot extra_after

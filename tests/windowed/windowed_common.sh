@@ -231,6 +231,10 @@ hold_frames() {
 
 # A key pressed as a player taps it (a tenth of a second: keys that pause the game stop its frames).
 tap() { hold_key "$1" 0.1; }
+# A game key (never one that pauses the game) tapped for six of the game's frames, a tenth of a second at its
+# pace: a busy machine can stall the game for longer than a timed tap, which then falls between two of the
+# game's reads of the keys.
+tap_frames() { hold_frames "$1" 6; }
 
 # ===== The picture: screenshots of the root window, read in the game's coordinates at ($ox, $oy) =====
 # Window $1's client area: its place goes to $ox, $oy, its size to $cw, $ch.

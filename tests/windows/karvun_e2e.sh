@@ -81,7 +81,7 @@ title_audio=$(audio_seconds)
 title_loud=0
 [ ! -s "$audio" ] || title_loud=$(audio_max 0 "$title_audio")
 [ "$title_loud" = 0 ] || [ "$title_loud" = 0.000000 ] || fail "sound at the title (amplitude $title_loud)"
-tap space
+tap_frames space
 wait_for_frames 6
 shot game
 [ "$(crop_sig game 30 327 266 133)" != "$bottom_title" ] || fail "no discs after Space"

@@ -79,7 +79,7 @@ done
 run_game "$work/play.err"
 until [ "$(frames)" -ge 30 ]; do sleep 0.05; done
 activate "$game_window"
-tap space
+tap_frames space
 sleep 0.5
 shot before
 tap p
