@@ -5,9 +5,9 @@
 // Usage: node page_audio_test.js ROOT  (ROOT holds site/ and reference.raw, made by page_audio_test.sh)
 // PUPPETEER_DIR names the folder where puppeteer-core is installed; CHROMIUM the browser.
 'use strict';
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const {startStaticServer} = require(path.join(__dirname, '..', 'web', 'static_server.js'));
 const puppeteer = require(path.join(process.env.PUPPETEER_DIR, 'node_modules', 'puppeteer-core'));
 
 const root = process.argv[2];
@@ -20,19 +20,7 @@ function check(name, ok, detail) {
   if (!ok) failed++;
 }
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    server.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) resolve({process: server, port: Number(found[1])});
-    });
-    server.on('exit', () => reject(new Error('the server ended: ' + output)));
-  });
-}
+const startServer = () => startStaticServer(root);
 
 async function openGame(browser, url, setup) {
   const page = await browser.newPage();

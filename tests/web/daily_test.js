@@ -6,9 +6,10 @@
 // Usage: node daily_test.js ROOT  (ROOT holds site/, and game/ with the game's files for karvun-sim);
 // PUPPETEER_DIR, LINUX_SIM and CHROMIUM as page_test.js.
 'use strict';
-const {spawn, execFileSync} = require('node:child_process');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const {startStaticServer} = require(path.join(__dirname, 'static_server.js'));
 const puppeteer = require(path.join(process.env.PUPPETEER_DIR, 'node_modules', 'puppeteer-core'));
 
 const root = process.argv[2];
@@ -22,19 +23,7 @@ function check(name, ok, detail) {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${name}${detail ? ' (' + detail + ')' : ''}`);
 }
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                        {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) resolve({child, port: Number(found[1])});
-    });
-    child.on('exit', () => reject(new Error('the server ended: ' + output)));
-  });
-}
+const startServer = () => startStaticServer(root);
 
 // A page of the site; before its scripts run, the test's switches (a key script, unpaced frames).
 async function open(browser, url, script) {

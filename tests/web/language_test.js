@@ -5,9 +5,9 @@
 // Usage: node language_test.js ROOT OUT  (ROOT holds site/; the pictures go to OUT/page-CODE.png);
 // PUPPETEER_DIR and CHROMIUM as page_test.js.
 'use strict';
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const {startStaticServer} = require(path.join(__dirname, 'static_server.js'));
 const puppeteer = require(path.join(process.env.PUPPETEER_DIR, 'node_modules', 'puppeteer-core'));
 
 const [root, out] = process.argv.slice(2);
@@ -20,19 +20,7 @@ function check(name, ok, detail) {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${name}${detail ? ' (' + detail + ')' : ''}`);
 }
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                        {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) resolve({child, port: Number(found[1])});
-    });
-    child.on('exit', () => reject(new Error('the server ended: ' + output)));
-  });
-}
+const startServer = () => startStaticServer(root);
 
 // The help's gold frame at (21, 15) of the game's picture: the first visit's help is up.
 const helpUp = () => {

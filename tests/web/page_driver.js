@@ -3,9 +3,9 @@
 // the page's own signals.
 // PUPPETEER_DIR names the folder where puppeteer-core is installed; CHROMIUM the browser.
 'use strict';
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const {startStaticServer} = require(path.join(__dirname, 'static_server.js'));
 const puppeteer = require(path.join(process.env.PUPPETEER_DIR, 'node_modules', 'puppeteer-core'));
 
 const chromium = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
@@ -24,26 +24,13 @@ function check(name, ok, detail) {
   }
 }
 
-// python3's static server for root on a port the system chooses, on 127.0.0.1 only.
-function startServer(root) {
-  return new Promise((resolve, reject) => {
-    const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                        {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) {
-        const server = {pid: child.pid, process: child, port: Number(found[1])};
-        servers.add(server);
-        resolve(server);
-      }
-    });
-    child.on('exit', (code, signal) => {
-      if (servers.size === 0 || ![...servers].some((s) => s.process === child)) reject(new Error('the server ended: ' + output));
-      else console.log(`the server on ${[...servers].find((s) => s.process === child).port} ended (${code}, ${signal})`);
-    });
-  });
+// python3's static server for root (static_server.js), kept among the servers stopped at the end.
+async function startServer(root) {
+  const server = await startStaticServer(root);
+  server.pid = server.child.pid;
+  servers.add(server);
+  server.child.on('exit', (code, signal) => console.log(`the server on ${server.port} ended (${code}, ${signal})`));
+  return server;
 }
 
 function stopServer(server) {
