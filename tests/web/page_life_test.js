@@ -670,7 +670,20 @@ async function run() {
                  increments, playingAtOnce, mousePlay, touchPlay, manifest, closeBoth};
   const only = (process.env.KARVUN_LIFE_PARTS || '').split(',').filter((name) => name !== '');
   for (const [name, part] of Object.entries(parts)) {
-    if (only.length === 0 || only.includes(name)) await part(site);
+    if (only.length !== 0 && !only.includes(name)) continue;
+    if (name !== 'touchPlay') {
+      await part(site);
+      continue;
+    }
+    // The touch game has failed now and then on a loaded machine with puppeteer's "Waiting failed" (not a
+    // timeout) at the swipe's two-column move, cause not yet found: said with its cause, and played once
+    // more in a fresh browser; a second failure fails the test.
+    try {
+      await part(site);
+    } catch (error) {
+      console.log(`the touch game failed once: ${error.message} (${error.cause ? error.cause.message : 'no cause'})`);
+      await part(site);
+    }
   }
 }
 
